@@ -1,0 +1,24 @@
+#pragma once
+// Small file services: atomic replacement, whole-file reads, directories.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::platform {
+
+// Replaces `path` with `contents` through a temporary file in the same directory and
+// a rename, so a crash never leaves half a file. False on any failure (the old file
+// then stays as it was).
+bool WriteFileAtomically(const std::string& path, std::string_view contents);
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Joins a directory and a file name with exactly one separator.
+std::string JoinPath(std::string_view dir, std::string_view name);
+// The directory holding the running executable, ending in '/'.
+std::string ExecutableDirectory();
+
+}  // namespace kv::platform
