@@ -1,0 +1,76 @@
+// The display without a window: the screen is plain memory and input comes only
+// from Inject, so scripted runs and tests drive the client with no desktop at all.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/display.h"
+
+namespace kv::platform {
+namespace {
+
+class HeadlessDisplayImpl final : public HeadlessDisplay {
+ public:
+  HeadlessDisplayImpl(const DisplayOptions& options, DesktopInfo desktop) : desktop_(desktop) {
+    screen_.Resize(options.width, options.height);
+  }
+
+  void Inject(const Event& event) override {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(event);
+    }
+    ready_.notify_one();
+  }
+  int PresentCount() const override { return presents_; }
+
+  bool PollEvent(Event& event) override {
+    std::lock_guard lock(mutex_);
+    return PopLocked(event);
+  }
+
+  bool WaitEvent(Event& event, uint32_t ms) override {
+    std::unique_lock lock(mutex_);
+    ready_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !queue_.empty(); });
+    return PopLocked(event);
+  }
+
+  Surface16& Screen() override { return screen_; }
+  void Present() override { ++presents_; }
+  void ResizeScreen(int width, int height) override {
+    if (width > 0 && height > 0) screen_.Resize(width, height);
+  }
+
+  void SetTitle(std::string_view) override {}
+  DesktopInfo Desktop() const override { return desktop_; }
+  void ShowSystemCursor(bool) override {}
+  void SetFullScreen(bool, int, int) override {}
+  void SetVsync(bool) override {}
+  void SetScale(int) override {}
+  bool Headless() const override { return true; }
+  void Raise() override {}
+
+ private:
+  bool PopLocked(Event& event) {
+    if (queue_.empty()) return false;
+    event = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+  }
+
+  DesktopInfo desktop_;
+  Surface16 screen_;
+  int presents_ = 0;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Event> queue_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeHeadlessDisplay(const DisplayOptions& options, DesktopInfo desktop) {
+  return std::make_unique<HeadlessDisplayImpl>(options, desktop);
+}
+
+}  // namespace kv::platform
