@@ -1,0 +1,44 @@
+#pragma once
+// The configuration files: "kv.cfg" and the login file, read once at start-up, and
+// single keys written back into "kv.cfg" while the client runs.
+#include <string>
+#include <string_view>
+
+#include "app/config/config_keys.h"
+#include "app/config/server_address.h"
+#include "app/config/settings.h"
+#include "app/config/value_types.h"
+
+namespace kv::config {
+
+inline constexpr std::string_view kMainFileName = "kv.cfg";
+inline constexpr std::string_view kDefaultLoginFileName = "login.cfg";
+
+class Config {
+ public:
+  explicit Config(std::string installDir);  // ends in '/'
+
+  // "kv.cfg", then the file named by `LoginServerFile` or else "login.cfg".
+  void ReadAll();
+  // Applies every recognised line in file order; a missing file is skipped.
+  void ReadConfigFile(const std::string& name, bool isMainFile);
+  // Unknown keys and empty values are ignored; `LoginServer` and
+  // `BackupLoginServer` count only outside the main file.
+  void ApplyConfigValue(std::string_view key, std::string_view value, bool isMainFile);
+  // Rewrites the last line of `key` in "kv.cfg" in place, or appends one; every
+  // other byte stays. The settings are not changed; pass passwords already coded.
+  // False when "kv.cfg" cannot be read, the line would not read back as written
+  // (line ends, tabs, too long), or the file cannot be replaced.
+  bool WriteConfigValue(std::string_view key, std::string_view value);
+
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
+  const std::string& installDir() const { return installDir_; }
+
+ private:
+  std::string installDir_;
+  Settings settings_;
+  ReadState readState_;
+};
+
+}  // namespace kv::config
