@@ -1,0 +1,179 @@
+#include "app/client_app.h"
+
+#include <cstdio>
+
+#include "app/startup_texts.h"
+#include "common/log.h"
+
+namespace kv::app {
+
+using platform::MessageIcon;
+
+ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
+                     platform::HomeDirectory home)
+    : services_(std::move(services)),
+      commandLine_(std::move(commandLine)),
+      home_(std::move(home)),
+      config_(home_.path) {
+  spamMeter_.time = services_.clock->TickCount();
+  if (!home_.exists) {
+    // Without an install directory start-up goes on with the defaults.
+    services_.messageBoxes->Show(texts::kNotInstalled, texts::kErrorTitle, MessageIcon::Error);
+    return;
+  }
+  config_.ReadAll();
+  characterHues_ = ReadCharacterHues(home_.path);
+  // The macro file is read here once macros exist.
+}
+
+ClientApp::~ClientApp() = default;
+
+int ClientApp::Run() {
+  if (auto exitCode = StartUp()) return *exitCode;
+  RunMainLoop();
+  TearDown();
+  return 0;
+}
+
+std::optional<int> ClientApp::CheckSingleInstance() {
+  bool held = false;
+  instanceLock_ = platform::InstanceLock::Acquire(home_.path, texts::kClientLockName, &held);
+  if (held) {
+    services_.messageBoxes->Show(texts::kAnotherInstance, texts::kErrorTitle, MessageIcon::Error);
+    return 1;
+  }
+  if (platform::InstanceLock::IsHeld(home_.path, texts::kPatcherLockName)) {
+    services_.messageBoxes->Show(texts::kPatcherRunning, texts::kErrorTitle, MessageIcon::Error);
+    return 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ClientApp::CheckColourDepth() {
+  if (display_->Desktop().bitsPerPixel < 16) {
+    services_.messageBoxes->Show(texts::kColourMode, texts::kColourModeTitle, MessageIcon::Error);
+    return 1;
+  }
+  return std::nullopt;
+}
+
+void ClientApp::OpenMainWindow() {
+  display_ = services_.makeDisplay();
+  display_->SetTitle(kWindowTitle);
+}
+
+std::optional<int> ClientApp::StartUp() {
+  if (auto exitCode = CheckSingleInstance()) return exitCode;
+  // The display is opened early: the colour depth and screen width come from it.
+  OpenMainWindow();
+  if (auto exitCode = CheckColourDepth()) return exitCode;
+  // Wait cursor, map tracker, obscenity and ignore lists: seams for their subsystems.
+  if (display_->Desktop().width == 640) config_.settings().allowWindowResize = false;
+  // Data files and patches, cursor state, movement state: seams for their subsystems.
+  // Sound, language texts: seams. The intro film is not part of this client.
+  // Palette and art, login controller: seams.
+  display_->Raise();
+  // Menu check marks (obscenity filter, music, sound): seam for the window menu.
+  PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
+  return std::nullopt;
+}
+
+void ClientApp::RunMainLoop() {
+  // Music 8 starts here once music exists.
+  runStart_ = services_.clock->TickCount();
+  pacer_.Reset(runStart_);
+  while (LoopPass()) {
+  }
+}
+
+bool ClientApp::RunTimeOver() const {
+  if (!commandLine_.runForSeconds) return false;
+  uint32_t elapsed = services_.clock->TickCount() - runStart_;
+  return double(elapsed) >= *commandLine_.runForSeconds * 1000.0;
+}
+
+bool ClientApp::LoopPass() {
+  platform::Event event;
+  bool busy = false;
+  while (display_ && display_->PollEvent(event)) {
+    busy = true;
+    if (event.type == platform::EventType::Quit) return false;
+    HandleWindowEvent(event);
+    systems_->UpdateSound();
+  }
+  if (quit_ || RunTimeOver()) return false;
+  if (pollNetwork_) pollNetwork_();
+  systems_->UpdateSound();
+
+  uint32_t now = services_.clock->TickCount();
+  FramePacer::Due due = pacer_.Check(now, config_.settings().frameSkipping);
+  if (due.ticks == 2) Tick(due.firstSkipsDraw);
+  if (due.ticks >= 1) {
+    Tick(false);
+    busy = true;
+  }
+  // Between ticks the loop yields the processor instead of spinning.
+  if (!busy) services_.clock->Sleep(1);
+  return true;
+}
+
+void ClientApp::HandleWindowEvent(const platform::Event&) {
+  // Window messages reach the input code once it exists.
+}
+
+void ClientApp::Tick(bool skipDraw) {
+  uint32_t tickNow = services_.clock->TickCount();
+  uint32_t wallSecond = services_.clock->WallSeconds();
+  if (tickNow - lastTickBodyTime_ < 76) return;
+  lastTickBodyTime_ = tickNow;
+
+  bool secondPassed = gameClock_.Advance(tickNow);
+  spamMeter_.Decay(services_.clock->TickCount(), config_.settings().spamLimit);
+  systems_->ReleaseQueuedSpeech();
+  systems_->UpdateFollowDisplay();
+  systems_->UpdateMusic();
+  systems_->UpdateSound();
+  systems_->UpdateCursorAndDrag();
+  systems_->UpdateAutoWalk();
+  systems_->UpdateMovement(tickNow, secondPassed);
+  systems_->UpdateWeather();
+  systems_->UpdateGumps();
+  if (!skipDraw) systems_->Redraw();
+  if (keepAlive_.Due(wallSecond, session_.inWorld, session_.compressionOn) && sendPing_) {
+    sendPing_();
+  }
+}
+
+void ClientApp::SetTitleStatus(std::optional<std::string_view> status) {
+  if (!display_) return;
+  std::string title = kWindowTitle;
+  if (status) title += std::string(" - ") + std::string(*status);
+  display_->SetTitle(title);
+}
+
+void ClientApp::PrintSystemMessage(std::string_view text) {
+  systemLines_.emplace_back(text);
+  if (commandLine_.echoJournal) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+}
+
+void ClientApp::SaveScreenshot() {
+  if (!commandLine_.screenshot || !display_) return;
+  if (!platform::SaveSurfacePng(display_->Screen(), *commandLine_.screenshot)) {
+    std::fprintf(stderr, "kelvane: could not write the screenshot '%s'\n",
+                 commandLine_.screenshot->c_str());
+  }
+}
+
+void ClientApp::TearDown() {
+  // Language texts, the cursor timer, child windows, movement, login and connection
+  // are released here in that order as they come to exist.
+  SaveScreenshot();
+  display_.reset();
+  instanceLock_.reset();
+}
+
+}  // namespace kv::app

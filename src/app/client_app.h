@@ -1,0 +1,123 @@
+#pragma once
+// The application object: owns the long-lived managers, runs the start-up checks,
+// the main loop, the game tick and the tear-down.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/char_data.h"
+#include "app/command_line.h"
+#include "app/frame_pacer.h"
+#include "app/game_clock.h"
+#include "app/game_systems.h"
+#include "app/config/config.h"
+#include "common/system_lines.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/home.h"
+#include "platform/instance_lock.h"
+#include "platform/message_box.h"
+#include "platform/socket.h"
+
+namespace kv::app {
+
+inline constexpr const char* kVersion = "1.25.35";
+inline constexpr const char* kWindowTitle = "Kelvane Online";
+
+// The platform pieces main() chooses (SDL or headless) and hands to the app.
+struct PlatformServices {
+  platform::Clock* clock = nullptr;
+  platform::MessageBoxes* messageBoxes = nullptr;
+  platform::Network* network = nullptr;
+  // Opens the main window; headless when the command line asks for it.
+  std::function<std::unique_ptr<platform::Display>()> makeDisplay;
+};
+
+// What the tick needs to know of the session (set by the login and world code).
+struct SessionFlags {
+  bool inWorld = false;
+  bool compressionOn = false;
+};
+
+class ClientApp final : public SystemLineSink {
+ public:
+  // The construction steps: defaults, configuration, "chardata.mul", macros.
+  ClientApp(PlatformServices services, CommandLine commandLine, platform::HomeDirectory home);
+  ~ClientApp() override;
+  ClientApp(const ClientApp&) = delete;
+  ClientApp& operator=(const ClientApp&) = delete;
+
+  // Start-up checks and steps, the main loop, tear-down; returns the exit code.
+  int Run();
+
+  // One game tick; skipDraw runs every update but the redraw.
+  void Tick(bool skipDraw);
+  // One pass of the main loop; false once the loop must end.
+  bool LoopPass();
+
+  void SetTitleStatus(std::optional<std::string_view> status);
+  void PrintSystemMessage(std::string_view text) override;
+
+  void SetGameSystems(GameSystems* systems) { systems_ = systems ? systems : &noSystems_; }
+  // Seam for the network: sends the ping 0x73 (sequence 0).
+  void SetPingSender(std::function<void()> send) { sendPing_ = std::move(send); }
+  // Seam for the network: one poll of the current connection.
+  void SetNetworkPoll(std::function<void()> poll) { pollNetwork_ = std::move(poll); }
+
+  SessionFlags& session() { return session_; }
+  const config::Config& config() const { return config_; }
+  config::Config& config() { return config_; }
+  const GameClock& gameClock() const { return gameClock_; }
+  const SpamMeter& spamMeter() const { return spamMeter_; }
+  SpamMeter& spamMeter() { return spamMeter_; }
+  const CharacterHues& characterHues() const { return characterHues_; }
+  const std::vector<std::string>& systemLines() const { return systemLines_; }
+  FramePacer& pacer() { return pacer_; }
+  platform::Display* display() { return display_.get(); }
+  uint32_t frameInterval() const { return pacer_.interval(); }
+
+ private:
+  // The start-up steps; an exit code when start-up must stop.
+  std::optional<int> StartUp();
+  std::optional<int> CheckSingleInstance();
+  std::optional<int> CheckColourDepth();
+  void OpenMainWindow();
+  void RunMainLoop();
+  void HandleWindowEvent(const platform::Event& event);
+  void TearDown();
+  void SaveScreenshot();
+  bool RunTimeOver() const;
+
+  PlatformServices services_;
+  CommandLine commandLine_;
+  platform::HomeDirectory home_;
+  config::Config config_;
+
+  // Fields of the application object.
+  std::string defaultPlayerName_ = "KV Player";
+  uint16_t speechHue_ = 946, speechFont_ = 3;
+  uint16_t emoteHue_ = 946, emoteFont_ = 3;
+  CharacterHues characterHues_;
+  GameClock gameClock_;
+  uint32_t lastTickBodyTime_ = 0;
+  SpamMeter spamMeter_;
+  KeepAlive keepAlive_;
+  SessionFlags session_;
+  FramePacer pacer_{50};
+
+  std::unique_ptr<platform::InstanceLock> instanceLock_;
+  std::unique_ptr<platform::Display> display_;
+  GameSystems noSystems_;
+  GameSystems* systems_ = &noSystems_;
+  std::function<void()> sendPing_;
+  std::function<void()> pollNetwork_;
+  std::vector<std::string> systemLines_;
+  bool quit_ = false;
+  uint32_t runStart_ = 0;
+};
+
+}  // namespace kv::app

@@ -1,0 +1,72 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+
+namespace kv::app {
+
+namespace {
+
+bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& value) {
+  if (i + 1 >= args.size()) return false;
+  value = args[++i];
+  return true;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  CommandLine& o = parsed.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--echo-journal") {
+      o.echoJournal = true;
+    } else if (arg == "--trace") {
+      o.trace = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--home" || arg == "--screenshot" || arg == "--run-for") {
+      if (!TakeValue(args, i, value)) {
+        parsed.error = arg + " needs a value";
+        return parsed;
+      }
+      if (arg == "--home") {
+        o.home = value;
+      } else if (arg == "--screenshot") {
+        o.screenshot = value;
+      } else {
+        char* end = nullptr;
+        double seconds = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || seconds < 0) {
+          parsed.error = "--run-for needs a number of seconds, not '" + value + "'";
+          return parsed;
+        }
+        o.runForSeconds = seconds;
+      }
+    } else {
+      parsed.error = "unknown argument '" + arg + "'";
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return "usage: kelvane [--home DIR] [--headless] [--run-for SECONDS] [--echo-journal]\n"
+         "               [--screenshot FILE.png] [--trace] [--version] [--help]\n"
+         "  --home DIR         install directory (default: $KELVANE_HOME, else the\n"
+         "                     executable's directory)\n"
+         "  --headless         no window and no audio device; everything else runs\n"
+         "  --run-for S        leave after S seconds as if the window had been closed\n"
+         "  --echo-journal     print every journal and system line to stdout\n"
+         "  --screenshot F     save the screen as a PNG file at exit\n"
+         "  --trace            log every message sent or received to stderr\n"
+         "  --version          print the version and exit\n";
+}
+
+}  // namespace kv::app

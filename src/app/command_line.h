@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::app {
+
+struct CommandLine {
+  std::optional<std::string> home;
+  bool headless = false;
+  std::optional<double> runForSeconds;
+  bool echoJournal = false;
+  std::optional<std::string> screenshot;
+  bool trace = false;
+  bool version = false;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when the arguments were understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace kv::app

@@ -1,0 +1,53 @@
+// kelvane: the Kelvane Online client.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/client_app.h"
+#include "common/log.h"
+
+namespace {
+
+std::unique_ptr<kv::platform::Display> OpenDisplay(bool headless) {
+  kv::platform::DisplayOptions options;
+  if (!headless) {
+    std::string error;
+    if (auto display = kv::platform::MakeSdlDisplay(options, &error)) return display;
+    std::fprintf(stderr, "kelvane: no display (%s); running headless\n", error.c_str());
+  }
+  return kv::platform::MakeHeadlessDisplay(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = kv::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kelvane: %s\n%s", parsed.error.c_str(), kv::app::UsageText().c_str());
+    return 2;
+  }
+  const kv::app::CommandLine& options = parsed.options;
+  if (options.help) {
+    std::fputs(kv::app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("Kelvane Online %s\n", kv::app::kVersion);
+    return 0;
+  }
+  if (options.trace) kv::log::Enable(kv::log::Category::Trace);
+
+  // The long-lived services, built in this order and destroyed in reverse.
+  auto clock = kv::platform::MakeSystemClock();
+  auto messageBoxes = options.headless ? kv::platform::MakeStderrMessageBoxes()
+                                       : kv::platform::MakeSdlMessageBoxes();
+  auto network = kv::platform::MakePosixNetwork();
+  kv::app::PlatformServices services;
+  services.clock = clock.get();
+  services.messageBoxes = messageBoxes.get();
+  services.network = network.get();
+  services.makeDisplay = [headless = options.headless] { return OpenDisplay(headless); };
+
+  kv::app::ClientApp app(services, options, kv::platform::ResolveHome(options.home));
+  return app.Run();
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/command_line.h"
+#include "app_fixture.h"
+#include "platform/instance_lock.h"
+
+namespace kv::app {
+namespace {
+
+using testing::AppFixture;
+
+TEST(ClientApp, StartsPrintsTheVersionAndLeavesAfterRunFor) {
+  AppFixture fixture;
+  CommandLine line;
+  line.runForSeconds = 1;
+  auto app = fixture.MakeApp(line);
+  EXPECT_EQ(app->Run(), 0);
+  ASSERT_FALSE(app->systemLines().empty());
+  EXPECT_EQ(app->systemLines().front(), "KV Version 1.25.35.");
+  EXPECT_TRUE(fixture.boxes.boxes.empty());
+}
+
+TEST(ClientApp, SecondInstanceOnTheSameHomeIsRefused) {
+  AppFixture fixture;
+  bool held = false;
+  // Another process holds the lock: flock locks belong to open files, so a child
+  // process takes it and waits.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    auto lock = platform::InstanceLock::Acquire(fixture.home.string() + "/", "KvClientApp", &held);
+    char c = lock ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    sleep(5);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  CommandLine line;
+  line.runForSeconds = 1;
+  auto app = fixture.MakeApp(line);
+  EXPECT_EQ(app->Run(), 1);
+  ASSERT_EQ(fixture.boxes.boxes.size(), 1u);
+  EXPECT_EQ(fixture.boxes.boxes[0].text, "Another instance of KV is already running.");
+  EXPECT_EQ(fixture.boxes.boxes[0].title, "ERROR");
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+TEST(ClientApp, ReadsCharacterHuesAndConfiguration) {
+  AppFixture fixture("SpamLimit=45\r\n");
+  std::string hues;
+  for (uint16_t v : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15}) {
+    hues.push_back(char(v & 0xFF));
+    hues.push_back(char(v >> 8));
+  }
+  fixture.WriteFile("chardata.mul", hues);
+  auto app = fixture.MakeApp();
+  EXPECT_EQ(app->config().settings().spamLimit, 45);
+  EXPECT_EQ(app->characterHues().speech[4], 5);
+  EXPECT_EQ(app->characterHues().emote[0], 11);
+}
+
+TEST(CommandLine, ParsesEveryOptionAndRefusesGarbage) {
+  auto parsed = ParseCommandLine({"--home", "/h", "--headless", "--run-for", "2.5",
+                                  "--echo-journal", "--screenshot", "s.png", "--trace"});
+  ASSERT_TRUE(parsed.error.empty());
+  EXPECT_EQ(*parsed.options.home, "/h");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_DOUBLE_EQ(*parsed.options.runForSeconds, 2.5);
+  EXPECT_TRUE(parsed.options.echoJournal);
+  EXPECT_EQ(*parsed.options.screenshot, "s.png");
+  EXPECT_TRUE(parsed.options.trace);
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--run-for"}, {"--run-for", "soon"}, {"--bogus"}, {"--home"}}) {
+    EXPECT_FALSE(ParseCommandLine(bad).error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kv::app

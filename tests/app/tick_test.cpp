@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/frame_pacer.h"
+#include "app/game_clock.h"
+#include "app_fixture.h"
+
+namespace kv::app {
+namespace {
+
+using testing::AppFixture;
+using testing::CountingSystems;
+
+TEST(Tick, BodyRunsOnlyAfterTheFloorOf76Ms) {
+  AppFixture fixture;
+  auto app = fixture.MakeApp();
+  CountingSystems systems;
+  app->SetGameSystems(&systems);
+
+  app->Tick(false);
+  EXPECT_EQ(systems.updates, 1);
+  fixture.clock.Advance(50);
+  app->Tick(false);
+  EXPECT_EQ(systems.updates, 1) << "50 ms after the last body: nothing";
+  fixture.clock.Advance(26);
+  app->Tick(false);
+  EXPECT_EQ(systems.updates, 2) << "76 ms after the last body: the work runs";
+  fixture.clock.Advance(100);
+  app->Tick(true);
+  EXPECT_EQ(systems.updates, 3);
+  EXPECT_EQ(systems.redraws, 2) << "skipDraw updates but does not redraw";
+}
+
+TEST(Tick, TwentySecondsMakeOneGameMinute) {
+  AppFixture fixture;
+  auto app = fixture.MakeApp();
+  for (int i = 0; i < 20 * 10; ++i) {
+    fixture.clock.Advance(100);
+    app->Tick(false);
+  }
+  EXPECT_EQ(app->gameClock().minute, 1);
+  EXPECT_EQ(app->gameClock().secondCounter, 0);
+}
+
+TEST(GameClock, HourWrapsAfterADay) {
+  GameClock clock;
+  uint32_t now = 0;
+  for (int second = 0; second < 24 * 60 * 20; ++second) {
+    now += 1000;
+    ASSERT_TRUE(clock.Advance(now));
+  }
+  EXPECT_EQ(clock.hour, 0);
+  EXPECT_EQ(clock.minute, 0);
+  EXPECT_FALSE(clock.Advance(now + 999));
+}
+
+TEST(GameClock, AdvancesAcrossTickCountRollover) {
+  GameClock clock;
+  clock.lastSecondMark = 0xFFFFFF00u;
+  EXPECT_TRUE(clock.Advance(0xFFFFFF00u + 1000));  // wraps past zero
+  EXPECT_EQ(clock.secondCounter, 1);
+}
+
+TEST(FramePacer, OnTimeTicksKeepTheirRhythm) {
+  FramePacer pacer(50);
+  pacer.Reset(1000);
+  EXPECT_EQ(pacer.Check(1049, false).ticks, 0);
+  auto due = pacer.Check(1070, false);
+  EXPECT_EQ(due.ticks, 1);
+  EXPECT_EQ(pacer.last(), 1050u) << "the time base advances by one interval, not to now";
+}
+
+TEST(FramePacer, FallingBehindSkipsOneDrawAndDropsTheBacklog) {
+  struct Case {
+    bool frameSkipping;
+    int ticks;
+    bool firstSkipsDraw;
+  };
+  for (Case c : {Case{true, 2, true}, Case{false, 1, false}}) {
+    FramePacer pacer(50);
+    pacer.Reset(1000);
+    auto due = pacer.Check(1120, c.frameSkipping);
+    EXPECT_EQ(due.ticks, c.ticks);
+    EXPECT_EQ(due.firstSkipsDraw, c.firstSkipsDraw);
+    EXPECT_EQ(pacer.last(), 1120u);
+    EXPECT_EQ(pacer.Check(1169, c.frameSkipping).ticks, 0);
+    EXPECT_EQ(pacer.Check(1170, c.frameSkipping).ticks, 1) << "next tick 50 ms after the present";
+  }
+}
+
+TEST(FramePacer, SurvivesTickCountRollover) {
+  FramePacer pacer(50);
+  pacer.Reset(0xFFFFFFF0u);
+  EXPECT_EQ(pacer.Check(0x00000030u, false).ticks, 1);
+}
+
+TEST(LoopPass, TicksWithFrameSkippingWhenBehind) {
+  AppFixture fixture("FrameSkipping=on\n");
+  auto app = fixture.MakeApp();
+  CountingSystems systems;
+  app->SetGameSystems(&systems);
+  app->pacer().Reset(fixture.clock.TickCount());
+  fixture.clock.Advance(200);
+  ASSERT_TRUE(app->LoopPass());
+  // Both ticks come in one pass at the same time: the 76 ms floor lets only the
+  // first one do work, and it is the one that skips drawing.
+  EXPECT_EQ(systems.updates, 1);
+  EXPECT_EQ(systems.redraws, 0);
+}
+
+TEST(KeepAlive, NoPingBeforeTheGameLoginThenEverySixtyOneSeconds) {
+  AppFixture fixture;
+  auto app = fixture.MakeApp();
+  int pings = 0;
+  app->SetPingSender([&] { ++pings; });
+
+  auto runSeconds = [&](int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      fixture.clock.Advance(100);
+      app->Tick(false);
+    }
+  };
+  runSeconds(300);
+  EXPECT_EQ(pings, 0) << "before 0x91 is sent no ping goes out";
+
+  app->session().compressionOn = true;
+  runSeconds(60);
+  EXPECT_EQ(pings, 0) << "exactly 60 s is not more than 60";
+  runSeconds(2);
+  EXPECT_EQ(pings, 1);
+  runSeconds(61);
+  EXPECT_EQ(pings, 1);
+  runSeconds(1);
+  EXPECT_EQ(pings, 2);
+}
+
+TEST(SpamMeter, DrainsAtTheLimitPerSecondAndNeverGoesNegative) {
+  SpamMeter meter{100, 0};
+  meter.Decay(1000, 30);
+  EXPECT_EQ(meter.meter, 70);
+  meter.Decay(5000, 30);
+  EXPECT_EQ(meter.meter, 0);
+  meter.Decay(5500, 30);
+  EXPECT_EQ(meter.meter, 0);
+}
+
+}  // namespace
+}  // namespace kv::app
