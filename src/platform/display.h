@@ -55,13 +55,17 @@ class Display {
   virtual bool WaitEvent(Event& event, uint32_t ms) = 0;
 
   virtual Surface16& Screen() = 0;
-  // Shows the screen surface (whole, scaled to the window).
+  // Shows the screen surface (whole, scaled to the window). May be called from another
+  // thread (the cursor timer): the frame is then copied and shown by the display's own
+  // thread at its next PollEvent or WaitEvent.
   virtual void Present() = 0;
+  // New game-area size; the window grows if it cannot show it at the current scale.
   virtual void ResizeScreen(int width, int height) = 0;
 
   virtual void SetTitle(std::string_view title) = 0;
   virtual DesktopInfo Desktop() const = 0;
   virtual void ShowSystemCursor(bool show) = 0;
+  // `width` x `height` is the game area to use from now on; 0 keeps the current one.
   virtual void SetFullScreen(bool on, int width, int height) = 0;
   virtual void SetVsync(bool on) = 0;
   virtual void SetScale(int scale) = 0;  // 0 = automatic

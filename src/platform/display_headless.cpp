@@ -1,5 +1,6 @@
 // The display without a window: the screen is plain memory and input comes only
 // from Inject, so scripted runs and tests drive the client with no desktop at all.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -61,7 +62,7 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
 
   DesktopInfo desktop_;
   Surface16 screen_;
-  int presents_ = 0;
+  std::atomic<int> presents_ = 0;  // Present may come from the cursor timer thread
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Event> queue_;

@@ -50,7 +50,8 @@ class TcpListener {
  public:
   virtual ~TcpListener() = default;
   virtual uint16_t port() const = 0;
-  // Non-blocking accept; nullptr when nobody is waiting.
+  // Non-blocking accept; nullptr when nobody is waiting. The accepted socket starts in
+  // blocking mode with TCP_NODELAY, like a connected one.
   virtual std::unique_ptr<TcpSocket> Accept() = 0;
 };
 

@@ -1,0 +1,385 @@
+// The game window: the 16-bit screen surface uploaded into a streaming texture and
+// drawn with nearest-pixel scaling; SDL input translated into platform events.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/display.h"
+#include "platform/letterbox.h"
+#include "platform/sdl_keys.h"
+
+namespace kv::platform {
+namespace {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Holds the video and event subsystems for the life of the display.
+class SdlVideoSession {
+ public:
+  SdlVideoSession() : ok_(SDL_InitSubSystem(kSubsystems) == 0) {}
+  ~SdlVideoSession() {
+    if (ok_) SDL_QuitSubSystem(kSubsystems);
+  }
+  SdlVideoSession(const SdlVideoSession&) = delete;
+  SdlVideoSession& operator=(const SdlVideoSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+uint32_t TextureFormat(PixelFormat format) {
+  return format == PixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+}
+
+MouseButton ButtonFromSdl(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    default: return MouseButton::None;
+  }
+}
+
+// A frame handed over by another thread, shown by the display's own thread.
+struct PendingFrame {
+  std::mutex mutex;
+  bool waiting = false;
+  Surface16 copy;
+};
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay(const DisplayOptions& options, std::string* error);
+  bool ready() const { return renderer_ != nullptr; }
+
+  bool PollEvent(Event& event) override;
+  bool WaitEvent(Event& event, uint32_t ms) override;
+  Surface16& Screen() override { return screen_; }
+  void Present() override;
+  void ResizeScreen(int width, int height) override;
+  void SetTitle(std::string_view title) override;
+  DesktopInfo Desktop() const override;
+  void ShowSystemCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+  void SetFullScreen(bool on, int width, int height) override;
+  void SetVsync(bool on) override;
+  void SetScale(int scale) override;
+  bool Headless() const override { return false; }
+  void Raise() override { SDL_RaiseWindow(window_.get()); }
+
+ private:
+  bool OpenWindow(const DisplayOptions& options, std::string* error);
+  bool OpenRenderer(std::string* error);
+  int EffectiveScale() const;
+  void FitWindowToScreen(bool shrink);
+  bool Translate(const SDL_Event& in, Event& out);
+  void TranslateWindowEvent(const SDL_WindowEvent& in, Event& out, bool* used);
+  void MapMouse(int wx, int wy, Event& out) const;
+  bool Upload(const Surface16& surface);
+  void Draw();
+  void ShowPendingFrame();
+
+  SdlVideoSession session_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  PixelFormat textureFormat_ = PixelFormat::RGB555;
+  Surface16 screen_;
+  int minWidth_, minHeight_;
+  int scale_;
+  bool fullScreen_ = false;
+  uint32_t wakeEvent_ = uint32_t(-1);
+  std::thread::id owner_ = std::this_thread::get_id();
+  PendingFrame pending_;
+};
+
+SdlDisplay::SdlDisplay(const DisplayOptions& options, std::string* error)
+    : minWidth_(std::max(1, options.width)),
+      minHeight_(std::max(1, options.height)),
+      scale_(std::max(0, options.scale)) {
+  if (!session_.ok()) {
+    if (error) *error = SDL_GetError();
+    return;
+  }
+  screen_.Resize(minWidth_, minHeight_);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!OpenWindow(options, error) || !OpenRenderer(error)) return;
+  wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_StartTextInput();
+}
+
+bool SdlDisplay::OpenWindow(const DisplayOptions& options, std::string* error) {
+  int scale = EffectiveScale();
+  uint32_t flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                 SDL_WINDOWPOS_UNDEFINED, minWidth_ * scale, minHeight_ * scale,
+                                 flags));
+  if (!window_) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+  return true;
+}
+
+bool SdlDisplay::OpenRenderer(std::string* error) {
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  return true;
+}
+
+int SdlDisplay::EffectiveScale() const {
+  if (scale_ > 0) return scale_;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return AutomaticScale(usable.w, usable.h, minWidth_, minHeight_);
+}
+
+// Grows the window to show the screen at the current scale; `shrink` also makes it smaller.
+void SdlDisplay::FitWindowToScreen(bool shrink) {
+  if (fullScreen_ || !window_) return;
+  int scale = EffectiveScale();
+  int wantWidth = screen_.width * scale, wantHeight = screen_.height * scale;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (!shrink && width >= wantWidth && height >= wantHeight) return;
+  SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+  SDL_SetWindowSize(window_.get(), shrink ? wantWidth : std::max(width, wantWidth),
+                    shrink ? wantHeight : std::max(height, wantHeight));
+}
+
+void SdlDisplay::MapMouse(int wx, int wy, Event& out) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  Letterbox box = FitGameArea(width, height, screen_.width, screen_.height);
+  WindowToGameArea(box, screen_.width, screen_.height, wx, wy, &out.x, &out.y);
+}
+
+void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& in, Event& out, bool* used) {
+  *used = true;
+  switch (in.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      // Reported in game-area pixels: what the window shows at the current scale.
+      int scale = fullScreen_ ? 1 : EffectiveScale();
+      out.type = EventType::Resized;
+      out.width = in.data1 / scale;
+      out.height = in.data2 / scale;
+      return;
+    }
+    case SDL_WINDOWEVENT_EXPOSED: Draw(); break;
+    default: break;
+  }
+  *used = false;
+}
+
+bool SdlDisplay::Translate(const SDL_Event& in, Event& out) {
+  out = Event{};
+  switch (in.type) {
+    case SDL_QUIT: out.type = EventType::Quit; return true;
+    case SDL_MOUSEMOTION:
+      out.type = EventType::MouseMove;
+      MapMouse(in.motion.x, in.motion.y, out);
+      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+      out.button = ButtonFromSdl(in.button.button);
+      if (out.button == MouseButton::None) return false;
+      out.clicks = in.button.clicks;
+      MapMouse(in.button.x, in.button.y, out);
+      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEWHEEL: {
+      out.type = EventType::MouseWheel;
+      out.wheel = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
+      if (out.wheel == 0) return false;
+      int wx = 0, wy = 0;
+      SDL_GetMouseState(&wx, &wy);
+      MapMouse(wx, wy, out);
+      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
+      return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+      out.key = VirtualKeyFromSdl(in.key.keysym.sym, in.key.keysym.mod);
+      out.mods = KeyModsFromSdl(in.key.keysym.mod);
+      out.repeat = in.key.repeat != 0;
+      return out.key != 0;
+    case SDL_TEXTINPUT:
+      out.type = EventType::Text;
+      out.text = in.text.text;
+      return !out.text.empty();
+    case SDL_WINDOWEVENT: {
+      bool used = false;
+      TranslateWindowEvent(in.window, out, &used);
+      return used;
+    }
+    default: return false;
+  }
+}
+
+bool SdlDisplay::PollEvent(Event& event) {
+  ShowPendingFrame();
+  SDL_Event in;
+  while (SDL_PollEvent(&in)) {
+    if (Translate(in, event)) return true;
+  }
+  ShowPendingFrame();
+  return false;
+}
+
+bool SdlDisplay::WaitEvent(Event& event, uint32_t ms) {
+  uint32_t start = SDL_GetTicks();
+  for (;;) {
+    if (PollEvent(event)) return true;
+    uint32_t elapsed = SDL_GetTicks() - start;
+    if (elapsed >= ms) return false;
+    SDL_Event in;
+    if (!SDL_WaitEventTimeout(&in, int(std::min<uint32_t>(ms - elapsed, 0x7FFFFFFF)))) {
+      ShowPendingFrame();
+      return false;
+    }
+    if (Translate(in, event)) return true;
+  }
+}
+
+bool SdlDisplay::Upload(const Surface16& surface) {
+  if (surface.width <= 0 || surface.height <= 0 || surface.pitch < surface.width ||
+      surface.pixels.size() < size_t(surface.pitch) * size_t(surface.height)) {
+    return false;
+  }
+  if (!texture_ || textureWidth_ != surface.width || textureHeight_ != surface.height ||
+      textureFormat_ != surface.format) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), TextureFormat(surface.format),
+                                     SDL_TEXTUREACCESS_STREAMING, surface.width, surface.height));
+    if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+    textureWidth_ = surface.width;
+    textureHeight_ = surface.height;
+    textureFormat_ = surface.format;
+  }
+  return SDL_UpdateTexture(texture_.get(), nullptr, surface.pixels.data(),
+                           surface.pitch * int(sizeof(uint16_t))) == 0;
+}
+
+void SdlDisplay::Draw() {
+  if (!renderer_) return;
+  SDL_RenderClear(renderer_.get());
+  if (texture_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    Letterbox box = FitGameArea(width, height, textureWidth_, textureHeight_);
+    SDL_Rect target{box.x, box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_.get());
+}
+
+void SdlDisplay::Present() {
+  if (std::this_thread::get_id() == owner_) {
+    if (Upload(screen_)) Draw();
+    return;
+  }
+  // SDL rendering belongs to the display's thread: another thread (the cursor timer)
+  // leaves a copy that the next PollEvent or WaitEvent shows.
+  {
+    std::lock_guard lock(pending_.mutex);
+    pending_.copy = screen_;
+    pending_.waiting = true;
+  }
+  if (wakeEvent_ != uint32_t(-1)) {
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+  }
+}
+
+void SdlDisplay::ShowPendingFrame() {
+  std::lock_guard lock(pending_.mutex);
+  if (!pending_.waiting) return;
+  pending_.waiting = false;
+  if (Upload(pending_.copy)) Draw();
+}
+
+void SdlDisplay::ResizeScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  if (width == screen_.width && height == screen_.height) return;
+  screen_.Resize(width, height);
+  FitWindowToScreen(false);
+}
+
+void SdlDisplay::SetTitle(std::string_view title) {
+  SDL_SetWindowTitle(window_.get(), std::string(title).c_str());
+}
+
+DesktopInfo SdlDisplay::Desktop() const {
+  DesktopInfo info;
+  int index = SDL_GetWindowDisplayIndex(window_.get());
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0) return info;
+  info.width = mode.w;
+  info.height = mode.h;
+  // Some drivers leave the format unknown; any desktop they run on has true colour.
+  int bits = int(SDL_BITSPERPIXEL(mode.format));
+  info.bitsPerPixel = bits > 0 ? bits : 32;
+  return info;
+}
+
+void SdlDisplay::SetFullScreen(bool on, int width, int height) {
+  if (on != fullScreen_) {
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      return;
+    }
+    fullScreen_ = on;
+  }
+  if (width > 0 && height > 0) screen_.Resize(width, height);
+  FitWindowToScreen(!on);
+}
+
+void SdlDisplay::SetVsync(bool on) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+  SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
+#else
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, on ? "1" : "0");
+#endif
+}
+
+void SdlDisplay::SetScale(int scale) {
+  scale_ = std::max(0, scale);
+  FitWindowToScreen(true);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> MakeSdlDisplay(const DisplayOptions& options, std::string* error) {
+  auto display = std::make_unique<SdlDisplay>(options, error);
+  if (!display->ready()) return nullptr;
+  return display;
+}
+
+}  // namespace kv::platform
