@@ -128,9 +128,9 @@ TEST(KeepAlive, NoPingBeforeTheGameLoginThenEverySixtyOneSeconds) {
   EXPECT_EQ(pings, 0) << "exactly 60 s is not more than 60";
   runSeconds(2);
   EXPECT_EQ(pings, 1);
-  runSeconds(61);
-  EXPECT_EQ(pings, 1);
-  runSeconds(1);
+  runSeconds(59);
+  EXPECT_EQ(pings, 1) << "the next ping comes 61 s after the first";
+  runSeconds(2);
   EXPECT_EQ(pings, 2);
 }
 
