@@ -1,0 +1,104 @@
+#include "data/art.h"
+
+#include <cstring>
+
+namespace kv::data {
+
+namespace {
+constexpr size_t kStaticHeaderBytes = 8;
+}  // namespace
+
+void CopyPixelsLE(const uint8_t* bytes, uint16_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) out[i] = LoadLE16(bytes + 2 * i);
+}
+
+std::optional<LandArt> LandArt::Parse(Bytes entry) {
+  if (entry.size() < kLandArtPixels * 2) return std::nullopt;
+  return LandArt(entry.first(kLandArtPixels * 2));
+}
+
+void LandArt::ReadRow(int r, uint16_t* out) const {
+  size_t start = 0;
+  for (int i = 0; i < r; ++i) start += size_t(LandRow(i).count);
+  CopyPixelsLE(bytes_.data() + 2 * start, out, size_t(LandRow(r).count));
+}
+
+std::vector<uint16_t> LandArt::Expand() const {
+  std::vector<uint16_t> square(kLandArtSize * kLandArtSize, 0);
+  const uint8_t* p = bytes_.data();
+  for (int r = 0; r < kLandArtSize; ++r) {
+    LandArtRow row = LandRow(r);
+    CopyPixelsLE(p, square.data() + r * kLandArtSize + row.column, size_t(row.count));
+    p += 2 * row.count;
+  }
+  return square;
+}
+
+std::optional<StaticArt> StaticArt::Decode(Bytes entry) {
+  Reader header(entry, Endian::Little);
+  header.Skip(4);
+  StaticArt art;
+  art.width_ = header.U16();
+  art.height_ = header.U16();
+  const size_t rowsStart = kStaticHeaderBytes + 2 * size_t(art.height_);
+  if (!header.ok() || rowsStart > entry.size()) return std::nullopt;
+
+  art.rowFirstRun_.reserve(size_t(art.height_) + 1);
+  for (int y = 0; y < art.height_; ++y) {
+    art.rowFirstRun_.push_back(uint32_t(art.runs_.size()));
+    size_t pos = rowsStart + 2 * size_t(LoadLE16(entry.data() + kStaticHeaderBytes + 2 * y));
+    int x = 0;
+    for (;;) {
+      if (pos + 4 > entry.size()) return std::nullopt;
+      int skip = LoadLE16(entry.data() + pos);
+      int count = LoadLE16(entry.data() + pos + 2);
+      pos += 4;
+      if (count == 0) break;
+      x += skip;
+      if (x + count > art.width_ || pos + 2 * size_t(count) > entry.size()) return std::nullopt;
+      art.runs_.push_back({uint16_t(x), uint16_t(count), uint32_t(art.pixels_.size())});
+      art.pixels_.resize(art.pixels_.size() + size_t(count));
+      CopyPixelsLE(entry.data() + pos, art.pixels_.data() + art.pixels_.size() - count, size_t(count));
+      pos += 2 * size_t(count);
+      x += count;
+    }
+  }
+  art.rowFirstRun_.push_back(uint32_t(art.runs_.size()));
+  return art;
+}
+
+uint16_t StaticArt::Pixel(int x, int y) const {
+  if (y < 0 || y >= height_ || x < 0 || x >= width_) return 0;
+  for (const StaticArtRun& run : Row(y)) {
+    if (x < run.x) return 0;
+    if (x < run.x + run.count) return pixels_[run.first + uint32_t(x - run.x)];
+  }
+  return 0;
+}
+
+uint16_t StaticPixel(Bytes entry, int x, int y) {
+  Reader r(entry, Endian::Little);
+  r.Skip(4);
+  int width = r.U16();
+  int height = r.U16();
+  if (!r.ok() || x < 0 || y < 0 || x >= width || y >= height) return 0;
+  r.Seek(kStaticHeaderBytes + 2 * size_t(y));
+  size_t lineStart = r.U16();
+  r.Seek(kStaticHeaderBytes + 2 * size_t(height) + 2 * lineStart);
+  while (r.ok()) {
+    int skip = r.U16();
+    int count = r.U16();
+    if (!r.ok() || count == 0) return 0;
+    x -= skip;
+    if (x < 0) return 0;
+    if (x < count) {
+      r.Skip(2 * size_t(x));
+      return r.U16();
+    }
+    x -= count;
+    r.Skip(2 * size_t(count));
+  }
+  return 0;
+}
+
+}  // namespace kv::data
