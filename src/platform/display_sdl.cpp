@@ -183,7 +183,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& in, Event& out, boo
     case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       // Reported in game-area pixels: what the window shows at the current scale.
-      int scale = fullScreen_ ? 1 : EffectiveScale();
+      int scale = EffectiveScale();
       out.type = EventType::Resized;
       out.width = in.data1 / scale;
       out.height = in.data2 / scale;

@@ -17,7 +17,8 @@ class PeriodicTimer {
   // is killed first. A callback still running when the next period comes is not
   // re-entered: that period is skipped.
   void Start(uint32_t periodMs, std::function<void()> callback);
-  // Stops the timer and waits for a running callback to finish.
+  // Stops the timer and waits for a running callback to finish. The callback may kill
+  // its own timer (it then stops after returning) but cannot restart it.
   void Kill();
   bool Running() const;
 
