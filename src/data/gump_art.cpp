@@ -1,14 +1,16 @@
 #include "data/gump_art.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kv::data {
 
 namespace {
-// Byte position of row y's first run, or npos when the offset leaves the record.
+constexpr size_t kBadRow = SIZE_MAX;
+// Byte position of row y's first run, or kBadRow when the offset leaves the record.
 size_t RowStart(Bytes entry, int y) {
   size_t pos = size_t(LoadLE32(entry.data() + 4 * size_t(y))) * 4;
-  return pos < entry.size() ? pos : Bytes::extent;
+  return pos < entry.size() ? pos : kBadRow;
 }
 }  // namespace
 
@@ -17,7 +19,7 @@ std::optional<GumpArt> GumpArt::Parse(Bytes entry, int32_t extra) {
   if (size.width <= 0 || size.height <= 0 || entry.size() < 4 * size_t(size.height)) return std::nullopt;
   for (int y = 0; y < size.height; ++y) {
     size_t pos = RowStart(entry, y);
-    if (pos == Bytes::extent) return std::nullopt;
+    if (pos == kBadRow) return std::nullopt;
     int filled = 0;
     while (filled < size.width) {
       if (pos + 4 > entry.size()) return std::nullopt;
