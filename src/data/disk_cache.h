@@ -79,6 +79,7 @@ class DiskCache {
   void Unlink(List list, uint32_t d);
   void LinkBetween(List list, uint32_t before, uint32_t after, uint32_t d);
   void PushFront(List list, uint32_t d);
+  void MakeSpare(uint32_t d);
 
   uint32_t Chain(uint32_t file, uint32_t key) const;
   uint32_t FindNode(uint32_t file, uint32_t key) const;

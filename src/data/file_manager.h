@@ -110,7 +110,7 @@ class FileManager {
   Bytes CachedEntry(FileId dataFile, uint32_t entry, const IndexRecord& index);
   std::optional<MutableBytes> CacheInsert(FileId file, uint32_t key, uint32_t size);
   void Warn(const DataError& error);
-  bool Remap(FileId file);
+  bool Remap(FileId file, const std::string& path);
 
   DataOptions options_;
   DataReporter* reporter_;

@@ -64,7 +64,7 @@ class PatchTable {
     int32_t next;
   };
 
-  void AddRecordPatch(Bytes patchFile, uint32_t file, const Node& node);
+  void AddRecordPatch(uint32_t file, const Node& node);
   void AddTablePatch(Bytes patchFile, TableKind kind, uint32_t block, uint32_t offset,
                      uint32_t length);
 
