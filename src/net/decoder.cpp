@@ -1,0 +1,154 @@
+#include "net/decoder.h"
+
+#include <array>
+
+#include "net/huffman_code.h"
+
+namespace kv::net {
+namespace {
+
+// One code per lookup: the top kMaxCodeBits bits of the stream select the entry.
+struct SingleEntry {
+  uint16_t symbol = 0;
+  uint8_t bits = 0;
+};
+
+constexpr std::array<SingleEntry, 1u << kMaxCodeBits> BuildSingleTable() {
+  std::array<SingleEntry, 1u << kMaxCodeBits> table{};
+  for (int symbol = 0; symbol < kHuffmanSymbolCount; ++symbol) {
+    const HuffmanCode c = kHuffmanCodes[symbol];
+    const unsigned shift = kMaxCodeBits - c.bits;
+    for (unsigned fill = 0; fill < (1u << shift); ++fill) {
+      table[(unsigned(c.code) << shift) | fill] = {uint16_t(symbol), c.bits};
+    }
+  }
+  return table;
+}
+
+constexpr auto kSingleTable = BuildSingleTable();
+
+// Several byte codes per lookup: up to three whole codes that fit in kFastBits bits.
+// count 0 means the first code is the end symbol, which the caller handles alone.
+constexpr unsigned kFastBits = 12;
+constexpr unsigned kMaxFastSymbols = 3;
+
+struct FastEntry {
+  uint8_t count = 0;
+  uint8_t bits = 0;
+  std::array<uint8_t, kMaxFastSymbols> symbols{};
+};
+
+constexpr std::array<FastEntry, 1u << kFastBits> BuildFastTable() {
+  std::array<FastEntry, 1u << kFastBits> table{};
+  for (unsigned index = 0; index < table.size(); ++index) {
+    FastEntry entry;
+    while (entry.count < kMaxFastSymbols) {
+      const unsigned peek = (index << entry.bits) & ((1u << kFastBits) - 1);
+      const SingleEntry e = kSingleTable[peek >> (kFastBits - kMaxCodeBits)];
+      if (e.symbol == kEndSymbol || entry.bits + e.bits > kFastBits) break;
+      entry.symbols[entry.count++] = uint8_t(e.symbol);
+      entry.bits = uint8_t(entry.bits + e.bits);
+    }
+    table[index] = entry;
+  }
+  return table;
+}
+
+constexpr auto kFastTable = BuildFastTable();
+
+inline uint64_t LoadBE64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// A left-aligned bit window over the input: the top `count` bits of `bits` are the
+// next bits of the stream.
+class BitWindow {
+ public:
+  BitWindow(const uint8_t* begin, const uint8_t* end) : begin_(begin), next_(begin), end_(end) {}
+
+  bool CanRefillFast() const { return end_ - next_ >= 8; }
+  // Tops the window up to 56..63 bits with one unaligned load.
+  void RefillFast() {
+    bits_ |= LoadBE64(next_) >> count_;
+    next_ += (63 - count_) >> 3;
+    count_ |= 56;
+  }
+  void RefillSlow() {
+    while (count_ <= 56 && next_ < end_) {
+      bits_ |= uint64_t(*next_++) << (56 - count_);
+      count_ += 8;
+    }
+  }
+  uint64_t Peek(unsigned n) const { return bits_ >> (64 - n); }
+  unsigned count() const { return count_; }
+  void Consume(unsigned n) {
+    bits_ <<= n;
+    count_ -= n;
+  }
+  // Bits from the start of the input to the next unread bit.
+  size_t Position() const { return size_t(next_ - begin_) * 8 - count_; }
+  void SkipToByteBoundary() { Consume(unsigned(Position() % 8 == 0 ? 0 : 8 - Position() % 8)); }
+
+ private:
+  const uint8_t* begin_;
+  const uint8_t* next_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;
+  unsigned count_ = 0;
+};
+
+}  // namespace
+
+DecodeResult Decoder::Decode(std::span<const uint8_t> input, std::span<uint8_t> output) {
+  if (input.empty()) return {};
+  BitWindow window(input.data(), input.data() + input.size());
+  window.RefillSlow();
+  window.Consume(resumeBit_);
+
+  uint8_t* out = output.data();
+  uint8_t* const outEnd = output.data() + output.size();
+  size_t complete = window.Position();
+
+  // Fast loop: whole input words and room for a full table entry. Four lookups of at
+  // most kFastBits each fit in the 56 bits a refill guarantees.
+  while (window.CanRefillFast() && outEnd - out >= 4 * kMaxFastSymbols) {
+    window.RefillFast();
+    for (int i = 0; i < 4; ++i) {
+      const FastEntry& e = kFastTable[window.Peek(kFastBits)];
+      if (e.count == 0) {
+        window.Consume(kHuffmanCodes[kEndSymbol].bits);
+        window.SkipToByteBoundary();
+        break;
+      }
+      out[0] = e.symbols[0];
+      out[1] = e.symbols[1];
+      out[2] = e.symbols[2];
+      out += e.count;
+      window.Consume(e.bits);
+    }
+  }
+  complete = window.Position();
+
+  // Tail: one code at a time, stopping at a code cut off by the end of the input.
+  for (;;) {
+    if (out == outEnd) break;
+    window.RefillSlow();
+    if (window.count() == 0) break;
+    const SingleEntry e = kSingleTable[window.Peek(kMaxCodeBits)];
+    if (e.bits > window.count()) break;
+    window.Consume(e.bits);
+    if (e.symbol == kEndSymbol) {
+      window.SkipToByteBoundary();
+    } else {
+      *out++ = uint8_t(e.symbol);
+    }
+    complete = window.Position();
+  }
+
+  resumeBit_ = unsigned(complete % 8);
+  return {complete / 8, size_t(out - output.data())};
+}
+
+}  // namespace kv::net

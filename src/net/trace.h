@@ -1,0 +1,14 @@
+#pragma once
+// The message trace (--trace): one stderr line per message sent or received, through
+// the log's Trace category, which is off unless switched on.
+#include <cstdint>
+#include <span>
+
+#include "net/message_table.h"
+
+namespace kv::net {
+
+// `note` marks a message that did not go out, e.g. "dropped"; nullptr for none.
+void TraceMessage(Direction direction, std::span<const uint8_t> message, const char* note = nullptr);
+
+}  // namespace kv::net
