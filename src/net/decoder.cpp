@@ -75,8 +75,9 @@ class BitWindow {
     next_ += (63 - count_) >> 3;
     count_ |= 56;
   }
+  // Byte by byte near the end of the input; leaves at most 63 bits.
   void RefillSlow() {
-    while (count_ <= 56 && next_ < end_) {
+    while (count_ < 56 && next_ < end_) {
       bits_ |= uint64_t(*next_++) << (56 - count_);
       count_ += 8;
     }

@@ -33,12 +33,11 @@ FrameStatus Framer::Frame(FrameBuffer& buffer, MessageSink& sink) {
   // Messages handed out are skipped by advancing `start`; the buffer is compacted once
   // at the end rather than after every message.
   size_t start = 0;
-  FrameStatus status = FrameStatus::Waiting;
-  // At least two bytes: a lone one-byte message waits for the next.
-  while (buffer.length - start > framePos_ + 1) {
-    const uint8_t* msg = buffer.bytes.data() + start + framePos_;
+  for (;;) {
     const size_t available = buffer.length - start - framePos_;
-    const size_t length = MessageLength(msg, available);
+    // At least two bytes: a lone one-byte message waits for the next.
+    const uint8_t* msg = buffer.bytes.data() + start + framePos_;
+    const size_t length = available >= 2 ? MessageLength(msg, available) : 0;
     if (length == kBroken) return FrameStatus::Error;
     if (length != 0 && framePos_ + length > kNetBufferSize) {
       // Held messages leave no room for this one: release them early.
@@ -47,7 +46,7 @@ FrameStatus Framer::Frame(FrameBuffer& buffer, MessageSink& sink) {
       continue;
     }
     if (length == 0 || available < length) {
-      // A full buffer whose held messages block the rest can only be freed by them.
+      // A buffer filled by held messages can only be freed by releasing them.
       if (queueing_ && framePos_ > 0 && start == 0 && buffer.full()) {
         queueing_ = false;
         if (!FlushQueue(buffer, start, sink)) return FrameStatus::Stopped;
@@ -56,13 +55,10 @@ FrameStatus Framer::Frame(FrameBuffer& buffer, MessageSink& sink) {
       break;
     }
     sink.OnFramed({msg, length});
-    if (!DispatchServerMessage(buffer, start, length, sink)) {
-      status = FrameStatus::Stopped;
-      return status;
-    }
+    if (!DispatchServerMessage(buffer, start, length, sink)) return FrameStatus::Stopped;
   }
   buffer.DropFront(start);
-  return status;
+  return FrameStatus::Waiting;
 }
 
 bool Framer::DispatchServerMessage(FrameBuffer& buffer, size_t& start, size_t length,

@@ -1,0 +1,203 @@
+#include "net/login/login_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "app/config/value_types.h"
+#include "common/log.h"
+#include "net/login/login_texts.h"
+#include "platform/files.h"
+
+namespace kv::net::login {
+
+LoginController::LoginController(LoginDependencies d)
+    : config_(d.config),
+      state_(d.state),
+      network_(d.network),
+      clock_(d.clock),
+      random_(d.random),
+      screens_(d.screens),
+      events_(std::move(d.events)),
+      systemInfo_(std::move(d.systemInfo)),
+      loginServers_(d.config.settings().loginServers, d.config.settings().backupLoginServers,
+                    d.config.settings().standalone()),
+      profileStore_(platform::JoinPath(d.config.installDir(), kHardwareProfileFileName)) {
+  const config::Settings& settings = config_.settings();
+  state_.standalone = settings.standalone() ? settings.loginServers.front().address : 0;
+  account_ = settings.acctID;
+  password_ = settings.acctPassword;
+  loginKeyByte_ = settings.nextLoginKey;
+}
+
+bool LoginController::Start() {
+  const config::Settings& settings = config_.settings();
+  if (!settings.autoLogIn || settings.acctID.empty() || settings.acctPassword.empty()) {
+    return false;
+  }
+  return LogIn(settings.acctID, settings.acctPassword);
+}
+
+void LoginController::Update() {
+  if (state_.inWorld && loginState_ != LoginState::InWorld) OnWorldEntered();
+}
+
+bool LoginController::LogIn(std::string_view account, std::string_view password) {
+  screens_.ShowStatus(texts::kConnecting);
+  if (!ConnectToLoginServer()) {
+    screens_.CloseStatus();
+    screens_.ShowMessage(texts::kCouldNotConnect);
+    return false;
+  }
+  SendAccountLogin(account, password, loginKeyByte_);
+  return true;
+}
+
+void LoginController::WriteAccountSettings(bool rememberPassword) {
+  config::Settings& settings = config_.settings();
+  settings.acctID = account_;
+  settings.rememberAcctPW = rememberPassword;
+  config_.WriteConfigValue("AcctID", account_);
+  config_.WriteConfigValue("RememberAcctPW", rememberPassword ? "yes" : "no");
+  config_.WriteConfigValue("AcctPassword",
+                           rememberPassword ? config::EncodePassword(password_) : std::string());
+}
+
+void LoginController::ChooseServer(size_t entry) {
+  SelectServer(entry);
+  screens_.ShowStatus(texts::kConnecting);
+}
+
+bool LoginController::ConnectToLoginServer() {
+  state_.reconnectWanted = true;
+  if (connection_->connected()) return true;
+  random_.Seed(clock_.TickCount());
+  if (loginServers_.empty()) {
+    state_.noServerConfigured = true;
+    state_.reconnectWanted = false;
+    return false;
+  }
+  loginState_ = LoginState::ConnectingToLoginServer;
+  const bool connected = loginServers_.ConnectToAny(
+      random_, network_,
+      [this](const ServerEndpoint& server) { return connection_->Connect(server.address, server.port); });
+  if (!connected) {
+    state_.reconnectWanted = false;
+    loginState_ = LoginState::Idle;
+    return false;
+  }
+  gameLoginSent_ = false;
+  return true;
+}
+
+void LoginController::SendAccountLogin(std::string_view account, std::string_view password,
+                                       uint8_t keyByte) {
+  account_ = std::string(account);
+  password_ = std::string(password);
+  loginKeyByte_ = keyByte;
+  screens_.ShowStatus(texts::kVerifyingAccount);
+  Send(BuildAccountLogin(messageBuffer_, account, password, keyByte));
+  loginState_ = LoginState::VerifyingAccount;
+}
+
+void LoginController::SelectServer(size_t entry) {
+  if (entry >= servers_.size()) return;
+  const ServerListEntry& server = servers_[entry];
+  selectedServerName_ = server.name.value_or(std::string(texts::kUnknownServer));
+  Send(BuildSelectServer(messageBuffer_, server.index));
+  loginState_ = LoginState::WaitingForRelay;
+}
+
+void LoginController::PlayCharacter(std::string_view name, std::string_view password,
+                                    uint32_t slot) {
+  screens_.ShowStatus(texts::kEnteringWorld);
+  Send(BuildPlayCharacter(messageBuffer_, name, password, slot, localAddress()));
+  loginState_ = LoginState::EnteringWorld;
+}
+
+void LoginController::CreateCharacter(CharacterCreation character) {
+  character.localAddress = localAddress();
+  screens_.ShowStatus(texts::kCreatingCharacter);
+  Send(BuildCreateCharacter(messageBuffer_, character));
+  loginState_ = LoginState::EnteringWorld;
+}
+
+void LoginController::DeleteCharacter(std::string_view password, uint32_t slot) {
+  screens_.ShowStatus(texts::kDeletingCharacter);
+  Send(BuildDeleteCharacter(messageBuffer_, password, slot, localAddress()));
+  loginState_ = LoginState::Deleting;
+}
+
+void LoginController::OnWorldEntered() {
+  loginState_ = LoginState::InWorld;
+  screens_.CloseAll();
+}
+
+void LoginController::ShowConnectionLost() { screens_.ShowConnectionLost(); }
+
+void LoginController::Reconnect() {
+  const std::optional<ServerEndpoint> server = loginServers_.CurrentPrimary(network_);
+  if (!server || !connection_->Connect(server->address, server->port)) return;
+  log::Write(log::Category::Net, "reconnected to the login server");
+  gameLoginSent_ = false;
+  SendAccountLogin(account_, password_, loginKeyByte_);
+}
+
+void LoginController::Redraw() {
+  if (events_.redraw) events_.redraw();
+}
+
+void LoginController::Send(Bytes message) { connection_->SendServerMessage(message); }
+
+void LoginController::SetTitle(std::optional<std::string_view> status) {
+  if (events_.setTitleStatus) events_.setTitleStatus(status);
+}
+
+std::string LoginController::AccountTitle() const {
+  std::string title = account_ + " " + config_.settings().acctLastName;
+  if (gameLoginSent_) title += " (" + selectedServerName_ + ")";
+  return title;
+}
+
+void LoginController::StoreLoginKeyByte(uint8_t keyByte) {
+  loginKeyByte_ = keyByte;
+  config_.settings().nextLoginKey = keyByte;
+  config_.WriteConfigValue("NextLoginKey", std::to_string(keyByte));
+}
+
+int LoginController::LocalTimeZone() {
+  return LocalTimeZoneFromBias(systemInfo_().timeZoneBiasMinutes);
+}
+
+int LoginController::SendHardwareProfileIfChanged() {
+  const platform::SystemInfo info = systemInfo_();
+  const Bytes message = BuildHardwareProfile(messageBuffer_, MakeHardwareProfile(info));
+  if (profileStore_.Update(message)) Send(message);
+  return LocalTimeZoneFromBias(info.timeZoneBiasMinutes);
+}
+
+void LoginController::GiveUp(std::string_view text, bool closeConnection) {
+  screens_.CloseStatus();
+  screens_.ShowMessage(text);
+  state_.reconnectWanted = false;
+  if (closeConnection) connection_->Close();
+  loginState_ = LoginState::Idle;
+}
+
+void LoginController::ServersDown() {
+  screens_.CloseStatus();
+  if (screens_.loginScreenOpen()) screens_.ShowMessage(texts::kServersDown);
+  state_.reconnectWanted = false;
+  connection_->Close();
+  loginState_ = LoginState::Idle;
+}
+
+void LoginController::ReturnToStart() {
+  Send(BuildReturnToStart(messageBuffer_));
+  connection_->Close();
+  state_.reconnectWanted = false;
+  gameLoginSent_ = false;
+  screens_.ReturnToStart();
+  loginState_ = LoginState::Idle;
+}
+
+}  // namespace kv::net::login

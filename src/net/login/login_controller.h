@@ -1,0 +1,174 @@
+#pragma once
+// The login sequence: from the login server through the server list and the relay to
+// the game server, the character list and the character that enters the world. It
+// handles every server message of that phase and reconnects while a login is wanted.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/config/config.h"
+#include "net/connection.h"
+#include "net/connection_lost.h"
+#include "net/dispatcher.h"
+#include "net/login/character_list.h"
+#include "net/login/hardware_profile.h"
+#include "net/login/login_screens.h"
+#include "net/login/login_servers.h"
+#include "net/login/random_source.h"
+#include "net/login/server_list.h"
+#include "net/login_messages.h"
+#include "net/net_state.h"
+#include "platform/clock.h"
+#include "platform/socket.h"
+#include "platform/system_info.h"
+
+namespace kv::net::login {
+
+enum class LoginState {
+  Idle,
+  ConnectingToLoginServer,
+  VerifyingAccount,
+  ChoosingServer,
+  WaitingForRelay,
+  ConnectingToGameServer,
+  ChoosingCharacter,
+  Deleting,
+  EnteringWorld,
+  InWorld,
+};
+
+// Hooks into the application.
+struct LoginEvents {
+  // The window title: "Kelvane Online" alone (nullopt) or with " - " and the text.
+  std::function<void(std::optional<std::string_view>)> setTitleStatus;
+  // Redraws the world view and gumps while the connection is lost.
+  std::function<void()> redraw;
+};
+
+struct LoginDependencies {
+  config::Config& config;
+  NetState& state;
+  platform::Network& network;
+  platform::Clock& clock;
+  RandomSource& random;
+  LoginScreens& screens;
+  LoginEvents events;
+  std::function<platform::SystemInfo()> systemInfo = platform::QuerySystemInfo;
+};
+
+// The message ids the controller handles.
+inline constexpr std::array<uint8_t, 7> kLoginMessageIds = {0x81, 0x82, 0x85, 0x86,
+                                                            0x8C, 0xA8, 0xA9};
+
+class LoginController final : public ConnectionLostActions {
+ public:
+  // Takes the account and the login servers from the configuration, and the
+  // standalone address from the first login server.
+  explicit LoginController(LoginDependencies dependencies);
+  LoginController(const LoginController&) = delete;
+  LoginController& operator=(const LoginController&) = delete;
+
+  // The current connection, which the controller connects, relays and reconnects.
+  void Attach(CNetConnection& connection) { connection_ = &connection; }
+  void RegisterHandlers(Dispatcher& dispatcher);
+
+  // Automatic login: with `autoLogIn` on and an account and password configured,
+  // connects and logs in; the server list then takes its first entry and the character
+  // list plays the `DefaultChar` slot. False when nothing was started or it failed.
+  bool Start();
+  // After each poll of the connection: follows the world being entered.
+  void Update();
+
+  // What the account screen does: "Connecting...", a login server, the account login;
+  // "Couldn't connect..." on failure.
+  bool LogIn(std::string_view account, std::string_view password);
+  // Writes `AcctID`, `RememberAcctPW` and `AcctPassword` back as the account screen's
+  // check box says.
+  void WriteAccountSettings(bool rememberPassword);
+  // What the server list does with a choice: SelectServer and "Connecting...".
+  void ChooseServer(size_t entry);
+
+  bool ConnectToLoginServer();
+  void SendAccountLogin(std::string_view account, std::string_view password, uint8_t keyByte);
+  // `entry` is a position in the received server list (ServerChoice::entry).
+  void SelectServer(size_t entry);
+  void PlayCharacter(std::string_view name, std::string_view password, uint32_t slot);
+  void CreateCharacter(CharacterCreation character);
+  void DeleteCharacter(std::string_view password, uint32_t slot);
+  // The login is confirmed (0x1B): the login screens close.
+  void OnWorldEntered();
+
+  // ConnectionLostActions
+  void ShowConnectionLost() override;
+  void Reconnect() override;
+  void Redraw() override;
+
+  LoginState state() const { return loginState_; }
+  bool gameLoginSent() const { return gameLoginSent_; }
+  const std::string& selectedServerName() const { return selectedServerName_; }
+  const std::vector<ServerListEntry>& servers() const { return servers_; }
+  const std::vector<size_t>& serverOrder() const { return serverOrder_; }
+  const CharacterList& characters() const { return characters_; }
+  const LoginServerTables& loginServers() const { return loginServers_; }
+
+ private:
+  // Message handlers.
+  void OnCombinedReply(Bytes message);     // 0x81
+  void OnLoginRefused(Bytes message);      // 0x82
+  void OnDeleteRefused(Bytes message);     // 0x85
+  void OnCharactersChanged(Bytes message); // 0x86
+  void OnRelay(Bytes message);             // 0x8C
+  void OnServerList(Bytes message);        // 0xA8
+  void OnCharacterList(Bytes message);     // 0xA9
+
+  void Send(Bytes message);
+  uint32_t localAddress() const { return connection_->localAddress(); }
+  void SetTitle(std::optional<std::string_view> status);
+  std::string AccountTitle() const;
+  void StoreLoginKeyByte(uint8_t keyByte);
+  // Sends 0xA4 when the stored profile is missing or differs; returns the local time zone.
+  int SendHardwareProfileIfChanged();
+  int LocalTimeZone();
+  void ShowServers(std::vector<ServerListEntry> servers, int localTimeZone);
+  void ShowCharacters();
+  std::vector<CharacterChoice> CharacterChoices() const;
+  void PlayDefaultCharacter();
+  // Gives the login up: a message, no reconnect, the connection closed.
+  void GiveUp(std::string_view text, bool closeConnection);
+  void ServersDown();
+  void ReturnToStart();
+
+  config::Config& config_;
+  NetState& state_;
+  platform::Network& network_;
+  platform::Clock& clock_;
+  RandomSource& random_;
+  LoginScreens& screens_;
+  LoginEvents events_;
+  std::function<platform::SystemInfo()> systemInfo_;
+  CNetConnection* connection_ = nullptr;
+
+  LoginServerTables loginServers_;
+  HardwareProfileStore profileStore_;
+  LoginState loginState_ = LoginState::Idle;
+  bool gameLoginSent_ = false;
+
+  // The account of the login in progress, re-sent by the automatic reconnect.
+  std::string account_;
+  std::string password_;
+  uint8_t loginKeyByte_ = 0;
+
+  std::vector<ServerListEntry> servers_;
+  std::vector<size_t> serverOrder_;
+  std::string selectedServerName_;
+  CharacterList characters_;
+
+  std::array<uint8_t, 512> messageBuffer_{};
+};
+
+}  // namespace kv::net::login
