@@ -1,0 +1,215 @@
+#pragma once
+// The model of the world around the player: every object the server announced, the
+// statics and land of the loaded area, the cell lists the view draws from and the
+// flat lists. One instance, owned by the application; time comes from the clock it
+// is given.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "world/cell_grid.h"
+#include "world/object_painter.h"
+#include "world/recording_events.h"
+#include "world/statics_window.h"
+#include "world/view_state.h"
+#include "world/world_data.h"
+#include "world/world_events.h"
+#include "world/world_lists.h"
+
+namespace kv::platform {
+class Clock;
+}
+
+namespace kv::world {
+
+class ObjectPools;
+
+// What messages 0x1A, 0x77 and 0x78 announce about an object.
+struct ObjectUpdate {
+  uint32_t serial = 0;
+  uint16_t graphic = 0;  // 0x4000 and above: multi number + 0x4000
+  int8_t increment = 0;
+  uint16_t amount = 1;
+  int x = 0;
+  int y = 0;
+  int z = 0;
+  uint8_t direction = 0;  // bit 7: running
+  uint16_t hue = 0;       // as sent; normalised here
+  uint8_t flags = 0;
+};
+
+// An item announced inside a container (messages 0x25 and 0x3C).
+struct ContainerItem {
+  uint32_t serial = 0;
+  uint16_t graphic = 0;
+  int8_t increment = 0;
+  uint16_t amount = 1;
+  int x = 0;
+  int y = 0;
+  uint32_t containerSerial = 0;
+  uint16_t hue = 0;  // as sent; normalised here
+};
+
+// A mobile that died and whose corpse is on its way (message 0xAF): the mobile
+// stays until it is destroyed, then the corpse takes its facing.
+struct PendingDeath {
+  uint32_t mobileSerial = 0;
+  uint32_t corpseSerial = 0;
+  uint8_t direction = 0;
+  bool fell = false;  // the fall value was 0
+};
+
+// Target kinds of the target cursor.
+inline constexpr int kTargetHarmful = 1;
+inline constexpr int kTargetBeneficial = 2;
+inline constexpr std::string_view kCriminalWarning = "This may flag you criminal!";
+inline constexpr std::string_view kNotorietyWarning = "This will lower notoriety !";
+inline constexpr std::string_view kCantFollowText = "Can't get there (follow)";
+// The longest path the follower plans.
+inline constexpr int kFollowPathNodes = 100;
+
+class WorldManager {
+ public:
+  // `data` and `clock` (and the events) must outlive the manager.
+  WorldManager(WorldData& data, const platform::Clock& clock, WorldEvents events = {});
+  ~WorldManager();
+  WorldManager(const WorldManager&) = delete;
+  WorldManager& operator=(const WorldManager&) = delete;
+
+  // --- What the objects and the handlers reach through the world.
+  WorldData& data() const { return data_; }
+  const data::TileData& tiles() const { return data_.Tiles(); }
+  const platform::Clock& clock() const { return clock_; }
+  GumpEvents& gumps() const { return *events_.gumps; }
+  SoundEvents& sounds() const { return *events_.sounds; }
+  TextEvents& texts() const { return *events_.texts; }
+  PathEvents& paths() const { return *events_.paths; }
+  LightEvents& light() const { return *events_.light; }
+  ObjectPainter& painter() const { return *painter_; }
+  // The world view installs its painter; null goes back to the plain one.
+  void SetPainter(ObjectPainter* painter);
+  ViewState& view() { return view_; }
+  const ViewState& view() const { return view_; }
+  CellGrid& cells() { return cells_; }
+  const CellGrid& cells() const { return cells_; }
+  WorldLists& lists() { return lists_; }
+  const WorldLists& lists() const { return lists_; }
+  int mobileCount() const { return int(lists_.mobiles.size()); }
+
+  // --- The player: one object for the whole session, in the all-objects list.
+  PlayerObject& player() { return *player_; }
+  const PlayerObject& player() const { return *player_; }
+  uint32_t playerSerial() const { return playerSerial_; }
+  void SetPlayerSerial(uint32_t serial);
+  bool IsPlayerSerial(uint32_t serial) const { return serial == playerSerial_; }
+  // Whether the player's own cell test (and hiding) may rely on the player's position.
+  bool hasPlayer() const { return playerSerial_ != 0; }
+
+  // --- Announced objects.
+  // The first object of the all-objects list with that serial (the player included).
+  ItemObject* FindObject(uint32_t serial) const;
+  MobileObject* FindMobile(uint32_t serial) const;
+  // Creates or updates an object on the map; null when it was dropped (out of range).
+  ItemObject* UpdateObject(const ObjectUpdate& update);
+  // (Re)creates an item inside a container; null when the container is unknown.
+  ItemObject* AddToContainer(const ContainerItem& item);
+  // An item with that serial: the existing one taken out of its place (with the new
+  // graphic and increment), or a new container or plain item by the graphic's flags.
+  // Used for worn items (messages 0x78 and 0x2E).
+  ItemObject* TakeOrCreateItem(uint32_t serial, uint16_t graphic, int8_t increment);
+  // Puts an item on a layer of a mobile or corpse.
+  void Equip(ItemObject& item, ItemObject& owner, int layer);
+  // Message 0x1D: never the player, not a mobile whose death is pending.
+  void DeleteObject(uint32_t serial);
+  // Unlinks the object from everything, with its contents, and frees it.
+  void DestroyObject(CellObject& object);
+  void DestroyContents(ContainerObject& container);
+  // Puts an object on the map at (x, y, z) and into the flag lists.
+  void SetPosition(GameObject& object, int x, int y, int z);
+  // Within `range` tiles of the player (a multi's extent widens the range).
+  bool InRange(const ItemObject& object, int range) const;
+  void SetStatusFlags(ItemObject& object, uint8_t flags);
+  // Message 0x4E: the object's own light.
+  void SetLightContribution(ItemObject& object, int level);
+
+  // --- Graphic effects and placement previews.
+  MissileObject* CreateEffect(const EffectSpec& spec);
+  PreviewObject* CreatePreview(uint16_t graphic, int x, int y, int z);
+  void ClearPreviews();
+
+  // --- Deaths (message 0xAF).
+  void AddPendingDeath(const PendingDeath& death);
+  const PendingDeath* FindPendingDeath(uint32_t mobileSerial) const;
+
+  // --- Overhead texts.
+  void AttachText(GameObject& object, OverheadText text);
+  // Once a second: texts kept for departed objects age and go after five seconds.
+  void AgeKeptTexts();
+  // Removes the overhead texts of every object on the map.
+  void ClearOverheadTexts();
+  const std::vector<PendingOverheadTexts>& keptTexts() const { return keptTexts_; }
+
+  // --- The surroundings of the player.
+  // Land objects for the cells within 18 of the centre; land further out goes.
+  void LoadLand(int centreX, int centreY);
+  // The statics of the 6 x 6 blocks around the centre.
+  void LoadStatics(int centreX, int centreY);
+  // Both, for a new centre.
+  void LoadAround(int centreX, int centreY);
+  // Moves every object in the cell lists by (dx, dy) tiles.
+  void ShiftWorld(int dx, int dy);
+  // Brings the player back into the surface region when a step took it across the
+  // seam, shifting the loaded world with it. True when it did.
+  bool WrapPlayer();
+  // Kept objects leave and come back with the range; far announced objects go.
+  void RangeCull();
+  const StaticsWindow& staticsWindow() const { return statics_; }
+
+  // --- Notoriety warnings.
+  // The question to ask before targeting `target` with a cursor of `targetKind`, or
+  // nothing when the target may be picked at once.
+  std::optional<std::string_view> TargetWarning(const MobileObject& target, int targetKind);
+  // A notoriety of 100 or more was seen: warnings use the second text from now on.
+  void NoteHighNotoriety() { highNotorietySeen_ = true; }
+
+ private:
+  ItemObject* CreateAnnounced(uint32_t serial, uint16_t graphic, int8_t increment);
+  void UpdateItem(ItemObject& item, const ObjectUpdate& update, int x, int y, int multiNumber);
+  void UpdateMobile(MobileObject& mobile, const ObjectUpdate& update, int x, int y, bool isNew);
+  void PlaceMulti(ItemObject& item, int x, int y, int z, int multiNumber);
+  void BuildMultiParts(ItemObject& item, int multiNumber);
+  void RemoveMultiParts(ItemObject& item);
+  void ReplanFollow(const MobileObject& mobile);
+  void RestoreKeptTexts(GameObject& object, uint32_t serial);
+  void KeepTexts(ItemObject& item);
+  void InsertIntoContainer(ContainerObject& container, ItemObject& item);
+  void Unparent(ItemObject& item);
+  void ApplyLayerEffects(ItemObject& owner, int layer, bool occupied);
+  void HandOverDeath(const PendingDeath& death);
+  void DestroyOutsideWindow();
+  void FreeObject(CellObject& object);
+  GameObject* CreateStatic(uint16_t graphic, uint16_t hue);
+  void CreateLand(int x, int y, int centreX);
+
+  WorldData& data_;
+  const platform::Clock& clock_;
+  RecordingWorldEvents fallbackEvents_;
+  WorldEvents events_;
+  ObjectPainter plainPainter_;
+  ObjectPainter* painter_;
+  ViewState view_;
+  CellGrid cells_;
+  WorldLists lists_;
+  std::unique_ptr<ObjectPools> pools_;
+  std::unique_ptr<PlayerObject> player_;
+  uint32_t playerSerial_ = 0;
+  StaticsWindow statics_;
+  std::vector<PendingDeath> pendingDeaths_;
+  std::vector<PendingOverheadTexts> keptTexts_;
+  bool highNotorietySeen_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace kv::world
