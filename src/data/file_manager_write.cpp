@@ -39,22 +39,22 @@ void StoreRecord(std::vector<uint8_t>& index, uint32_t entry, const IndexRecord&
 
 std::optional<DataError> FileManager::WriteEntry(FileId indexFile, FileId dataFile,
                                                  uint32_t entry, int32_t extra, Bytes data) {
-  if (!IsValid(indexFile) || !IsValid(dataFile) ||
+  if (!IsValid(indexFile) || !IsValid(dataFile) || Index(dataFile) != Index(indexFile) + 1 ||
       InfoOf(indexFile).recordSize != int32_t(kIndexRecordSize)) {
     return std::nullopt;
   }
+  // The caller's bytes may lie in the cache or in a view that is about to be unmapped.
+  std::vector<uint8_t> bytes(data.begin(), data.end());
   Invalidate(dataFile, entry);
   Invalidate(indexFile, entry);
   if (!open_ || !onHardDisk(indexFile) || !onHardDisk(dataFile)) return std::nullopt;
   uint32_t count = RecordCount(indexFile);
   if ((entry >= count && entry >= kMaxNewEntry) ||
-      data.size() > size_t(std::numeric_limits<int32_t>::max())) {
+      bytes.size() > size_t(std::numeric_limits<int32_t>::max())) {
     log::Write(log::Category::Data, "update of %s entry %u (%zu bytes) refused",
-               InfoOf(dataFile).name.data(), entry, data.size());
+               InfoOf(dataFile).name.data(), entry, bytes.size());
     return std::nullopt;
   }
-  // The caller's bytes may lie in a view that is about to be unmapped.
-  std::vector<uint8_t> bytes(data.begin(), data.end());
   int32_t length = int32_t(bytes.size());
   std::string indexPath = files_[Index(indexFile)].path();
   std::string dataPath = files_[Index(dataFile)].path();
