@@ -2,6 +2,7 @@
 // Test doubles for the network: a scripted TCP socket, a network that hands them out,
 // and a recorder of dispatched messages and connection-lost actions.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,11 +21,12 @@ namespace kv::net::testing {
 using ByteVector = std::vector<uint8_t>;
 
 struct FakeTcpState {
-  std::deque<ByteVector> incoming;  // each entry is what one Receive returns
+  std::deque<ByteVector> incoming;  // each entry arrives by one Poll
   bool peerClosed = false;          // Receive reports kClosed once incoming is empty
   bool receiveFails = false;
   bool exception = false;
-  long sendLimit = -1;              // bytes a Send accepts; -1 all, kFailed fails
+  size_t sendLimit = SIZE_MAX;      // bytes one Send accepts
+  bool sendFails = false;
   ByteVector sent;
   bool closed = false;
 };
@@ -43,9 +45,8 @@ class FakeTcpSocket final : public platform::TcpSocket {
     return r;
   }
   long Send(std::span<const uint8_t> bytes) override {
-    if (state_->sendLimit == platform::kFailed) return platform::kFailed;
-    size_t n = bytes.size();
-    if (state_->sendLimit >= 0) n = std::min(n, size_t(state_->sendLimit));
+    if (state_->sendFails) return platform::kFailed;
+    const size_t n = std::min(bytes.size(), state_->sendLimit);
     state_->sent.insert(state_->sent.end(), bytes.begin(), bytes.begin() + long(n));
     return long(n);
   }
