@@ -16,8 +16,8 @@ struct AnimSubject {
   bool running = false;
   bool mounted = false;
   bool warStance = false;  // war flag set and not a ghost body
-  std::optional<uint16_t> layer1AnimId;
-  std::optional<uint16_t> layer2AnimId;
+  std::optional<uint16_t> layer1AnimId = std::nullopt;
+  std::optional<uint16_t> layer2AnimId = std::nullopt;
   bool layer2LightSource = false;
 };
 
