@@ -45,6 +45,8 @@ void FileManager::Warn(const DataError& error) {
 
 std::optional<DataError> FileManager::OpenAll() {
   CloseAll();
+  stats_ = {};
+  stopError_.reset();
   std::optional<DataError> error;
   if (options_.hdUsageMax) {
     error = OpenMaxInstall();
