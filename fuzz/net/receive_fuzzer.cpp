@@ -1,0 +1,63 @@
+// Arbitrary server bytes through decompression, framing and dispatch to every handler.
+// Byte 0 picks compression and how the rest is cut into reads.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "all_handlers.h"
+#include "net/connection.h"
+#include "platform/clock.h"
+
+namespace {
+
+class NoNetwork final : public kv::platform::Network {
+ public:
+  std::unique_ptr<kv::platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
+  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<kv::platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
+  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
+  uint32_t LocalAddress() override { return 0x7F000001; }
+};
+
+class NoActions final : public kv::net::ConnectionLostActions {
+ public:
+  void ShowConnectionLost() override {}
+  void Reconnect() override {}
+  void Redraw() override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  NoNetwork network;
+  kv::net::NetState state;
+  state.reconnectWanted = true;
+  NoActions actions;
+  kv::platform::ManualClock clock;
+  kv::net::ConnectionLostHandling lost(state, actions, clock);
+  kv::net::Dispatcher dispatcher;
+  kv::fuzz::RegisterAllForFuzzing(dispatcher);
+  kv::net::CNetConnection connection({network, state, dispatcher, lost});
+
+  const uint8_t mode = data[0];
+  if (mode & 1) connection.EnableCompression();
+  std::span<const uint8_t> rest(data + 1, size - 1);
+  // Read sizes from 1 to 128 bytes, or everything at once.
+  uint32_t cut = mode >> 1;
+  while (!rest.empty()) {
+    cut = cut * 1103515245u + 12345u;
+    const size_t n = cut % 7 == 0 ? rest.size() : 1 + (cut >> 16) % 128;
+    const auto piece = rest.first(std::min(n, rest.size()));
+    connection.ProcessReceived(piece);
+    rest = rest.subspan(piece.size());
+  }
+  return 0;
+}
