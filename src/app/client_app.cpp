@@ -32,7 +32,7 @@ int ClientApp::Run() {
   if (auto exitCode = StartUp()) return *exitCode;
   RunMainLoop();
   TearDown();
-  return 0;
+  return exitCode_.value_or(0);
 }
 
 std::optional<int> ClientApp::CheckSingleInstance() {
@@ -69,13 +69,42 @@ std::optional<int> ClientApp::StartUp() {
   if (auto exitCode = CheckColourDepth()) return exitCode;
   // Wait cursor, map tracker, obscenity and ignore lists: seams for their subsystems.
   if (display_->Desktop().width == 640) config_.settings().allowWindowResize = false;
-  // Data files and patches, cursor state, movement state: seams for their subsystems.
+  if (auto exitCode = OpenDataFiles()) return exitCode;
+  // Cursor state, movement state: seams for their subsystems.
   // Sound, language texts: seams. The intro film is not part of this client.
   // Palette and art, login controller: seams.
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
   return std::nullopt;
+}
+
+std::optional<int> ClientApp::OpenDataFiles() {
+  const config::Settings& settings = config_.settings();
+  data::DataOptions options;
+  options.installDir = home_.path;
+  options.cdRomDataPath = settings.cdRomDataPath;
+  options.cacheSize = settings.cacheSize;
+  options.hdUsageMax = settings.hdUsage;
+  options.useVerData = settings.useVerData;
+  options.orderCacheOnStartup = settings.orderCacheOnStartup;
+  files_ = std::make_unique<data::FileManager>(options, this);
+  if (auto error = files_->OpenAll()) {
+    services_.messageBoxes->Show(error->text, error->title, MessageIcon::Error);
+    return 1;
+  }
+  files_->LoadPatches();
+  return std::nullopt;
+}
+
+void ClientApp::Warn(const data::DataError& error) {
+  services_.messageBoxes->Show(error.text, error.title, MessageIcon::Error);
+}
+
+void ClientApp::Stop(const data::DataError& error) {
+  services_.messageBoxes->Show(error.text, error.title, MessageIcon::Error);
+  exitCode_ = 1;
+  quit_ = true;
 }
 
 void ClientApp::RunMainLoop() {
@@ -172,6 +201,8 @@ void ClientApp::TearDown() {
   // Language texts, the cursor timer, child windows, movement, login and connection
   // are released here in that order as they come to exist.
   SaveScreenshot();
+  if (files_) files_->CloseAll();
+  files_.reset();
   display_.reset();
   instanceLock_.reset();
 }

@@ -16,6 +16,7 @@
 #include "app/game_systems.h"
 #include "app/config/config.h"
 #include "common/system_lines.h"
+#include "data/file_manager.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/home.h"
@@ -43,7 +44,7 @@ struct SessionFlags {
   bool compressionOn = false;
 };
 
-class ClientApp final : public SystemLineSink {
+class ClientApp final : public SystemLineSink, public data::DataReporter {
  public:
   // The construction steps: defaults, configuration, "chardata.mul", macros.
   ClientApp(PlatformServices services, CommandLine commandLine, platform::HomeDirectory home);
@@ -78,6 +79,7 @@ class ClientApp final : public SystemLineSink {
   const std::vector<std::string>& systemLines() const { return systemLines_; }
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
+  data::FileManager* files() { return files_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
  private:
@@ -86,6 +88,10 @@ class ClientApp final : public SystemLineSink {
   std::optional<int> CheckSingleInstance();
   std::optional<int> CheckColourDepth();
   void OpenMainWindow();
+  std::optional<int> OpenDataFiles();
+  // Data-file problems: a box without exit, or a box and the end of the client.
+  void Warn(const data::DataError& error) override;
+  void Stop(const data::DataError& error) override;
   void RunMainLoop();
   void HandleWindowEvent(const platform::Event& event);
   void TearDown();
@@ -111,6 +117,8 @@ class ClientApp final : public SystemLineSink {
 
   std::unique_ptr<platform::InstanceLock> instanceLock_;
   std::unique_ptr<platform::Display> display_;
+  std::unique_ptr<data::FileManager> files_;
+  std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;
   std::function<void()> sendPing_;

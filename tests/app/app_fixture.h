@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/client_app.h"
+#include "data/data_files_table.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
@@ -39,6 +40,8 @@ struct AppFixture {
            ("kv-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     std::filesystem::create_directories(home);
     if (!cfg.empty()) WriteFile("kv.cfg", cfg);
+    // Empty data files are a valid (if empty) install.
+    for (const auto& file : data::kDataFiles) WriteFile(std::string(file.name), "");
   }
   ~AppFixture() { std::filesystem::remove_all(home); }
 

@@ -52,6 +52,16 @@ TEST(ClientApp, SecondInstanceOnTheSameHomeIsRefused) {
   waitpid(child, nullptr, 0);
 }
 
+TEST(ClientApp, MissingDataFileStopsStartUpWithItsMessage) {
+  AppFixture fixture;
+  std::filesystem::remove(fixture.home / "art.mul");
+  auto app = fixture.MakeApp();
+  EXPECT_EQ(app->Run(), 1);
+  ASSERT_EQ(fixture.boxes.boxes.size(), 1u);
+  EXPECT_EQ(fixture.boxes.boxes[0].text, "Failed to open 'art.mul' both from CD and HD.");
+  EXPECT_EQ(fixture.boxes.boxes[0].title, "Unable to open file");
+}
+
 TEST(ClientApp, ReadsCharacterHuesAndConfiguration) {
   AppFixture fixture("SpamLimit=45\r\n");
   std::string hues;
