@@ -58,16 +58,25 @@ inline constexpr uint16_t kStaticPlasterWindowX = 0x005B;
 inline constexpr uint16_t kStaticPlasterWindowY = 0x005C;
 inline constexpr uint16_t kStaticWoodFloor = 0x0495;        // surface, height 0
 inline constexpr uint16_t kStaticStoneFloor = 0x0519;       // surface, height 0
-inline constexpr uint16_t kStaticDoorWest = 0x0692;         // doors: impassable + door flag, height 20
+// Closed doors: impassable + door flag, height 20. "West" stands in a wall along y,
+// "South"/"North" in a wall along x.
+inline constexpr uint16_t kStaticDoorWest = 0x0692;
 inline constexpr uint16_t kStaticDoorSouth = 0x06F5;
 inline constexpr uint16_t kStaticDoorNorth = 0x06F6;
+// Open doors (door flag only, height 20): the doorways of the town's buildings and the
+// house multi, so that they can be walked into.
+inline constexpr uint16_t kStaticDoorOpenWest = 0x0693;
+inline constexpr uint16_t kStaticDoorOpenSouth = 0x06F7;
+inline constexpr uint16_t kStaticDoorOpenNorth = 0x06F8;
 inline constexpr uint16_t kStaticGate = 0x0846;             // fence gate: impassable + door flag, height 10
 inline constexpr uint16_t kStaticGateOpen = 0x0873;         // open gate: door flag, not impassable
 inline constexpr uint16_t kStaticFenceX = 0x0863;           // impassable, height 10
 inline constexpr uint16_t kStaticFenceY = 0x0864;
-inline constexpr uint16_t kStaticRoofSlateFirst = 0x05B3;   // 0x05B3..0x05B6: roof, height 3
-inline constexpr uint16_t kStaticRoofThatchFirst = 0x05B7;  // 0x05B7..0x05BA: roof, height 3
-inline constexpr uint16_t kStaticAwning = 0x0C10;           // not a ceiling; background
+// Roofs: roof flag, height 3; variant +0 inside, +1 north/south eaves, +2 west/east
+// eaves, +3 corners.
+inline constexpr uint16_t kStaticRoofSlateFirst = 0x05B3;   // 0x05B3..0x05B6
+inline constexpr uint16_t kStaticRoofThatchFirst = 0x05B7;  // 0x05B7..0x05BA
+inline constexpr uint16_t kStaticAwning = 0x0C10;           // market awning: not a ceiling, height 2
 // Stairs: surface + bridge (0x400), height 10; the suffix names the side that rises.
 inline constexpr uint16_t kStaticStairsNorth = 0x0736;      // orientation bits clear
 inline constexpr uint16_t kStaticStairsEast = 0x0737;       // bit 30
@@ -84,7 +93,7 @@ inline constexpr uint16_t kStaticTable = 0x0B3F;            // impassable + surf
 inline constexpr uint16_t kStaticChair = 0x0B56;            // height 4
 inline constexpr uint16_t kStaticBed = 0x0A5A;              // impassable + surface, height 6
 inline constexpr uint16_t kStaticAnvil = 0x0FAF;            // impassable, height 6
-inline constexpr uint16_t kStaticForge = 0x0FB1;            // impassable + light source (light 3) + animated
+inline constexpr uint16_t kStaticForge = 0x0FB1;            // impassable + light source (light 3)
 inline constexpr uint16_t kStaticLampPost = 0x0B21;         // impassable + light source (light 1), height 20
 inline constexpr uint16_t kStaticWallTorch = 0x0A0C;        // light source (light 2), height 4
 inline constexpr uint16_t kStaticSignFirst = 0x0BD0;        // hanging shop signs 0x0BD0..0x0BD3, not a ceiling
@@ -195,14 +204,15 @@ inline constexpr Place kStoreCounter{1126, 1143, 0};
 inline constexpr Place kInnDoor{1158, 1148, 0};
 inline constexpr Place kInnStairsBottom{1162, 1146, 0};
 inline constexpr Place kInnUpstairs{1160, 1142, 20};
-// Bank: walls x 1124..1133, y 1156..1164, door north at (1128, 1156).
+// Bank: walls x 1124..1133, y 1156..1164, door north at (1128, 1156); a closed back
+// door at (1133, 1160).
 inline constexpr Place kBankDoor{1128, 1156, 0};
 inline constexpr Place kBankChest{1125, 1162, 0};
 // Smithy: walls x 1152..1159, y 1157..1164, door north at (1155, 1157); forge and anvil inside.
 inline constexpr Place kSmithyDoor{1155, 1157, 0};
 // River x 1174..1176 (water land at z -5) from sea to sea; the bridge deck at z 5 on
 // x 1174..1176, y 1151..1153, ramps on x 1173 (rises east) and x 1177 (rises west).
-inline constexpr Place kBridge{1175, 1152, 5};
+inline constexpr Place kBridgeCentre{1175, 1152, 5};
 // Plateau of rock land at z 40 (x 1054..1114, y 1054..1093) with a cliff along its
 // south face; a cave whose ground lies well above the player: tunnel x 1082..1084 from
 // y 1094 north, chamber x 1074..1092, y 1064..1074, floor statics at z 0 under land at z 40.

@@ -1,0 +1,79 @@
+#include "generate.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "demo_build.h"
+#include "demo_multi.h"
+#include "demo_patches.h"
+#include "demo_tiles.h"
+#include "install_files.h"
+
+#ifdef KV_HAVE_ARTGEN
+#include "artgen/artgen.h"
+#endif
+
+namespace kv::demo {
+namespace {
+
+DemoWorld BuildWorld(uint32_t seed) {
+  Random random(seed);
+  DemoWorld world;
+  BuildTerrain(world, random);
+  BuildTown(world);
+  BuildBridge(world);
+  BuildCave(world);
+  BuildKeep(world, random);
+  BuildNature(world, random);
+  return world;
+}
+
+bool WriteMultis(const std::string& dir) {
+  std::vector<std::vector<uint8_t>> entries(kHouseMulti + 1);
+  entries[kHouseMulti] = SerializeMulti(HouseMultiRecords());
+  return WriteIndexedPair(dir, "multi.idx", "multi.mul", entries);
+}
+
+}  // namespace
+
+bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* error) {
+  std::error_code created;
+  std::filesystem::create_directories(outDir, created);
+  if (created) {
+    *error = "cannot create " + outDir + ": " + created.message();
+    return false;
+  }
+  DemoWorld world = BuildWorld(seed);
+  struct Step {
+    const char* what;
+    bool ok;
+  };
+  const Step steps[] = {
+      {"placeholder media", WritePlaceholderMedia(outDir)},
+      {"map0.mul", WriteMap(outDir, world)},
+      {"statics", WriteStatics(outDir, world)},
+      {"tiledata.mul", WriteFile(outDir, "tiledata.mul", SerializeTileData(MakeDemoTiles()))},
+      {"multi", WriteMultis(outDir)},
+      {"verdata.mul", WriteFile(outDir, "verdata.mul", SerializePatchFile(DemoPatches(world)))},
+      {"mzarizup.rle", WriteFile(outDir, "mzarizup.rle", MakeOverviewImage(world))},
+      {"world tables", WriteWorldTables(outDir)},
+      {"configuration", WriteConfigFiles(outDir)},
+  };
+  for (const Step& step : steps) {
+    if (!step.ok) {
+      *error = std::string("cannot write ") + step.what + " in " + outDir;
+      return false;
+    }
+  }
+#ifdef KV_HAVE_ARTGEN
+  try {
+    artgen::WriteArtFiles(outDir, seed);
+  } catch (const std::exception& failure) {
+    *error = std::string("pictures: ") + failure.what();
+    return false;
+  }
+#endif
+  return true;
+}
+
+}  // namespace kv::demo

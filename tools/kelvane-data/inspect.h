@@ -1,0 +1,22 @@
+#pragma once
+// `kelvane-data info`: opens an install through the data-file manager and prints what
+// the readers see.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kv::demo {
+
+struct InspectRequest {
+  std::string home;
+  std::optional<uint32_t> landId;
+  std::optional<uint32_t> staticId;
+  std::optional<std::pair<int, int>> cell;
+  std::optional<uint32_t> multi;
+};
+
+// Returns the process exit status.
+int Inspect(const InspectRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace kv::demo

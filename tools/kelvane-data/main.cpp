@@ -1,0 +1,84 @@
+// kelvane-data: builds and inspects installs of the game data files.
+//   kelvane-data generate --out DIR [--seed N]
+//   kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "generate.h"
+#include "inspect.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage:\n"
+               "  kelvane-data generate --out DIR [--seed N]\n"
+               "  kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]\n"
+               "IDs may be decimal or 0x-prefixed hexadecimal.\n";
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, long long* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  *value = std::strtoll(text.c_str(), &end, 0);
+  return end && *end == 0;
+}
+
+int Generate(const std::vector<std::string>& args) {
+  std::string out;
+  long long seed = 1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--out" && i + 1 < args.size()) {
+      out = args[++i];
+    } else if (args[i] == "--seed" && i + 1 < args.size()) {
+      if (!ParseNumber(args[++i], &seed)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty()) return Usage();
+  std::string error;
+  if (!kv::demo::GenerateInstall(out, uint32_t(seed), &error)) {
+    std::cerr << "kelvane-data: " << error << "\n";
+    return 1;
+  }
+  std::cout << "demo install written to " << out << "\n";
+  return 0;
+}
+
+int Info(const std::vector<std::string>& args) {
+  kv::demo::InspectRequest request;
+  for (size_t i = 0; i < args.size(); ++i) {
+    long long a = 0, b = 0;
+    auto next = [&](long long* value) { return i + 1 < args.size() && ParseNumber(args[++i], value); };
+    if (args[i] == "--home" && i + 1 < args.size()) {
+      request.home = args[++i];
+    } else if (args[i] == "--land" && next(&a)) {
+      request.landId = uint32_t(a);
+    } else if (args[i] == "--static" && next(&a)) {
+      request.staticId = uint32_t(a);
+    } else if (args[i] == "--cell" && next(&a) && next(&b)) {
+      request.cell = std::pair<int, int>(int(a), int(b));
+    } else if (args[i] == "--multi" && next(&a)) {
+      request.multi = uint32_t(a);
+    } else {
+      return Usage();
+    }
+  }
+  if (request.home.empty()) return Usage();
+  return kv::demo::Inspect(request, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "generate") return Generate(args);
+  if (command == "info") return Info(args);
+  return Usage();
+}
