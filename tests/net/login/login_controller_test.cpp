@@ -1,0 +1,362 @@
+// The login sequence through the real connection and dispatcher over a scripted
+// network: login server choice, refusals, the server list, the relay, the character
+// list, automatic login and the reconnect.
+#include <gtest/gtest.h>
+
+#include "login_fixture.h"
+#include "net/encoder.h"
+
+namespace kv::net::login::testing {
+namespace {
+
+std::string Field(const ByteVector& message, size_t offset, size_t width) {
+  Reader reader(message, Endian::Big);
+  reader.Skip(offset);
+  return reader.FixedText(width);
+}
+
+uint32_t U32At(const ByteVector& message, size_t offset) { return LoadBE32(&message[offset]); }
+
+ByteVector Compressed(const ByteVector& message) {
+  ByteVector out;
+  CompressMessage(message, out);
+  return out;
+}
+
+constexpr uint32_t kPrimary[] = {0x0A000101, 0x0A000102, 0x0A000103};
+constexpr uint32_t kBackup[] = {0x0A000201, 0x0A000202};
+
+TEST(ConnectToLoginServer, ReachesTheOnlyAnsweringPrimaryFromAnyRandomStart) {
+  for (uint32_t start = 0; start < 3; ++start) {
+    LoginFixture f;
+    f.AddLoginServer("one", kPrimary[0]);
+    f.AddLoginServer("two", kPrimary[1]);
+    f.AddLoginServer("three", kPrimary[2]);
+    f.network.Listen(kPrimary[2], kLoginPort);
+    f.random.values = {start, 1};
+    EXPECT_TRUE(f.Controller().ConnectToLoginServer()) << "start " << start;
+    EXPECT_EQ(f.network.attempts.size(), 3 - start);
+    EXPECT_EQ(f.network.attempts.back(), (Endpoint{kPrimary[2], kLoginPort}));
+    EXPECT_TRUE(f.State().reconnectWanted);
+    // A second random pick decides where a later reconnect goes.
+    EXPECT_EQ(f.Controller().loginServers().currentPrimary(), 1);
+  }
+}
+
+TEST(ConnectToLoginServer, TriesEveryPrimaryThenEveryBackupThenGivesUp) {
+  LoginFixture f;
+  for (int i = 0; i < 3; ++i) f.AddLoginServer("p" + std::to_string(i), kPrimary[i]);
+  for (int i = 0; i < 2; ++i) {
+    f.AddLoginServer("b" + std::to_string(i), kBackup[i], kLoginPort, /*backup=*/true);
+  }
+  f.random.values = {1, 0, 1};
+  EXPECT_FALSE(f.Controller().LogIn("acct", "secret"));
+  const std::vector<Endpoint> expected = {{kPrimary[1], kLoginPort}, {kPrimary[2], kLoginPort},
+                                          {kPrimary[0], kLoginPort}, {kBackup[1], kLoginPort},
+                                          {kBackup[0], kLoginPort}};
+  EXPECT_EQ(f.network.attempts, expected);
+  EXPECT_EQ(f.screens.messages, (std::vector<std::string>{
+                                    "Couldn't connect to Kelvane Online.  Please try again in a "
+                                    "few moments."}));
+  EXPECT_FALSE(f.screens.status);
+  EXPECT_FALSE(f.State().reconnectWanted);
+
+  f.network.Listen(kBackup[0], kLoginPort);
+  f.random.values = {0, 0, 1};
+  EXPECT_TRUE(f.Controller().LogIn("acct", "secret"));
+  EXPECT_EQ(f.network.attempts.back(), (Endpoint{kBackup[0], kLoginPort}));
+}
+
+TEST(ConnectToLoginServer, NoLoginServerConfigured) {
+  LoginFixture f;
+  EXPECT_FALSE(f.Controller().ConnectToLoginServer());
+  EXPECT_TRUE(f.State().noServerConfigured);
+  EXPECT_FALSE(f.State().reconnectWanted);
+  EXPECT_TRUE(f.network.attempts.empty());
+}
+
+TEST(LoginRefused, EachReasonShowsItsTextAndStopsTheReconnect) {
+  const std::pair<uint8_t, std::string> cases[] = {
+      {0, "This account doesn't exist. If you just created or updated your account on the web "
+          "site, it may take a few minutes to be transmitted to Brannock."},
+      {1, "Someone is already using this account."},
+      {3, "Your account credentials are invalid. Check your user ID and password and try again."},
+      {9, "There is some problem communicating with Brannock. Please restart Kelvane Online and "
+          "try again."},
+  };
+  for (const auto& [reason, text] : cases) {
+    LoginFixture f;
+    auto login = f.LogInToLoginServer();
+    EXPECT_EQ(f.screens.status, "Verifying Account... ");
+    f.Receive(login, ReasonMessage(0x82, reason));
+    EXPECT_EQ(f.screens.messages, std::vector<std::string>{text}) << "reason " << int(reason);
+    EXPECT_FALSE(f.screens.status);
+    EXPECT_FALSE(f.State().reconnectWanted);
+    EXPECT_EQ(f.Controller().state(), LoginState::Idle);
+  }
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, ReasonMessage(0x82, 2));
+  ASSERT_EQ(f.screens.messages.size(), 1u);
+  EXPECT_NE(f.screens.messages[0].find("blocked"), std::string::npos);
+}
+
+TEST(LoginRefused, Reason254ReturnsToTheStartWithoutAMessageOrReconnect) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  const size_t attempts = f.network.attempts.size();
+  f.Receive(login, ReasonMessage(0x82, 254));
+  EXPECT_TRUE(f.screens.messages.empty());
+  EXPECT_EQ(f.screens.returnsToStart, 1);
+  EXPECT_TRUE(login->closed);
+  EXPECT_FALSE(f.State().reconnectWanted);
+  for (int i = 0; i < 30; ++i) f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts);
+}
+
+TEST(DeleteRefused, EachReasonShowsItsTextWhileTheCharacterScreenIsOpen) {
+  const std::pair<uint8_t, std::string> cases[] = {
+      {0, "That character password is invalid."},
+      {1, "That character does not exist."},
+      {2, "That character is being played right now."},
+      {3, "That character is not old enough to delete. The character must be 7 days old before "
+          "it can be deleted."},
+      {4, "That character is currently queued for backup and cannot be deleted."},
+      {5, "Couldn't carry out your request."},
+  };
+  for (const auto& [reason, text] : cases) {
+    LoginFixture f;
+    auto login = f.LogInToLoginServer();
+    f.screens.characterScreen = true;
+    f.Controller().DeleteCharacter("pw", 1);
+    EXPECT_EQ(f.screens.status, "Deleting character...");
+    f.Receive(login, ReasonMessage(0x85, reason));
+    EXPECT_EQ(f.screens.messages, std::vector<std::string>{text}) << "reason " << int(reason);
+    EXPECT_FALSE(f.screens.status);
+    EXPECT_EQ(f.Controller().state(), LoginState::ChoosingCharacter);
+  }
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, ReasonMessage(0x85, 0));
+  EXPECT_TRUE(f.screens.messages.empty());
+}
+
+TEST(CharactersChanged, RefillsTheOpenCharacterScreenOnly) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  ByteVector update = CharacterListMessage({{"", ""}, {"Cora", "pw"}}, {});
+  update.resize(update.size() - 1);  // 0x86 has no city list
+  update[0] = 0x86;
+  StoreBE16(&update[1], uint16_t(update.size()));
+  f.Receive(login, update);
+  EXPECT_EQ(f.screens.refills, 0);
+
+  f.screens.characterScreen = true;
+  f.Receive(login, update);
+  ASSERT_EQ(f.screens.characters.size(), 1u);
+  EXPECT_EQ(f.screens.characters[0].slot, 1u);
+  EXPECT_EQ(f.screens.characters[0].name, "Cora");
+}
+
+TEST(ServerList, EmptyListMeansTheServersAreDown) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, ServerListMessage(77, {}));
+  EXPECT_EQ(f.screens.messages,
+            (std::vector<std::string>{"The Kelvane Online servers are currently down, please try "
+                                      "again in a few moments."}));
+  EXPECT_TRUE(login->closed);
+  EXPECT_FALSE(f.State().reconnectWanted);
+  // The key byte is kept even so.
+  EXPECT_EQ(f.config.settings().nextLoginKey, 77);
+  const auto cfg = platform::ReadWholeFile(f.dir.File("kv.cfg"));
+  ASSERT_TRUE(cfg);
+  EXPECT_NE(std::string(cfg->begin(), cfg->end()).find("NextLoginKey=77"), std::string::npos);
+}
+
+TEST(ServerList, SortsByTimeZoneAndSendsTheProfileOnlyWhenItChanged) {
+  LoginFixture f;  // local time zone 5
+  auto login = f.LogInToLoginServer();
+  const ByteVector list = ServerListMessage(
+      3, {{10, "Far", 0, 20, 0}, {11, "Hidden", 0, kUnsortedTimeZone, 0}, {12, "Near", 0, 3, 0}});
+  f.Receive(login, list);
+  ASSERT_EQ(f.screens.serverChoices.size(), 3u);
+  EXPECT_EQ(f.screens.serverChoices[0].text, "Near");
+  EXPECT_EQ(f.screens.serverChoices[1].text, "Far");
+  EXPECT_EQ(f.screens.serverChoices[2].text, "Hidden");
+  EXPECT_EQ(f.Controller().state(), LoginState::ChoosingServer);
+
+  ClientStream sent = f.Sent(login);
+  EXPECT_EQ(sent.Ids(), (std::vector<uint8_t>{0x80, 0xA4}));
+  const ByteVector& profile = *sent.Find(0xA4);
+  EXPECT_EQ(profile[4], 2);                                // processors
+  EXPECT_EQ(LoadBE16(&profile[133]), 4096);                // memory in MB
+  EXPECT_EQ(U32At(profile, 137), 300u);                    // time-zone bias
+  EXPECT_TRUE(platform::FileExists(f.dir.File("hwprofile.dat")));
+
+  f.Receive(login, list);
+  EXPECT_EQ(f.Sent(login).Ids(), (std::vector<uint8_t>{0x80, 0xA4}));
+  f.systemInfo.totalMemoryMB = 8192;
+  f.Receive(login, list);
+  EXPECT_EQ(f.Sent(login).Ids(), (std::vector<uint8_t>{0x80, 0xA4, 0xA4}));
+}
+
+TEST(Relay, FullServerGivesUpAndClosesTheConnection) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  const size_t attempts = f.network.attempts.size();
+  f.Receive(login, RelayMessage(0, kGamePort, 0x1234));
+  EXPECT_EQ(f.screens.messages,
+            (std::vector<std::string>{"The server you have selected is full, sorry for the "
+                                      "inconvenience.  Please use another server or try again "
+                                      "later."}));
+  EXPECT_TRUE(login->closed);
+  EXPECT_FALSE(f.State().reconnectWanted);
+  for (int i = 0; i < 30; ++i) f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts);
+}
+
+TEST(Relay, AGameServerThatNeverAnswersIsTriedThreeTimes) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, RelayMessage(kGameAddress, kGamePort, 0x1234));
+  const std::vector<Endpoint> game(3, Endpoint{kGameAddress, kGamePort});
+  EXPECT_EQ(std::vector<Endpoint>(f.network.attempts.end() - 3, f.network.attempts.end()), game);
+  EXPECT_EQ(f.screens.messages,
+            (std::vector<std::string>{"The client could not attach to the game server. It must "
+                                      "have been taken down, please wait a few minutes and try "
+                                      "again."}));
+  EXPECT_EQ(f.screens.returnsToStart, 1);
+  EXPECT_FALSE(f.State().reconnectWanted);
+  EXPECT_FALSE(f.Controller().gameLoginSent());
+  const size_t attempts = f.network.attempts.size();
+  for (int i = 0; i < 30; ++i) f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts);
+}
+
+TEST(Relay, ToThisMachineKeepsTheConnectionAndItsCipher) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  const size_t attempts = f.network.attempts.size();
+  f.Receive(login, RelayMessage(f.network.localAddress, kGamePort, 0xCAFE0001));
+  EXPECT_EQ(f.network.attempts.size(), attempts);
+  EXPECT_FALSE(login->closed);
+  EXPECT_EQ(f.State().loginKey, 0xCAFE0001u);
+  EXPECT_TRUE(f.Session().connection().compressionOn());
+  EXPECT_TRUE(f.Controller().gameLoginSent());
+  EXPECT_EQ(f.titles.back(), "Connecting...");
+
+  // One keystream from the first seed covers both messages.
+  const ClientStream sent = f.Sent(login);
+  EXPECT_EQ(sent.seed, f.network.localAddress);
+  ASSERT_EQ(sent.Ids(), (std::vector<uint8_t>{0x80, 0x91}));
+  const ByteVector& gameLogin = sent.messages[1];
+  EXPECT_EQ(U32At(gameLogin, 1), 0xCAFE0001u);
+  EXPECT_EQ(Field(gameLogin, 5, 30), "acct");
+  EXPECT_EQ(Field(gameLogin, 35, 30), "secret");
+
+  // From here the server's bytes are compressed.
+  f.Receive(login, Compressed(CharacterListMessage({{"Ayla", "pw"}}, {})));
+  ASSERT_EQ(f.screens.characters.size(), 1u);
+  EXPECT_EQ(f.screens.characters[0].name, "Ayla");
+}
+
+TEST(AutomaticLogin, GoesFromStartToPlayingTheDefaultCharacter) {
+  LoginFixture f;
+  f.AddLoginServer("login", kLoginAddress);
+  f.network.Listen(kLoginAddress, kLoginPort);
+  f.network.Listen(kGameAddress, kGamePort);
+  f.SetAccount("acct", "secret", /*autoLogIn=*/true);
+  f.config.settings().defaultChar = 2;
+
+  ASSERT_TRUE(f.Session().Start());
+  auto login = f.network.Last(kLoginAddress, kLoginPort);
+  f.Receive(login, ServerListMessage(9, {{21, "Far", 0, 20, 0}, {22, "Velmora", 0, 4, 0}}));
+  ClientStream loginSent = f.Sent(login);
+  ASSERT_EQ(loginSent.Ids(), (std::vector<uint8_t>{0x80, 0xA4, 0xA0}));
+  EXPECT_EQ(Field(loginSent.messages[0], 1, 30), "acct");
+  EXPECT_EQ(Field(loginSent.messages[0], 31, 30), "secret");
+  EXPECT_EQ(LoadBE16(&loginSent.messages[2][1]), 22);  // the nearest server
+  EXPECT_EQ(f.Controller().state(), LoginState::WaitingForRelay);
+
+  f.Receive(login, RelayMessage(kGameAddress, kGamePort, 0x0BADF00D));
+  auto game = f.network.Last(kGameAddress, kGamePort);
+  ASSERT_TRUE(game);
+
+  f.random.values = {0};  // the two city groups change places
+  f.Receive(game, Compressed(CharacterListMessage(
+                      {{"Ayla", "pw0"}, {"", ""}, {"Bram", "pw2"}},
+                      {{0, "Velmora", "Inn"}, {1, "Velmora", "Gate"}, {2, "Harrow", "Docks"}})));
+  ASSERT_EQ(f.screens.cities.size(), 3u);
+  EXPECT_EQ(f.screens.cities[0].text, "Harrow: Docks");
+  EXPECT_EQ(f.screens.cities[1].text, "Velmora: Inn");
+  EXPECT_EQ(f.screens.cities[2].text, "Velmora: Gate");
+  EXPECT_EQ(f.titles.back(), "acct  (Velmora)");
+
+  const ClientStream gameSent = f.Sent(game);
+  EXPECT_EQ(gameSent.seed, 0x0BADF00Du);
+  ASSERT_EQ(gameSent.Ids(), (std::vector<uint8_t>{0x91, 0x5D}));
+  const ByteVector& play = gameSent.messages[1];
+  EXPECT_EQ(Field(play, 5, 30), "Bram");
+  EXPECT_EQ(Field(play, 35, 30), "pw2");
+  EXPECT_EQ(U32At(play, 65), 2u);
+  EXPECT_EQ(U32At(play, 69), f.network.localAddress);
+  EXPECT_EQ(f.screens.status, "Entering Velmora... ");
+  EXPECT_EQ(f.Controller().state(), LoginState::EnteringWorld);
+
+  f.State().inWorld = true;
+  f.Session().Poll();
+  EXPECT_EQ(f.Controller().state(), LoginState::InWorld);
+}
+
+TEST(AutomaticLogin, AnEmptyDefaultSlotIsNotPlayed) {
+  LoginFixture f;
+  f.SetAccount("acct", "secret", /*autoLogIn=*/true);
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, RelayMessage(f.network.localAddress, kGamePort, 5));
+  f.Receive(login, Compressed(CharacterListMessage({{"", ""}, {"Bram", "pw"}}, {})));
+  EXPECT_EQ(f.screens.messages, std::vector<std::string>{"No character to login with."});
+  EXPECT_EQ(f.Sent(login).Ids(), (std::vector<uint8_t>{0x80, 0x91}));
+}
+
+TEST(Reconnect, ALoginServerThatDropsTheConnectionIsLoggedIntoAgain) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, ServerListMessage(0x42, {{1, "Velmora", 0, 5, 0}}));
+  f.network.StopListening(kLoginAddress, kLoginPort);
+  login->peerClosed = true;
+
+  // The first loss reconnects at once; the server is not there yet.
+  const size_t attempts = f.network.attempts.size();
+  f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts + 1);
+  EXPECT_EQ(f.screens.connectionLost, 1);
+  for (int i = 0; i < 12; ++i) f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts + 1);
+
+  f.network.Listen(kLoginAddress, kLoginPort);
+  f.Session().Poll();
+  ASSERT_EQ(f.network.attempts.size(), attempts + 2);
+  auto again = f.network.Last(kLoginAddress, kLoginPort);
+  ASSERT_TRUE(again);
+  const ClientStream sent = f.Sent(again);
+  ASSERT_EQ(sent.Ids(), std::vector<uint8_t>{0x80});
+  EXPECT_EQ(Field(sent.messages[0], 1, 30), "acct");
+  EXPECT_EQ(Field(sent.messages[0], 31, 30), "secret");
+  EXPECT_EQ(sent.messages[0][61], 0x42);
+  EXPECT_EQ(f.Controller().state(), LoginState::VerifyingAccount);
+}
+
+TEST(Reconnect, NotOnceTheWorldHasBeenEntered) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.State().inWorld = true;
+  login->peerClosed = true;
+  const size_t attempts = f.network.attempts.size();
+  for (int i = 0; i < 30; ++i) f.Session().Poll();
+  EXPECT_EQ(f.network.attempts.size(), attempts);
+  EXPECT_EQ(f.screens.connectionLost, 30);
+}
+
+}  // namespace
+}  // namespace kv::net::login::testing
