@@ -30,7 +30,6 @@ class ItemObject : public GameObject {
   void RemoveFromWorld() override;
   bool IsEquipped() const override;
   bool CanBeLifted() const override;
-  uint32_t GetArtId() const override;
 
   // The mobile, corpse or container that holds the item, walking up to the outermost
   // holder; the item itself when it lies on the map.

@@ -30,6 +30,8 @@ class MobileObject : public ContainerObject {
   MobileObject(WorldManager& world, uint32_t mobileSerial, uint16_t body);
 
   void Destroy() override;
+  void Draw(ObjectPainter& painter) const override;
+  Rect ComputeBounds(ObjectPainter& painter) const override;
   void PlaceInCell() override;
   bool IsMobile() const override { return true; }
   bool IsHiddenFromView() const override;

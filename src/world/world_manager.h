@@ -133,6 +133,9 @@ class WorldManager {
   void SetStatusFlags(ItemObject& object, uint8_t flags);
   // Message 0x4E: the object's own light.
   void SetLightContribution(ItemObject& object, int level);
+  // A privileged user may lift anything.
+  void SetMayMoveAnything(bool may) { mayMoveAnything_ = may; }
+  bool mayMoveAnything() const { return mayMoveAnything_; }
 
   // --- Graphic effects and placement previews.
   MissileObject* CreateEffect(const EffectSpec& spec);
@@ -140,6 +143,9 @@ class WorldManager {
   void ClearPreviews();
 
   // --- Deaths (message 0xAF).
+  // Marks the mobile dead (its serial no longer finds it) and, with a corpse serial,
+  // keeps it until the corpse arrives; the corpse then takes its facing.
+  void RecordDeath(MobileObject& mobile, uint32_t corpseSerial, uint32_t fallValue);
   void AddPendingDeath(const PendingDeath& death);
   const PendingDeath* FindPendingDeath(uint32_t mobileSerial) const;
 
@@ -160,11 +166,14 @@ class WorldManager {
   void LoadAround(int centreX, int centreY);
   // Moves every object in the cell lists by (dx, dy) tiles.
   void ShiftWorld(int dx, int dy);
-  // Brings the player back into the surface region when a step took it across the
-  // seam, shifting the loaded world with it. True when it did.
-  bool WrapPlayer();
+  // Brings the player back into the surface region when a step from x `fromX` took it
+  // across the seam, shifting the loaded world with it. True when it did.
+  bool WrapPlayer(int fromX);
   // Kept objects leave and come back with the range; far announced objects go.
   void RangeCull();
+  // The connection ended: every object but the player goes, with the statics, the
+  // land and the pending records.
+  void Clear();
   const StaticsWindow& staticsWindow() const { return statics_; }
 
   // --- Notoriety warnings.
@@ -174,23 +183,25 @@ class WorldManager {
   // A notoriety of 100 or more was seen: warnings use the second text from now on.
   void NoteHighNotoriety() { highNotorietySeen_ = true; }
 
+  // --- Used by the objects themselves.
+  // Takes an item off the mobile, corpse or container that holds it.
+  void Unparent(ItemObject& item);
+
  private:
   ItemObject* CreateAnnounced(uint32_t serial, uint16_t graphic, int8_t increment);
   void UpdateItem(ItemObject& item, const ObjectUpdate& update, int x, int y, int multiNumber);
-  void UpdateMobile(MobileObject& mobile, const ObjectUpdate& update, int x, int y, bool isNew);
+  void UpdateMobile(MobileObject& mobile, const ObjectUpdate& update, int x, int y);
+  void ReplanFollow(const MobileObject& mobile);
   void PlaceMulti(ItemObject& item, int x, int y, int z, int multiNumber);
   void BuildMultiParts(ItemObject& item, int multiNumber);
   void RemoveMultiParts(ItemObject& item);
-  void ReplanFollow(const MobileObject& mobile);
-  void RestoreKeptTexts(GameObject& object, uint32_t serial);
-  void KeepTexts(ItemObject& item);
   void InsertIntoContainer(ContainerObject& container, ItemObject& item);
-  void Unparent(ItemObject& item);
-  void ApplyLayerEffects(ItemObject& owner, int layer, bool occupied);
+  void ApplyLayerEffects(ItemObject& owner);
+  void KeepTexts(ItemObject& item);
+  void RestoreKeptTexts(GameObject& object, uint32_t serial);
   void HandOverDeath(const PendingDeath& death);
+  void ResolveDeathOf(const ItemObject& corpse);
   void DestroyOutsideWindow();
-  void FreeObject(CellObject& object);
-  GameObject* CreateStatic(uint16_t graphic, uint16_t hue);
   void CreateLand(int x, int y, int centreX);
 
   WorldData& data_;
@@ -209,7 +220,7 @@ class WorldManager {
   std::vector<PendingDeath> pendingDeaths_;
   std::vector<PendingOverheadTexts> keptTexts_;
   bool highNotorietySeen_ = false;
-  bool destroying_ = false;
+  bool mayMoveAnything_ = false;
 };
 
 }  // namespace kv::world

@@ -1,0 +1,218 @@
+// Creating, deleting and destroying announced objects; deaths and kept texts.
+#include <algorithm>
+#include <vector>
+
+#include "data/tile_flags.h"
+#include "world/object_pools.h"
+#include "world/serial.h"
+#include "world/world_manager.h"
+
+namespace kv::world {
+
+namespace flags = data::tile_flags;
+
+ItemObject* WorldManager::CreateAnnounced(uint32_t serial, uint16_t graphic, int8_t increment) {
+  ItemObject* item = nullptr;
+  if (IsMobileSerial(serial)) {
+    auto* mobile = pools_->mobiles.Create(*this, serial, graphic);
+    lists_.mobiles.PushBack(mobile);
+    item = mobile;
+  } else if ((graphic & kGraphicMask) == kCorpseGraphic) {
+    item = pools_->corpses.Create(*this, serial);
+  } else {
+    uint32_t tileFlags = tiles().Static(uint32_t(int(graphic & kGraphicMask) + increment)).flags;
+    if (tileFlags & flags::kMapItem) {
+      item = pools_->mapItems.Create(*this, serial, graphic);
+    } else if (tileFlags & flags::kContainer) {
+      item = pools_->containers.Create(*this, serial, graphic);
+    } else {
+      item = pools_->items.Create(*this, serial, graphic);
+    }
+  }
+  item->increment = increment;
+  lists_.all.PushFront(item);
+  return item;
+}
+
+ItemObject* WorldManager::TakeOrCreateItem(uint32_t serial, uint16_t graphic, int8_t increment) {
+  if (ItemObject* existing = FindObject(serial)) {
+    // A mobile is never worn.
+    if (existing->IsMobile()) return nullptr;
+    existing->RemoveFromWorld();
+    existing->graphic = graphic & kGraphicMask;
+    existing->increment = increment;
+    return existing;
+  }
+  uint32_t tileFlags = tiles().Static(uint32_t(int(graphic & kGraphicMask) + increment)).flags;
+  ItemObject* item = (tileFlags & flags::kContainer)
+                         ? pools_->containers.Create(*this, serial, graphic)
+                         : pools_->items.Create(*this, serial, graphic);
+  item->increment = increment;
+  lists_.all.PushFront(item);
+  return item;
+}
+
+void WorldManager::DeleteObject(uint32_t serial) {
+  if (IsPlayerSerial(serial) || FindPendingDeath(serial)) return;
+  ItemObject* object = FindObject(serial);
+  if (!object || object->IsPlayer()) return;
+  KeepTexts(*object);
+  DestroyObject(*object);
+}
+
+void WorldManager::DestroyContents(ContainerObject& container) {
+  // Detach everything first so that no child refreshes the gumps of a container
+  // that is being emptied, then let each child go with its own contents.
+  std::vector<ItemObject*> children;
+  while (GameObject* child = container.contents.head()) {
+    container.contents.Remove(child);
+    auto* item = static_cast<ItemObject*>(child);
+    item->parent = nullptr;
+    children.push_back(item);
+  }
+  if (container.IsMobile()) {
+    auto& mobile = static_cast<MobileObject&>(container);
+    for (ItemObject*& worn : mobile.layers) {
+      if (!worn) continue;
+      worn->parent = nullptr;
+      children.push_back(worn);
+      worn = nullptr;
+    }
+    mobile.holding = 0;
+    mobile.mounted = 0;
+  }
+  for (ItemObject* child : children) DestroyObject(*child);
+}
+
+void WorldManager::DestroyObject(CellObject& object) {
+  if (object.IsPlayer()) return;
+  std::optional<PendingDeath> death;
+  if (object.IsGameObject()) {
+    auto& game = static_cast<GameObject&>(object);
+    if (object.CanBeContained()) {
+      auto& item = static_cast<ItemObject&>(object);
+      if (item.IsMobile()) {
+        uint32_t serial = item.serial & ~kDeadSerialBit;
+        auto found = std::find_if(pendingDeaths_.begin(), pendingDeaths_.end(),
+                                  [serial](const PendingDeath& d) { return d.mobileSerial == serial; });
+        if (found != pendingDeaths_.end()) {
+          death = *found;
+          pendingDeaths_.erase(found);
+        }
+        gumps().CloseGumpsOf(item);
+      }
+      if (item.CanContain()) DestroyContents(static_cast<ContainerObject&>(item));
+      if (item.multi) RemoveMultiParts(item);
+      if (player_->opponent == &item) player_->opponent = nullptr;
+      item.RemoveFromWorld();
+      lists_.all.Remove(&item);
+      if (item.IsMobile()) lists_.mobiles.Remove(static_cast<MobileObject*>(&item));
+    } else {
+      game.RemoveFromWorld();
+    }
+    lists_.kept.Remove(&game);
+    if (game.IsPreview()) lists_.previews.Remove(static_cast<PreviewObject*>(&game));
+  } else {
+    object.RemoveFromCell();
+    if (object.IsEffect()) lists_.effects.Remove(static_cast<MissileObject*>(&object));
+  }
+  pools_->Release(object);
+  if (death) HandOverDeath(*death);
+}
+
+void WorldManager::Clear() {
+  std::vector<ItemObject*> topLevel;
+  lists_.all.ForEach([&](ItemObject* item) {
+    if (!item->IsPlayer() && (!item->parent || item->parent->IsPlayer())) topLevel.push_back(item);
+  });
+  for (ItemObject* item : topLevel) DestroyObject(*item);
+  std::vector<CellObject*> rest;
+  cells_.ForEach([&](CellObject* object) {
+    if (!object->IsPlayer()) rest.push_back(object);
+  });
+  for (CellObject* object : rest) DestroyObject(*object);
+  while (GameObject* kept = lists_.kept.head()) DestroyObject(*kept);
+  while (MissileObject* effect = lists_.effects.head()) DestroyObject(*effect);
+  pendingDeaths_.clear();
+  keptTexts_.clear();
+  statics_ = {};
+}
+
+void WorldManager::RecordDeath(MobileObject& mobile, uint32_t corpseSerial, uint32_t fallValue) {
+  uint32_t serial = mobile.serial & ~kDeadSerialBit;
+  mobile.serial = serial | kDeadSerialBit;
+  if (corpseSerial == 0) return;
+  AddPendingDeath({serial, corpseSerial, uint8_t(mobile.direction), fallValue == 0});
+}
+
+void WorldManager::AddPendingDeath(const PendingDeath& death) {
+  auto same = [&death](const PendingDeath& d) { return d.mobileSerial == death.mobileSerial; };
+  pendingDeaths_.erase(std::remove_if(pendingDeaths_.begin(), pendingDeaths_.end(), same),
+                       pendingDeaths_.end());
+  pendingDeaths_.push_back(death);
+}
+
+const PendingDeath* WorldManager::FindPendingDeath(uint32_t mobileSerial) const {
+  for (const PendingDeath& death : pendingDeaths_) {
+    if (death.mobileSerial == (mobileSerial & ~kDeadSerialBit)) return &death;
+  }
+  return nullptr;
+}
+
+// The corpse takes the facing the mobile died with, and whether it fell forwards.
+void WorldManager::HandOverDeath(const PendingDeath& death) {
+  ItemObject* corpse = FindObject(death.corpseSerial);
+  if (!corpse || !corpse->IsCorpse()) return;
+  corpse->direction = uint8_t((death.direction & 7) | (death.fell ? 0 : kRunningBit));
+  if (corpse->placed) corpse->PlaceInCell();
+}
+
+// A new corpse replaces the mobile that died into it.
+void WorldManager::ResolveDeathOf(const ItemObject& corpse) {
+  for (const PendingDeath& death : pendingDeaths_) {
+    if (death.corpseSerial != corpse.serial) continue;
+    uint32_t dead = death.mobileSerial | kDeadSerialBit;
+    MobileObject* mobile = nullptr;
+    lists_.mobiles.ForEach([&](MobileObject* m) {
+      if (!m->IsPlayer() && (m->serial == dead || m->serial == death.mobileSerial)) mobile = m;
+    });
+    if (mobile) {
+      DestroyObject(*mobile);
+    } else {
+      PendingDeath copy = death;
+      pendingDeaths_.erase(pendingDeaths_.begin() + (&death - pendingDeaths_.data()));
+      HandOverDeath(copy);
+    }
+    return;
+  }
+}
+
+void WorldManager::AttachText(GameObject& object, OverheadText text) {
+  object.texts.push_back(std::move(text));
+}
+
+void WorldManager::KeepTexts(ItemObject& item) {
+  if (item.texts.empty()) return;
+  std::erase_if(keptTexts_, [&](const PendingOverheadTexts& k) { return k.serial == item.serial; });
+  keptTexts_.push_back({item.serial, 0, std::move(item.texts)});
+  item.texts.clear();
+}
+
+void WorldManager::RestoreKeptTexts(GameObject& object, uint32_t serial) {
+  auto found = std::find_if(keptTexts_.begin(), keptTexts_.end(),
+                            [serial](const PendingOverheadTexts& k) { return k.serial == serial; });
+  if (found == keptTexts_.end()) return;
+  for (OverheadText& text : found->texts) object.texts.push_back(std::move(text));
+  keptTexts_.erase(found);
+}
+
+void WorldManager::AgeKeptTexts() {
+  for (PendingOverheadTexts& kept : keptTexts_) ++kept.age;
+  std::erase_if(keptTexts_, [](const PendingOverheadTexts& k) { return k.age >= kPendingTextSeconds; });
+}
+
+void WorldManager::ClearOverheadTexts() {
+  lists_.world.ForEach([](GameObject* object) { object->texts.clear(); });
+}
+
+}  // namespace kv::world
