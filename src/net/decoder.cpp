@@ -27,29 +27,25 @@ constexpr std::array<SingleEntry, 1u << kMaxCodeBits> BuildSingleTable() {
 
 constexpr auto kSingleTable = BuildSingleTable();
 
-// Several byte codes per lookup: up to three whole codes that fit in kFastBits bits.
-// count 0 means the first code is the end symbol, which the caller handles alone.
+// Several byte codes per lookup: up to three whole codes that fit in kFastBits bits,
+// packed as the symbols in bits 0-23, their total bit count in 24-27 and their number
+// in 28-29. A number of 0 means the first code is the end symbol, handled alone.
 constexpr unsigned kFastBits = 12;
 constexpr unsigned kMaxFastSymbols = 3;
 
-struct FastEntry {
-  uint8_t count = 0;
-  uint8_t bits = 0;
-  std::array<uint8_t, kMaxFastSymbols> symbols{};
-};
-
-constexpr std::array<FastEntry, 1u << kFastBits> BuildFastTable() {
-  std::array<FastEntry, 1u << kFastBits> table{};
+constexpr std::array<uint32_t, 1u << kFastBits> BuildFastTable() {
+  std::array<uint32_t, 1u << kFastBits> table{};
   for (unsigned index = 0; index < table.size(); ++index) {
-    FastEntry entry;
-    while (entry.count < kMaxFastSymbols) {
-      const unsigned peek = (index << entry.bits) & ((1u << kFastBits) - 1);
+    uint32_t symbols = 0;
+    unsigned count = 0, bits = 0;
+    while (count < kMaxFastSymbols) {
+      const unsigned peek = (index << bits) & ((1u << kFastBits) - 1);
       const SingleEntry e = kSingleTable[peek >> (kFastBits - kMaxCodeBits)];
-      if (e.symbol == kEndSymbol || entry.bits + e.bits > kFastBits) break;
-      entry.symbols[entry.count++] = uint8_t(e.symbol);
-      entry.bits = uint8_t(entry.bits + e.bits);
+      if (e.symbol == kEndSymbol || bits + e.bits > kFastBits) break;
+      symbols |= uint32_t(e.symbol) << (8 * count++);
+      bits += e.bits;
     }
-    table[index] = entry;
+    table[index] = symbols | (bits << 24) | (count << 28);
   }
   return table;
 }
@@ -117,17 +113,18 @@ DecodeResult Decoder::Decode(std::span<const uint8_t> input, std::span<uint8_t> 
   while (window.CanRefillFast() && outEnd - out >= 4 * kMaxFastSymbols) {
     window.RefillFast();
     for (int i = 0; i < 4; ++i) {
-      const FastEntry& e = kFastTable[window.Peek(kFastBits)];
-      if (e.count == 0) {
+      const uint32_t e = kFastTable[window.Peek(kFastBits)];
+      const unsigned count = e >> 28;
+      if (count == 0) {
         window.Consume(kHuffmanCodes[kEndSymbol].bits);
         window.SkipToByteBoundary();
         break;
       }
-      out[0] = e.symbols[0];
-      out[1] = e.symbols[1];
-      out[2] = e.symbols[2];
-      out += e.count;
-      window.Consume(e.bits);
+      out[0] = uint8_t(e);
+      out[1] = uint8_t(e >> 8);
+      out[2] = uint8_t(e >> 16);
+      out += count;
+      window.Consume((e >> 24) & 0xF);
     }
   }
   complete = window.Position();
