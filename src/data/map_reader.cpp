@@ -7,6 +7,11 @@
 namespace kv::data {
 namespace {
 
+int Modulo(int value, int size) {
+  int rest = value % size;
+  return rest < 0 ? rest + size : rest;
+}
+
 int WrapOnce(int value, int size) {
   if (value < 0) return value + size;
   if (value >= size) return value - size;
@@ -52,6 +57,14 @@ bool MapReader::IsFlat(int x, int y, int z) const {
     }
   }
   return true;
+}
+
+uint16_t MapReader::LandTileSeenFrom(int playerX, int x, int y) const {
+  if (playerX < kSurfaceWidth) return LandTile(Modulo(x, kSurfaceWidth), Modulo(y, kMapHeight));
+  if (x < kSurfaceWidth || x >= kMapWidth || y < 0 || y >= kMapHeight) {
+    return kOutsideSecondRegionLand;
+  }
+  return LandTile(x, y);
 }
 
 }  // namespace kv::data

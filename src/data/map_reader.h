@@ -23,6 +23,8 @@ inline constexpr uint32_t kMapBlockBytes = 4 + 64 * 3;
 inline constexpr uint64_t kMapFileBytes = uint64_t(kMapBlocksX) * kMapBlocksY * kMapBlockBytes;
 // The land id of a cell outside the map.
 inline constexpr uint16_t kOffMapLand = 0x8001;
+// The land id shown around a player in the second region for cells outside it.
+inline constexpr uint16_t kOutsideSecondRegionLand = 0x0244;
 
 inline constexpr uint32_t MapBlockNumber(int blockX, int blockY) {
   return uint32_t(blockX) * kMapBlocksY + uint32_t(blockY);
@@ -57,6 +59,11 @@ class MapReader {
   // Whether every cell of x - 1 .. x + 2, y - 1 .. y + 2 lies at height z; a square that
   // reaches off the map counts as flat.
   bool IsFlat(int x, int y, int z) const;
+  // The land id a player standing at x = `playerX` sees at (x, y): around a player in
+  // the surface region the cell is first wrapped into it (x mod 5120, y mod 4096);
+  // around a player in the second region, cells outside that region show
+  // kOutsideSecondRegionLand.
+  uint16_t LandTileSeenFrom(int playerX, int x, int y) const;
 
  private:
   BlockSource source_;
