@@ -138,7 +138,8 @@ TEST(AnimFrames, EndMarkerFirstAndBrokenFrames) {
 
   ByteVector full = test::EncodeAnimEntry(Palette(), {AnimFrameSpec{.runs = {{0, 0, {1, 2}}}}});
   for (size_t cut = full.size() - 1; cut > 512; --cut) {
-    auto e = AnimEntry::Parse(ByteVector(full.begin(), full.begin() + long(cut)));
+    const ByteVector truncated(full.begin(), full.begin() + long(cut));
+    auto e = AnimEntry::Parse(truncated);
     if (e) {
       EXPECT_FALSE(e->Frame(0)) << cut;
     }
