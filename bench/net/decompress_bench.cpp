@@ -75,7 +75,9 @@ void ZlibInflate(benchmark::State& state, int level, int strategy) {
   state.counters["ratio"] = double(packed.size()) / double(c.plain.size());
 }
 
-void BM_ZlibInflate(benchmark::State& state) { ZlibInflate(state, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY); }
+void BM_ZlibInflate(benchmark::State& state) {
+  ZlibInflate(state, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY);
+}
 BENCHMARK(BM_ZlibInflate);
 
 // zlib restricted to Huffman coding, the closest kind of code to ours.

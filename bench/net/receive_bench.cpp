@@ -17,9 +17,13 @@ namespace {
 
 class NoNetwork final : public platform::Network {
  public:
-  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
   std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
   std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
   uint32_t LocalAddress() override { return 0; }
 };
@@ -37,7 +41,10 @@ void ReceivePath(benchmark::State& state, bool compressed) {
   ByteVector wire = compressed ? CompressStream(plain) : plain;
   // A final message releases a last one-byte message, if any.
   const ByteVector tail = {0x22, 0, 0};
-  if (compressed) CompressMessage(tail, wire); else wire.insert(wire.end(), tail.begin(), tail.end());
+  if (compressed)
+    CompressMessage(tail, wire);
+  else
+    wire.insert(wire.end(), tail.begin(), tail.end());
 
   NoNetwork network;
   NetState netState;

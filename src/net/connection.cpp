@@ -71,9 +71,9 @@ void CNetConnection::SendServerMessage(std::span<const uint8_t> message) {
   const uint8_t id = message[0];
   const bool variable = IsVariableMessage(id);
   const auto fixed = FixedMessageLength(id);
-  const bool wellFormed = variable ? (message.size() >= kVariableHeaderSize &&
-                                      message.size() <= 0xFFFF)
-                                   : (fixed && *fixed == message.size());
+  const bool wellFormed = variable
+                              ? (message.size() >= kVariableHeaderSize && message.size() <= 0xFFFF)
+                              : (fixed && *fixed == message.size());
   if (!wellFormed) {
     log::Write(log::Category::Net, "malformed message 0x%02X of %zu bytes not sent", id,
                message.size());

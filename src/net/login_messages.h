@@ -52,20 +52,28 @@ struct CharacterCreation {
   uint32_t localAddress = 0;
 };
 
+// 0x80
 Bytes BuildAccountLogin(MutableBytes out, std::string_view account, std::string_view password,
-                        uint8_t loginKeyByte);                                        // 0x80
-Bytes BuildSelectServer(MutableBytes out, uint16_t serverIndex);                       // 0xA0
+                        uint8_t loginKeyByte);
+// 0xA0
+Bytes BuildSelectServer(MutableBytes out, uint16_t serverIndex);
+// 0x91
 Bytes BuildGameLogin(MutableBytes out, uint32_t loginKey, std::string_view account,
-                     std::string_view password);                                       // 0x91
-Bytes BuildHardwareProfile(MutableBytes out, const HardwareProfile& profile);          // 0xA4
+                     std::string_view password);
+// 0xA4
+Bytes BuildHardwareProfile(MutableBytes out, const HardwareProfile& profile);
+// 0x5D
 Bytes BuildPlayCharacter(MutableBytes out, std::string_view name, std::string_view password,
-                         uint32_t slot, uint32_t localAddress);                        // 0x5D
-Bytes BuildCreateCharacter(MutableBytes out, const CharacterCreation& character);      // 0x00
+                         uint32_t slot, uint32_t localAddress);
+// 0x00
+Bytes BuildCreateCharacter(MutableBytes out, const CharacterCreation& character);
+// 0x83
 Bytes BuildDeleteCharacter(MutableBytes out, std::string_view password, uint32_t slot,
-                           uint32_t localAddress);                                     // 0x83
+                           uint32_t localAddress);
+// 0x84
 Bytes BuildChangePassword(MutableBytes out, std::string_view oldPassword,
-                          std::string_view newPassword, uint32_t slot,
-                          uint32_t localAddress);                                      // 0x84
-Bytes BuildReturnToStart(MutableBytes out);                                            // 0x01
+                          std::string_view newPassword, uint32_t slot, uint32_t localAddress);
+// 0x01
+Bytes BuildReturnToStart(MutableBytes out);
 
 }  // namespace kv::net

@@ -59,7 +59,10 @@ void MessageBuilder::WriteUtf16(std::u16string_view text) {
 }
 
 void MessageBuilder::SetPosition(size_t position) {
-  if (position > buffer_.size()) ok_ = false; else position_ = position;
+  if (position > buffer_.size())
+    ok_ = false;
+  else
+    position_ = position;
 }
 
 std::span<const uint8_t> MessageBuilder::Finish() {

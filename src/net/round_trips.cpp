@@ -98,7 +98,8 @@ void MeasureServerRoundTrips(platform::Network& network, platform::Clock& clock,
   ReceiveReplies(*socket, clock, sent, slots, show);
   for (size_t i = 0; i < slots.size(); ++i) {
     uint32_t score = 0;
-    for (const Slot& slot : slots[i]) score += slot.roundTrip != 0 ? slot.roundTrip : kMissedRoundMs;
+    for (const Slot& slot : slots[i])
+      score += slot.roundTrip != 0 ? slot.roundTrip : kMissedRoundMs;
     servers[i].score = uint16_t(std::min<uint32_t>(score, 0xFFFF));
   }
 }

@@ -9,6 +9,7 @@
 namespace kv::net {
 
 // `note` marks a message that did not go out, e.g. "dropped"; nullptr for none.
-void TraceMessage(Direction direction, std::span<const uint8_t> message, const char* note = nullptr);
+void TraceMessage(Direction direction, std::span<const uint8_t> message,
+                  const char* note = nullptr);
 
 }  // namespace kv::net

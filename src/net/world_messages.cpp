@@ -97,7 +97,9 @@ Bytes BuildHelpRequest(MutableBytes out, uint8_t value, std::string_view text) {
   return b.Finish();
 }
 
-Bytes BuildAttackRequest(MutableBytes out, uint32_t serial) { return SerialOnly(out, 0x05, serial); }
+Bytes BuildAttackRequest(MutableBytes out, uint32_t serial) {
+  return SerialOnly(out, 0x05, serial);
+}
 Bytes BuildUseRequest(MutableBytes out, uint32_t serial) { return SerialOnly(out, 0x06, serial); }
 Bytes BuildLookRequest(MutableBytes out, uint32_t serial) { return SerialOnly(out, 0x09, serial); }
 Bytes BuildNameRequest(MutableBytes out, uint32_t serial) { return SerialOnly(out, 0x98, serial); }
@@ -243,7 +245,8 @@ Bytes BuildTipRequest(MutableBytes out, uint16_t tip, uint8_t flag) {
   return b.Finish();
 }
 
-Bytes BuildBuyList(MutableBytes out, uint32_t vendor, uint8_t flag, std::span<const BuyItem> items) {
+Bytes BuildBuyList(MutableBytes out, uint32_t vendor, uint8_t flag,
+                   std::span<const BuyItem> items) {
   MessageBuilder b(out);
   b.BeginMessage(0x3B);
   b.WriteU32(vendor);

@@ -68,11 +68,11 @@ TEST_F(ConnectionTest, SendBufferOverflowDropsOnlyTheMessageThatDoesNotFit) {
   ASSERT_EQ(help.size(), 258u);
   for (int i = 0; i < 254; ++i) connection.SendServerMessage(help);  // 65532 bytes
   EXPECT_EQ(connection.pendingSend().size(), 65532u);
-  connection.SendServerMessage(help);                          // does not fit
-  connection.SendServerMessage(BuildUseRequest(buffer, 1));    // 5: does not fit
+  connection.SendServerMessage(help);                        // does not fit
+  connection.SendServerMessage(BuildUseRequest(buffer, 1));  // 5: does not fit
   EXPECT_EQ(connection.pendingSend().size(), 65532u);
-  connection.SendServerMessage(BuildKeepAlive(buffer, 0));     // 2: fits
-  connection.SendServerMessage(BuildKeepAlive(buffer, 0));     // 2: fills it exactly
+  connection.SendServerMessage(BuildKeepAlive(buffer, 0));  // 2: fits
+  connection.SendServerMessage(BuildKeepAlive(buffer, 0));  // 2: fills it exactly
   EXPECT_EQ(connection.pendingSend().size(), 65536u);
 }
 
@@ -207,7 +207,8 @@ TEST(LoopbackConnection, SeedThenEncipheredBytesThenCompressedReply) {
   state.loginKey = 0xC0A80001;
   Dispatcher dispatcher;
   std::vector<ByteVector> received;
-  dispatcher.Register(0x1D, [&](std::span<const uint8_t> m) { received.emplace_back(m.begin(), m.end()); });
+  dispatcher.Register(
+      0x1D, [&](std::span<const uint8_t> m) { received.emplace_back(m.begin(), m.end()); });
   RecordingActions actions;
   platform::ManualClock clock;
   ConnectionLostHandling lost(state, actions, clock);

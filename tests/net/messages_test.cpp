@@ -41,7 +41,9 @@ TEST(ClientMessages, EveryBuilderMatchesTheLengthTable) {
       [&] { return BuildWalkResync(out); },
       [&] { return BuildKeepAlive(out); },
       [&] { return BuildSpeech(out, 0, 0x3B2, 3, "hello"); },
-      [&] { return BuildUnicodeSpeech(out, 0, 0x3B2, 3, LanguageCode{'E', 'N', 'U', 0}, u"hi"); },
+      [&] {
+        return BuildUnicodeSpeech(out, 0, 0x3B2, 3, LanguageCode{'E', 'N', 'U', 0}, u"hi");
+      },
       [&] { return BuildCommand(out, 0x24, "bow"); },
       [&] { return BuildHelpRequest(out, 0, "help"); },
       [&] { return BuildAttackRequest(out, 1); },
@@ -115,10 +117,10 @@ TEST(ClientMessages, AccountLoginPadsTextsToThirtyBytes) {
 
 TEST(ClientMessages, UnicodeEmoteIsWrappedAndTrailingBlanksCut) {
   std::array<uint8_t, 64> out{};
-  const ByteVector m =
-      ToVector(BuildUnicodeSpeech(out, kEmoteSpeechType, 0x22, 3, LanguageCode{'E', 'N', 'U', 0}, u"w  "));
-  EXPECT_EQ(m, (ByteVector{0xAD, 0x00, 0x14, 0x02, 0x00, 0x22, 0x00, 0x03, 'E', 'N', 'U', 0,
-                           0, '*', 0, 'w', 0, '*', 0, 0}));
+  const ByteVector m = ToVector(
+      BuildUnicodeSpeech(out, kEmoteSpeechType, 0x22, 3, LanguageCode{'E', 'N', 'U', 0}, u"w  "));
+  EXPECT_EQ(m, (ByteVector{0xAD, 0x00, 0x14, 0x02, 0x00, 0x22, 0x00, 0x03, 'E', 'N',
+                           'U',  0,    0,    '*',  0,    'w',  0,    '*',  0,   0}));
 }
 
 TEST(ClientMessages, GumpReplyLayout) {
@@ -126,8 +128,8 @@ TEST(ClientMessages, GumpReplyLayout) {
   const uint32_t switches[] = {5};
   const GumpTextEntry entries[] = {{9, u"ok"}};
   const ByteVector m = ToVector(BuildGumpReply(out, 1, 2, 3, switches, entries));
-  EXPECT_EQ(m, (ByteVector{0xB1, 0x00, 0x23, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3,
-                           0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 9, 0, 2, 0, 'o', 0, 'k'}));
+  EXPECT_EQ(m, (ByteVector{0xB1, 0x00, 0x23, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3,   0, 0,  0,
+                           1,    0,    0,    0, 5, 0, 0, 0, 1, 0, 9, 0, 2, 0, 'o', 0, 'k'}));
 }
 
 TEST(ClientMessages, TooSmallABufferGivesNothingAndWritesNothingPast) {
@@ -135,7 +137,8 @@ TEST(ClientMessages, TooSmallABufferGivesNothingAndWritesNothingPast) {
   storage.fill(0xCC);
   const MutableBytes out(storage.data(), 61);
   EXPECT_TRUE(BuildAccountLogin(out, "acct", "pw", 1).empty());
-  EXPECT_TRUE(std::all_of(storage.begin() + 61, storage.end(), [](uint8_t b) { return b == 0xCC; }));
+  EXPECT_TRUE(
+      std::all_of(storage.begin() + 61, storage.end(), [](uint8_t b) { return b == 0xCC; }));
   EXPECT_FALSE(BuildAccountLogin(MutableBytes(storage.data(), 62), "acct", "pw", 1).empty());
 }
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ struct FakeTcpState {
   bool peerClosed = false;          // Receive reports kClosed once incoming is empty
   bool receiveFails = false;
   bool exception = false;
-  size_t sendLimit = SIZE_MAX;      // bytes one Send accepts
+  size_t sendLimit = SIZE_MAX;  // bytes one Send accepts
   bool sendFails = false;
   ByteVector sent;
   bool closed = false;

@@ -25,10 +25,10 @@ TEST(MessageTable, LengthsAtRowEdgesAndVariables) {
     uint8_t id;
     std::optional<size_t> fixed;
   };
-  const Case cases[] = {{0x00, 100}, {0x03, std::nullopt}, {0x0F, 61},  {0x10, 215},
-                        {0x1B, 37},  {0x33, 2},            {0x35, 653}, {0x44, 713},
-                        {0x55, 1},   {0x80, 62},           {0x9C, 309}, {0xA4, 149},
-                        {0xB5, 64},  {0xB9, 3},            {0xB8, std::nullopt}};
+  const Case cases[] = {
+      {0x00, 100}, {0x03, std::nullopt}, {0x0F, 61},  {0x10, 215}, {0x1B, 37},
+      {0x33, 2},   {0x35, 653},          {0x44, 713}, {0x55, 1},   {0x80, 62},
+      {0x9C, 309}, {0xA4, 149},          {0xB5, 64},  {0xB9, 3},   {0xB8, std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(FixedMessageLength(c.id), c.fixed) << int(c.id);
     EXPECT_EQ(IsVariableMessage(c.id), !c.fixed.has_value()) << int(c.id);

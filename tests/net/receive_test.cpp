@@ -26,8 +26,8 @@ TEST_F(ReceiveTest, VariableMessageSplitAcrossTwoReadsIsDispatchedOnceWhole) {
 }
 
 TEST_F(ReceiveTest, StreamCutAtEveryByteDispatchesTheSameMessages) {
-  const std::vector<ByteVector> messages = {MakeMessage(0x1D, 1), MakeMessage(0x1C, 2, 20),
-                                            MakeMessage(0x55), MakeMessage(0x22, 3),
+  const std::vector<ByteVector> messages = {MakeMessage(0x1D, 1),    MakeMessage(0x1C, 2, 20),
+                                            MakeMessage(0x55),       MakeMessage(0x22, 3),
                                             MakeMessage(0xAE, 4, 0), MakeMessage(0x4F, 5)};
   const ByteVector stream = Concat(messages);
   for (size_t cut = 0; cut <= stream.size(); ++cut) {
@@ -153,7 +153,8 @@ TEST_F(ReceiveTest, CompressedStreamLargerThanTheBuffers) {
   }
   CompressMessage(MakeMessage(0x22), packed);
   for (size_t i = 0; i < packed.size(); i += 40000) {
-    Feed(ByteVector(packed.begin() + long(i), packed.begin() + long(std::min(packed.size(), i + 40000))));
+    Feed(ByteVector(packed.begin() + long(i),
+                    packed.begin() + long(std::min(packed.size(), i + 40000))));
   }
   ASSERT_EQ(received.size(), messages.size() + 1);
   EXPECT_TRUE(std::equal(messages.begin(), messages.end(), received.begin()));

@@ -1,4 +1,6 @@
 // The UDP round-trip measurement against fake servers on a fake clock.
+#include "net/round_trips.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "net/round_trips.h"
 
 namespace kv::net {
 namespace {
@@ -33,7 +34,8 @@ class EchoUdp final : public platform::UdpSocket {
     EXPECT_EQ(port, kProbePort);
     log_.probes.emplace_back(bytes.begin(), bytes.end());
     const uint32_t delay = delays_.at(address);
-    if (delay != 0) log_.replies.push_back({address, {bytes.begin(), bytes.end()}, clock_.TickCount() + delay});
+    if (delay != 0)
+      log_.replies.push_back({address, {bytes.begin(), bytes.end()}, clock_.TickCount() + delay});
     return long(bytes.size());
   }
   long ReceiveFrom(std::span<uint8_t> into, uint32_t* address, uint16_t*) override {
@@ -47,6 +49,7 @@ class EchoUdp final : public platform::UdpSocket {
     }
     return 0;
   }
+
  private:
   EchoLog& log_;
   platform::ManualClock& clock_;
@@ -56,14 +59,18 @@ class EchoUdp final : public platform::UdpSocket {
 
 class ProbeNetwork final : public platform::Network {
  public:
-  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
   std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t port, std::string*) override {
     opened.push_back(port);
     if (port == kProbePort && probePortTaken) return nullptr;
     if (!udp) return nullptr;
     return std::move(udp);
   }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
+    return nullptr;
+  }
   std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
   uint32_t LocalAddress() override { return 0; }
 
@@ -79,7 +86,8 @@ TEST(RoundTrips, ScoresAreSummedRoundTripsWithPenaltyForSilence) {
   network.udp = std::make_unique<EchoUdp>(echo, clock, kProbePort, std::vector<uint32_t>{30, 0});
   std::vector<RoundTripServer> servers = {{0, 0}, {1, 0}};
   std::vector<std::string> shown;
-  MeasureServerRoundTrips(network, clock, servers, [&](std::string_view s) { shown.emplace_back(s); });
+  MeasureServerRoundTrips(network, clock, servers,
+                          [&](std::string_view s) { shown.emplace_back(s); });
 
   ASSERT_EQ(echo.probes.size(), 40u);
   const auto& probe = echo.probes[3];  // round 1, server 1
@@ -114,7 +122,8 @@ TEST(RoundTrips, NoSocketShowsBindFailed) {
   ProbeNetwork network;
   std::vector<RoundTripServer> servers = {{0, 7}};
   std::vector<std::string> shown;
-  MeasureServerRoundTrips(network, clock, servers, [&](std::string_view s) { shown.emplace_back(s); });
+  MeasureServerRoundTrips(network, clock, servers,
+                          [&](std::string_view s) { shown.emplace_back(s); });
   EXPECT_EQ(shown, std::vector<std::string>{"Bind Failed"});
   EXPECT_EQ(servers[0].score, 7);
 }
@@ -129,7 +138,8 @@ TEST(RoundTrips, ReplyForAnUnknownServerIsBogus) {
   echo.replies.push_back({0, bogus, 0});
   std::vector<RoundTripServer> servers = {{0, 0}};
   std::vector<std::string> shown;
-  MeasureServerRoundTrips(network, clock, servers, [&](std::string_view s) { shown.emplace_back(s); });
+  MeasureServerRoundTrips(network, clock, servers,
+                          [&](std::string_view s) { shown.emplace_back(s); });
   EXPECT_EQ(shown, std::vector<std::string>{"Bogus return ping"});
   EXPECT_LE(servers[0].score, 20 * 6);
 }
