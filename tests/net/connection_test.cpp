@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/bytes.h"
+#include "common/log.h"
 #include "net/cipher.h"
 #include "net/encoder.h"
 #include "net/world_messages.h"
@@ -167,6 +168,19 @@ TEST_F(ConnectionTest, ConnectStartsWithoutCompressionAndWithEmptyBuffers) {
 TEST_F(ConnectionTest, FailedConnectReturnsFalse) {
   EXPECT_FALSE(connection.Connect(1, 2));
   EXPECT_FALSE(connection.connected());
+}
+
+TEST_F(ConnectionTest, TraceLogsEveryMessageBothWays) {
+  log::Enable(log::Category::Trace);
+  ::testing::internal::CaptureStderr();
+  connection.SendServerMessage(BuildKeepAlive(buffer, 0));
+  connection.ProcessReceived(Concat({MakeMessage(0x1C, 0, 7), MakeMessage(0x22)}));
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  log::Enable(log::Category::Trace, false);
+  EXPECT_EQ(trace,
+            "[trace] send 0x73 len 2 keep-alive\n"
+            "[trace] recv 0x1C len 10 speech\n"
+            "[trace] recv 0x22 len 3 walk acknowledged\n");
 }
 
 TEST(ConnectionLost, CountsDownToAReconnectAboutOnceASecond) {
