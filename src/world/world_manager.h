@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "world/cell_grid.h"
+#include "world/land_objects.h"
 #include "world/object_painter.h"
 #include "world/recording_events.h"
 #include "world/statics_window.h"

@@ -164,6 +164,7 @@ class BookMapEvents {
  public:
   virtual ~BookMapEvents() = default;
   virtual void OpenMap(ItemObject& map, const MapDetails& details) = 0;
+  virtual bool mapGumpOpen(const ItemObject& map) const = 0;
   // Only for a map item whose gump is open; commands 1..5 move the route pins.
   virtual void MapCommandArrived(ItemObject& map, const MapCommand& command) = 0;
   virtual void FillBookPages(uint32_t book, std::span<const BookPage> pages) = 0;

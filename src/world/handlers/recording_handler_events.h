@@ -112,6 +112,7 @@ class RecordingHandlerEvents final : public SessionEvents,
 
   // BookMapEvents
   void OpenMap(ItemObject& map, const MapDetails& details) override;
+  bool mapGumpOpen(const ItemObject&) const override { return mapOpen; }
   void MapCommandArrived(ItemObject& map, const MapCommand& command) override;
   void FillBookPages(uint32_t book, std::span<const BookPage> pages) override;
   void ShowBookHeader(const BookHeader& header) override;
@@ -130,6 +131,7 @@ class RecordingHandlerEvents final : public SessionEvents,
   std::vector<std::string> log;
   // What the queries answer.
   bool loginOpen = false;
+  bool mapOpen = true;
   std::string character;
   std::string server;
   std::vector<std::string> ignoredNames;
