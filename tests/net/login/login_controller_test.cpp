@@ -201,6 +201,35 @@ TEST(ServerList, SortsByTimeZoneAndSendsTheProfileOnlyWhenItChanged) {
   EXPECT_EQ(f.Sent(login).Ids(), (std::vector<uint8_t>{0x80, 0xA4, 0xA4}));
 }
 
+ByteVector CombinedReply(uint8_t keyByte, const std::vector<std::string>& serverNames) {
+  MessageWriter w(0x81, true);
+  w.U8(keyByte).Text("Ayla", 30).Text("pw", 30);
+  for (int k = 1; k < 5; ++k) w.Text("", 30).Text("", 30);
+  w.U8(uint8_t(serverNames.size()));
+  uint8_t index = 1;
+  for (const std::string& name : serverNames) w.U8(index++).Text(name, 16);
+  w.U8(1).U8(0).Text("Velmora", 31).Text("Inn", 31);
+  return w.Done();
+}
+
+TEST(CombinedReply, ListsItsServersByTheZonesInTheirNamesAndKeepsTheCharacters) {
+  LoginFixture f;  // local time zone 5
+  auto login = f.LogInToLoginServer();
+  f.Receive(login, CombinedReply(0x33, {"East 3", "West 5"}));
+  ASSERT_EQ(f.screens.serverChoices.size(), 2u);
+  EXPECT_EQ(f.screens.serverChoices[0].text, "West");
+  EXPECT_EQ(f.screens.serverChoices[1].text, "East");
+  EXPECT_EQ(f.config.settings().nextLoginKey, 0x33);
+  EXPECT_EQ(f.Controller().characters().characters.slots[0].name, "Ayla");
+  EXPECT_EQ(f.Controller().characters().characters.count, 1);
+  ASSERT_EQ(f.Controller().characters().cities.size(), 1u);
+
+  // Without servers before the game login, the servers are down.
+  f.Receive(login, CombinedReply(0x34, {}));
+  EXPECT_EQ(f.screens.messages.size(), 1u);
+  EXPECT_TRUE(login->closed);
+}
+
 TEST(Relay, FullServerGivesUpAndClosesTheConnection) {
   LoginFixture f;
   auto login = f.LogInToLoginServer();
