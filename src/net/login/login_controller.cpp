@@ -29,6 +29,11 @@ LoginController::LoginController(LoginDependencies d)
   loginKeyByte_ = settings.nextLoginKey;
 }
 
+LoginController::~LoginController() {
+  if (!registeredWith_) return;
+  for (uint8_t id : kLoginMessageIds) registeredWith_->Unregister(id);
+}
+
 bool LoginController::Start() {
   const config::Settings& settings = config_.settings();
   if (!settings.autoLogIn || settings.acctID.empty() || settings.acctPassword.empty()) {
@@ -56,6 +61,7 @@ void LoginController::WriteAccountSettings(bool rememberPassword) {
   config::Settings& settings = config_.settings();
   settings.acctID = account_;
   settings.rememberAcctPW = rememberPassword;
+  settings.acctPassword = rememberPassword ? password_ : std::string();
   config_.WriteConfigValue("AcctID", account_);
   config_.WriteConfigValue("RememberAcctPW", rememberPassword ? "yes" : "no");
   config_.WriteConfigValue("AcctPassword",

@@ -70,11 +70,14 @@ class LoginController final : public ConnectionLostActions {
   // Takes the account and the login servers from the configuration, and the
   // standalone address from the first login server.
   explicit LoginController(LoginDependencies dependencies);
+  ~LoginController() override;
   LoginController(const LoginController&) = delete;
   LoginController& operator=(const LoginController&) = delete;
 
   // The current connection, which the controller connects, relays and reconnects.
   void Attach(CNetConnection& connection) { connection_ = &connection; }
+  // Handlers of kLoginMessageIds; they are unregistered when the controller goes, so
+  // the dispatcher must outlive it.
   void RegisterHandlers(Dispatcher& dispatcher);
 
   // Automatic login: with `autoLogIn` on and an account and password configured,
@@ -152,6 +155,7 @@ class LoginController final : public ConnectionLostActions {
   LoginEvents events_;
   std::function<platform::SystemInfo()> systemInfo_;
   CNetConnection* connection_ = nullptr;
+  Dispatcher* registeredWith_ = nullptr;
 
   LoginServerTables loginServers_;
   HardwareProfileStore profileStore_;

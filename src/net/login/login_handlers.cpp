@@ -13,6 +13,7 @@ constexpr int kGameServerAttempts = 3;
 }  // namespace
 
 void LoginController::RegisterHandlers(Dispatcher& dispatcher) {
+  registeredWith_ = &dispatcher;
   dispatcher.Register(0x81, [this](Bytes m) { OnCombinedReply(m); });
   dispatcher.Register(0x82, [this](Bytes m) { OnLoginRefused(m); });
   dispatcher.Register(0x85, [this](Bytes m) { OnDeleteRefused(m); });

@@ -39,13 +39,12 @@ std::optional<ServerEndpoint> LoginServerTables::CurrentPrimary(platform::Networ
 }
 
 bool LoginServerTables::TryEach(const std::vector<config::LoginServerEntry>& table, int& current,
-                                platform::Network& network,
+                                bool alwaysFirst, platform::Network& network,
                                 const std::function<bool(const ServerEndpoint&)>& connect) const {
   const int count = int(table.size());
   for (int attempt = 0; attempt < count; ++attempt) {
     const int index = (current + attempt) % count;
-    const config::LoginServerEntry& entry =
-        standalone_ && &table == &primary_ ? table.front() : table[size_t(index)];
+    const config::LoginServerEntry& entry = table[alwaysFirst ? 0 : size_t(index)];
     const std::optional<ServerEndpoint> endpoint = Resolve(entry, network);
     if (endpoint && connect(*endpoint)) {
       current = index;
@@ -59,12 +58,12 @@ bool LoginServerTables::ConnectToAny(RandomSource& random, platform::Network& ne
                                      const std::function<bool(const ServerEndpoint&)>& connect) {
   if (primary_.empty()) return false;
   currentPrimary_ = int(random.Below(uint32_t(primary_.size())) % primary_.size());
-  bool connected = TryEach(primary_, currentPrimary_, network, connect);
+  bool connected = TryEach(primary_, currentPrimary_, standalone_, network, connect);
   // The entry a later automatic reconnect goes back to.
   currentPrimary_ = int(random.Below(uint32_t(primary_.size())) % primary_.size());
   if (!connected && !backup_.empty()) {
     currentBackup_ = int(random.Below(uint32_t(backup_.size())) % backup_.size());
-    connected = TryEach(backup_, currentBackup_, network, connect);
+    connected = TryEach(backup_, currentBackup_, false, network, connect);
   }
   return connected;
 }

@@ -39,10 +39,10 @@ class LoginServerTables {
  private:
   std::optional<ServerEndpoint> Resolve(const config::LoginServerEntry& entry,
                                         platform::Network& network) const;
-  // Tries each entry of `table` once from `start`; leaves `current` on the one that
-  // answered, else back where it started.
+  // Tries each entry of `table` once from `current`, which is left on the one that
+  // answered, else where it started. `alwaysFirst` dials the first entry every time.
   bool TryEach(const std::vector<config::LoginServerEntry>& table, int& current,
-               platform::Network& network,
+               bool alwaysFirst, platform::Network& network,
                const std::function<bool(const ServerEndpoint&)>& connect) const;
 
   std::vector<config::LoginServerEntry> primary_;
