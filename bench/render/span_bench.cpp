@@ -80,14 +80,15 @@ std::pair<int, int> SpritePosition(int i, const kv::bench::SpriteImage& s) {
   return {(i * 97) % (kScreenWidth - s.width), (i * 53) % (kScreenHeight - s.height)};
 }
 
-void StaticArtSprites(benchmark::State& state) {
+// Plain statics draw their runs with the copy routine; hued or blended ones with others.
+void StaticArtSprites(benchmark::State& state, SpanKind kind) {
   const auto sprites = kv::bench::MakeSprites(kSprites);
   std::vector<kv::data::StaticArt> arts;
   for (const auto& s : sprites)
     arts.push_back(*kv::data::StaticArt::Decode(kv::test::EncodeStaticImage(s.width, s.height, s.pixels)));
   std::vector<uint16_t> screen(kScreenWidth * kScreenHeight, 0);
   const kv::render::SpanTarget target{screen.data(), kScreenWidth, kScreenWidth, kScreenHeight};
-  const auto span = kv::render::MakeSpan(SpanKind::Transparent, kv::platform::PixelFormat::RGB555);
+  const auto span = kv::render::MakeSpan(kind, kv::platform::PixelFormat::RGB555);
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i) {
       auto [x, y] = SpritePosition(i, sprites[size_t(i)]);
@@ -97,7 +98,8 @@ void StaticArtSprites(benchmark::State& state) {
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
 }
-BENCHMARK(StaticArtSprites);
+BENCHMARK_CAPTURE(StaticArtSprites, Copy, SpanKind::Copy);
+BENCHMARK_CAPTURE(StaticArtSprites, Transparent, SpanKind::Transparent);
 
 void SdlBlitSprites(benchmark::State& state, bool rle) {
   const auto sprites = kv::bench::MakeSprites(kSprites);

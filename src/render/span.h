@@ -53,15 +53,18 @@ using SpanFn = void (*)(uint16_t* dst, const uint16_t* src, int count, const Spa
 class Span {
  public:
   Span() = default;
-  Span(SpanFn fn, SpanParams params) : fn_(fn), params_(params) {}
+  Span(SpanFn fn, SpanParams params, bool plainCopy = false) : fn_(fn), params_(params), plainCopy_(plainCopy) {}
   void operator()(uint16_t* dst, const uint16_t* src, int count) const {
     if (count > 0) fn_(dst, src, count, params_);
   }
   bool valid() const { return fn_ != nullptr; }
+  // A copy with nothing to convert: sprite drawers may move its runs inline.
+  bool plainCopy() const { return plainCopy_; }
 
  private:
   SpanFn fn_ = nullptr;
   SpanParams params_;
+  bool plainCopy_ = false;
 };
 
 // Kinds that need a ramp or a table and lack it become the nearest plain kind.

@@ -131,7 +131,8 @@ SpanKind EffectiveSpanKind(SpanKind kind, const SpanParams& params) {
 
 Span MakeSpan(SpanKind kind, PixelFormat format, SpanParams params) {
   kind = EffectiveSpanKind(kind, params);
-  return Span(format == PixelFormat::RGB565 ? Pick<true>(kind) : Pick<false>(kind), params);
+  if (format == PixelFormat::RGB565) return Span(Pick<true>(kind), params);
+  return Span(Pick<false>(kind), params, kind == SpanKind::Copy);
 }
 
 uint16_t DarkenBy(uint16_t d, uint16_t s) {

@@ -1,6 +1,7 @@
 #include "render/static_art_draw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kv::render {
 
@@ -20,6 +21,15 @@ SpriteClip ClipSprite(const data::StaticArt& art, const Rect& clip, int x, int y
           std::min(art.width(), clip.right - x)};
 }
 
+// Every run of every row through `write(dst, pixels, count)`.
+template <class Write>
+void DrawRuns(const data::StaticArt& art, const SpanTarget& target, int x, int y, Write write) {
+  for (int row = 0; row < art.height(); ++row) {
+    uint16_t* dst = target.At(x, y + row);
+    for (const data::StaticArtRun& run : art.Row(row)) write(dst + run.x, art.RunPixels(run), run.count);
+  }
+}
+
 }  // namespace
 
 void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarget& target, int x, int y) {
@@ -28,9 +38,13 @@ void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarge
     DrawStaticArtClipped(span, art, target, target.bounds(), x, y);
     return;
   }
-  for (int row = 0; row < art.height(); ++row) {
-    uint16_t* dst = target.At(x, y + row);
-    for (const data::StaticArtRun& run : art.Row(row)) span(dst + run.x, art.RunPixels(run), run.count);
+  // Runs hold no transparent pixels, so a plain copy moves them without a call per run.
+  if (span.plainCopy()) {
+    DrawRuns(art, target, x, y, [](uint16_t* dst, const uint16_t* src, int count) {
+      std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));
+    });
+  } else {
+    DrawRuns(art, target, x, y, span);
   }
 }
 
