@@ -9,6 +9,7 @@
 #include "canvas.h"
 #include "indexed_file.h"
 #include "rng.h"
+#include "text_render.h"
 
 namespace kv::artgen {
 
@@ -40,6 +41,7 @@ class ArtSet {
   void PutTexture(uint16_t id, const Canvas& texture);
   bool HasStatic(uint16_t id) const { return art.Has(kStaticArtBase + id); }
   bool HasGump(uint16_t id) const { return gumps.Has(id); }
+  TextRenderer& text() { return text_; }
 
   IndexedFile art{kArtEntries};
   IndexedFile textures{kTextureEntries};
@@ -50,6 +52,7 @@ class ArtSet {
 
  private:
   uint32_t seed_;
+  TextRenderer text_;
 };
 
 }  // namespace kv::artgen

@@ -13,6 +13,14 @@ void WriteArtFiles(const std::string& outDir, uint32_t seed) {
   AddBuildingArt(set);
   AddNatureArt(set);
   AddFurnitureArt(set);
+  AddItemArt(set);
+  AddCursorArt(set);
+  AddBackgroundGumps(set);
+  AddLoginGumps(set);
+  AddWindowGumps(set);
+  AddBookGumps(set);
+  AddContainerGumps(set);
+  AddPaperdollGumps(set);
 
   set.art.Write(outDir, "artidx.mul", "art.mul");
   set.textures.Write(outDir, "texidx.mul", "texmaps.mul");

@@ -14,6 +14,7 @@ void AddCursorArt(ArtSet& set);
 void AddBackgroundGumps(ArtSet& set);
 void AddLoginGumps(ArtSet& set);
 void AddWindowGumps(ArtSet& set);
+void AddBookGumps(ArtSet& set);
 void AddContainerGumps(ArtSet& set);
 void AddPaperdollGumps(ArtSet& set);
 void AddAnimations(ArtSet& set);

@@ -1,0 +1,112 @@
+// The spellbook, the trade window, the shop list and the bill.
+#include <cmath>
+
+#include "draw.h"
+#include "families.h"
+#include "gump_ids.h"
+#include "gump_style.h"
+
+namespace kv::artgen {
+namespace {
+
+// An open book: leather cover, two pages with a gutter between them.
+Canvas Spellbook(uint32_t seed) {
+  Canvas c(384, 228);
+  FillRect(c, 0, 6, 384, 228, [&](int x, int y) { return SkinAt(Skin::Leather, x, y, seed); });
+  Bevel(c, Box{0, 6, 384, 228}, 2, MakeRgb(150, 100, 60), MakeRgb(40, 24, 12));
+  for (int page = 0; page < 2; ++page) {
+    int x0 = page == 0 ? 14 : 194, x1 = page == 0 ? 190 : 370;
+    FillRect(c, x0, 0, x1, 216, [&](int x, int y) {
+      Rgb p = SkinAt(Skin::Paper, x, y, seed + 3);
+      // Darker toward the gutter, where the pages curve down.
+      float gutter = page == 0 ? float(x1 - x) : float(x - x0);
+      if (gutter < 14.0f) p = Scale(p, 0.72f + 0.02f * gutter);
+      float top = std::fabs(float(x) - float(x0 + x1) * 0.5f) / float(x1 - x0);
+      return (float(y) < 3.0f + 6.0f * top) ? Rgb{} : p;
+    });
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < 10; ++y)
+        if (c.At(x, y) == Rgb{}) c.Erase(x, y);
+  }
+  // A ribbon marker hanging from the gutter.
+  FillRect(c, 190, 200, 194, 228, MakeRgb(150, 20, 30));
+  return c;
+}
+
+Canvas PageCorner(bool right) {
+  Canvas c(24, 24);
+  FillPolygon(c, right ? std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{24, 24}} : std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{0, 24}},
+              [&](int x, int y) { return Scale(MakeRgb(236, 228, 204), 0.8f + 0.01f * float(right ? 24 - x + y : x + y)); });
+  return c;
+}
+
+Canvas ClosedBook(uint32_t seed) {
+  Canvas c(44, 38);
+  FillRect(c, 2, 4, 42, 36, [&](int x, int y) { return SkinAt(Skin::Leather, x, y, seed); });
+  FillRect(c, 38, 6, 42, 34, MakeRgb(236, 228, 204));
+  Bevel(c, Box{2, 4, 42, 36}, 1, MakeRgb(160, 110, 60), MakeRgb(40, 24, 12));
+  FillPolygon(c, {Pt{20, 12}, Pt{26, 20}, Pt{20, 28}, Pt{14, 20}}, MakeRgb(220, 190, 80));
+  return c;
+}
+
+Canvas Trade(TextRenderer& text, uint32_t seed) {
+  Canvas c = Panel(300, 200, Skin::Parchment, Skin::Wood, 6, seed);
+  // The two offer areas: the player's on the left, the other party's on the right.
+  Inset(c, Box{40, 66, 150, 160}, MakeRgb(96, 66, 40));
+  Inset(c, Box{188, 68, 290, 156}, MakeRgb(96, 66, 40));
+  FillRect(c, 150, 20, 152, 186, MakeRgb(110, 76, 44));
+  const Rgb shadow = MakeRgb(250, 236, 200);
+  text.Draw(c, Typeface::SerifBold, 11, 16, 24, "Trade", kInk, &shadow);
+  return c;
+}
+
+Canvas TradeBox(bool ticked, bool hover) {
+  Canvas c(20, 20);
+  Inset(c, Box{0, 0, 20, 20}, hover ? MakeRgb(250, 240, 210) : MakeRgb(226, 214, 184));
+  if (ticked) {
+    DrawLine(c, Pt{4, 10}, Pt{8, 15}, MakeRgb(30, 120, 40), 2.5f);
+    DrawLine(c, Pt{8, 15}, Pt{16, 4}, MakeRgb(30, 120, 40), 2.5f);
+  }
+  return c;
+}
+
+Canvas Shop(TextRenderer& text, uint32_t seed) {
+  Canvas c = Panel(258, 292, Skin::Parchment, Skin::Wood, 8, seed);
+  Inset(c, Box{28, 56, 230, 238}, MakeRgb(230, 214, 176));
+  // The scroll groove right of the list.
+  Inset(c, Box{234, 56, 246, 238}, MakeRgb(120, 90, 60));
+  const Rgb shadow = MakeRgb(250, 236, 200);
+  text.DrawCentred(c, Typeface::SerifBold, 16, 129, 40, "Goods for Sale", kInk, &shadow);
+  return c;
+}
+
+Canvas Bill(TextRenderer& text, uint32_t seed) {
+  Canvas c = Panel(250, 300, Skin::Paper, Skin::Paper, 0, seed);
+  Bevel(c, Box{0, 0, 250, 300}, 1, MakeRgb(200, 190, 170), MakeRgb(120, 110, 90));
+  text.DrawCentred(c, Typeface::SerifBold, 15, 125, 28, "Bill of Sale", kInk);
+  FillRect(c, 20, 36, 230, 37, MakeRgb(120, 100, 80));
+  for (int y = 60; y < 220; y += 18) FillRect(c, 20, y, 230, y + 1, MakeRgb(200, 186, 160));
+  text.Draw(c, Typeface::Serif, 12, 20, 244, "Total:", kInk);
+  FillRect(c, 20, 270, 160, 271, MakeRgb(60, 50, 40));
+  text.Draw(c, Typeface::SerifItalic, 10, 20, 284, "Signature", MakeRgb(90, 70, 50));
+  return c;
+}
+
+}  // namespace
+
+void AddBookGumps(ArtSet& set) {
+  auto seed = [&](uint16_t id) { return set.SeedFor(Family::Gump, id); };
+  set.PutGump(kGumpSpellbook, Spellbook(seed(kGumpSpellbook)));
+  set.PutGump(kGumpSpellbookMinimized, ClosedBook(seed(kGumpSpellbook)));
+  set.PutGump(kGumpPageCornerLeft, PageCorner(false));
+  set.PutGump(kGumpPageCornerRight, PageCorner(true));
+  set.PutGump(kGumpTrade, Trade(set.text(), seed(kGumpTrade)));
+  set.PutGump(kGumpTradeBoxClear, TradeBox(false, false));
+  set.PutGump(uint16_t(kGumpTradeBoxClear + 1), TradeBox(false, true));
+  set.PutGump(uint16_t(kGumpTradeBoxClear + 2), TradeBox(true, false));
+  set.PutGump(uint16_t(kGumpTradeBoxClear + 3), TradeBox(true, true));
+  set.PutGump(kGumpShop, Shop(set.text(), seed(kGumpShop)));
+  set.PutGump(kGumpBill, Bill(set.text(), seed(kGumpBill)));
+}
+
+}  // namespace kv::artgen
