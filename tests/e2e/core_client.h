@@ -1,0 +1,104 @@
+#pragma once
+// A scripted client of a ServerCore, in-process: what it sends goes through the
+// session's parser exactly as socket bytes would, and what the server queued comes
+// back decompressed and framed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/cipher.h"
+#include "net/login_messages.h"
+#include "net/world_messages.h"
+#include "server_core.h"
+#include "server_stream.h"
+
+namespace kv::server::testing {
+
+class CoreClient {
+ public:
+  // With a seed the client sends it first and enciphers everything after it.
+  CoreClient(ServerCore& core, Port port, std::optional<uint32_t> seed)
+      : core_(core), id_(core.Open(port)) {
+    if (seed) {
+      uint8_t bytes[4];
+      StoreBE32(bytes, *seed);
+      core_.Receive(id_, bytes);
+      cipher_.emplace(*seed);
+    }
+  }
+
+  SessionId id() const { return id_; }
+
+  void Send(Bytes message) {
+    std::vector<uint8_t> bytes(message.begin(), message.end());
+    if (cipher_) cipher_->Apply(bytes);
+    core_.Receive(id_, bytes);
+  }
+  // Bytes as they are, past the cipher.
+  void SendRaw(Bytes bytes) { core_.Receive(id_, bytes); }
+
+  // Everything the server has queued for this client since the last call.
+  std::vector<Message> Receive() {
+    Bytes pending = core_.PendingOutput(id_);
+    stream_.Feed(pending);
+    core_.ConsumeOutput(id_, pending.size());
+    return stream_.Take();
+  }
+
+  void EnableCompression() { stream_.EnableCompression(); }
+
+  // The steps of a login, each returning what the server answered.
+  std::vector<Message> AccountLogin(const std::string& account, const std::string& password) {
+    uint8_t buffer[128];
+    Send(net::BuildAccountLogin(buffer, account, password, 0));
+    return Receive();
+  }
+  std::vector<Message> SelectServer(uint16_t index) {
+    uint8_t buffer[8];
+    Send(net::BuildSelectServer(buffer, index));
+    return Receive();
+  }
+  std::vector<Message> GameLogin(uint32_t key, const std::string& account,
+                                 const std::string& password) {
+    uint8_t buffer[128];
+    Send(net::BuildGameLogin(buffer, key, account, password));
+    EnableCompression();
+    return Receive();
+  }
+  std::vector<Message> Play(const std::string& name, const std::string& password, uint32_t slot) {
+    uint8_t buffer[128];
+    Send(net::BuildPlayCharacter(buffer, name, password, slot, 0x7F000001));
+    return Receive();
+  }
+  std::vector<Message> Walk(uint8_t direction, uint8_t sequence) {
+    uint8_t buffer[8];
+    Send(net::BuildWalkRequest(buffer, direction, sequence));
+    return Receive();
+  }
+
+  bool dropped() const { return core_.ShouldDrop(id_); }
+  bool closing() const { return core_.ShouldClose(id_); }
+
+ private:
+  ServerCore& core_;
+  SessionId id_;
+  std::optional<net::Cipher> cipher_;
+  ServerStream stream_;
+};
+
+// The first message with `id`, or nothing.
+inline std::optional<Message> FindMessage(const std::vector<Message>& messages, uint8_t id) {
+  for (const Message& m : messages) {
+    if (m[0] == id) return m;
+  }
+  return std::nullopt;
+}
+
+inline size_t CountMessages(const std::vector<Message>& messages, uint8_t id) {
+  size_t n = 0;
+  for (const Message& m : messages) n += m[0] == id;
+  return n;
+}
+
+}  // namespace kv::server::testing

@@ -1,0 +1,61 @@
+#pragma once
+// The town the server's characters live in: what lies on its ground, who walks its
+// streets, where new characters start and what they wear.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "account_store.h"
+#include "world.h"
+
+namespace kv::server {
+
+inline constexpr char kTownName[] = "Ashford";
+inline constexpr char kServerName[] = "Kelvane Demo";
+inline constexpr char kFullServerName[] = "Kelvane Demo (full)";
+
+// Container gump arts.
+inline constexpr uint16_t kGumpBackpack = 0x003C;
+inline constexpr uint16_t kGumpBag = 0x003D;
+inline constexpr uint16_t kGumpWoodenChest = 0x0049;
+inline constexpr uint16_t kGumpMetalChest = 0x004A;
+
+// Layers of worn items.
+inline constexpr uint8_t kLayerOneHanded = 1;
+inline constexpr uint8_t kLayerTwoHanded = 2;
+inline constexpr uint8_t kLayerShoes = 3;
+inline constexpr uint8_t kLayerPants = 4;
+inline constexpr uint8_t kLayerShirt = 5;
+inline constexpr uint8_t kLayerHair = 11;
+inline constexpr uint8_t kLayerBeard = 16;
+inline constexpr uint8_t kLayerBackpack = 21;
+inline constexpr uint8_t kLayerRobe = 22;
+
+inline constexpr uint16_t kBodyMale = 0x190;
+inline constexpr uint16_t kBodyFemale = 0x191;
+
+struct StartingCity {
+  uint8_t index;
+  const char* city;
+  const char* building;
+  Position place;
+};
+
+// Entries of one city follow each other.
+std::span<const StartingCity> StartingCities();
+// The starting place of a city index; the town's crossing for an unknown one.
+Position StartingPlace(uint8_t cityIndex);
+
+std::string WelcomeText();
+
+// Lays out the town's items and townsfolk; `now` is the tick their wandering starts at.
+void PopulateDemoTown(World& world, uint32_t now);
+
+// Puts a character's clothes, hair and backpack (with a little in it) on `player`.
+void DressPlayer(World& world, const Mobile& player, const CharacterRecord& character);
+
+// The character a new account starts with.
+CharacterRecord FirstCharacter(const std::string& name, const std::string& password,
+                               uint32_t now);
+
+}  // namespace kv::server

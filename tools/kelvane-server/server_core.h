@@ -1,0 +1,133 @@
+#pragma once
+// The login and game server without sockets: connections come in as sessions that are
+// fed the bytes their client sent and hand back what to send it. The socket loop
+// (SocketServer) and the tests drive it the same way.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "account_store.h"
+#include "message_out.h"
+#include "platform/clock.h"
+#include "session.h"
+#include "world.h"
+
+namespace kv::server {
+
+struct CoreSettings {
+  // Every client is taken to send no seed; otherwise each connection shows whether it does.
+  bool standalone = false;
+  uint32_t relayAddress = 0x7F000001;
+  uint16_t gamePort = 0;
+  uint32_t minDeleteAgeSeconds = 0;
+  uint32_t randomSeed = 1;
+};
+
+class ServerCore {
+ public:
+  ServerCore(CoreSettings settings, const Terrain& terrain, AccountStore& accounts,
+             platform::Clock& clock);
+  ~ServerCore();
+
+  void SetGamePort(uint16_t port) { settings_.gamePort = port; }
+
+  SessionId Open(Port port);
+  // Bytes the client sent; the answers are queued at once.
+  void Receive(SessionId id, Bytes bytes);
+  Bytes PendingOutput(SessionId id) const;
+  void ConsumeOutput(SessionId id, size_t count);
+  // The connection is to be closed: at once (dropped) or once its output has left.
+  bool ShouldDrop(SessionId id) const;
+  bool ShouldClose(SessionId id) const;
+  // The connection is gone; the character leaves the world.
+  void Close(SessionId id);
+  // Townsfolk, light and idle connections; call every few tens of milliseconds.
+  void Tick();
+
+  size_t sessionCount() const { return sessions_.size(); }
+  const World& world() const { return world_; }
+  const Session* FindSession(SessionId id) const;
+
+  // Connections that have said nothing for this long are closed.
+  static constexpr uint32_t kIdleLimitMs = 10 * 60 * 1000;
+  static constexpr uint32_t kRelayLifetimeMs = 2 * 60 * 1000;
+
+ private:
+  using Handler = void (ServerCore::*)(Session&, Bytes);
+  struct HandlerEntry {
+    uint8_t id;
+    uint32_t phases;  // bit per Phase
+    Handler handler;
+  };
+  struct PendingRelay {
+    std::string account;
+    uint32_t issued;
+  };
+
+  void RegisterHandlers();
+  void Dispatch(Session& session, Bytes message);
+  void Send(Session& session, const Message& message);
+  void Drop(Session& session, const char* reason);
+  Session* SessionOf(SessionId id);
+
+  // Login phase (login_flow.cpp).
+  void OnAccountLogin(Session& s, Bytes m);
+  void OnServerSelect(Session& s, Bytes m);
+  void OnGameLogin(Session& s, Bytes m);
+  void OnPlayCharacter(Session& s, Bytes m);
+  void OnCreateCharacter(Session& s, Bytes m);
+  void OnDeleteCharacter(Session& s, Bytes m);
+  void OnHardwareProfile(Session& s, Bytes m);
+  void OnReturnToStart(Session& s, Bytes m);
+  void OnKeepAlive(Session& s, Bytes m);
+  AccountRecord* AccountOf(const Session& s);
+  bool CharacterInWorld(const std::string& account, int slot) const;
+  uint32_t NewRelayKey();
+
+  // The world (game_flow.cpp).
+  void EnterWorld(Session& s, AccountRecord& account, int slot);
+  void LeaveWorld(Session& s);
+  void OnWalk(Session& s, Bytes m);
+  void OnWalkResync(Session& s, Bytes m);
+  void OnSpeech(Session& s, Bytes m);
+  void OnUnicodeSpeech(Session& s, Bytes m);
+  void OnUse(Session& s, Bytes m);
+  void OnLook(Session& s, Bytes m);
+  void OnStatusRequest(Session& s, Bytes m);
+  void Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t font, std::u16string text);
+  void SendContainer(Session& s, const Item& container);
+  void SendStatus(Session& s, const Mobile& mobile);
+  void SendTimeAndLight(Session& s);
+
+  // What each client sees (visibility.cpp).
+  void RefreshView(Session& s);
+  void AnnounceMobile(const Mobile& mobile);
+  void ForgetEverywhere(uint32_t serial);
+  void Introduce(Session& s, uint32_t serial);
+  bool InView(const Session& s, uint32_t serial) const;
+  Session* PlayerSession(const Mobile& mobile);
+
+  // Townsfolk and the clock (townsfolk.cpp).
+  void WanderTownsfolk(uint32_t now);
+  void UpdateLight();
+  uint8_t CurrentLightLevel() const;
+
+  CoreSettings settings_;
+  AccountStore& accounts_;
+  platform::Clock& clock_;
+  World world_;
+  std::mt19937 random_;
+  std::map<SessionId, std::unique_ptr<Session>> sessions_;
+  std::array<const HandlerEntry*, 256> handlers_{};
+  std::vector<HandlerEntry> handlerTable_;
+  std::unordered_map<uint32_t, PendingRelay> relays_;
+  SessionId nextSession_ = 1;
+  uint8_t lightLevel_ = 0;
+};
+
+}  // namespace kv::server

@@ -1,0 +1,46 @@
+#pragma once
+// One client connection as the server sees it: the bytes in and out, and how far the
+// client has come from the account login to the world.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "client_stream.h"
+#include "server_output.h"
+#include "world.h"
+
+namespace kv::server {
+
+enum class Port { Login, Game };
+
+enum class Phase : uint8_t {
+  AwaitAccount,       // login port: 0x80 first
+  ChoosingServer,     // the server list has been sent
+  Relayed,            // 0x8C sent; a client relayed to its own address goes on here
+  AwaitGameLogin,     // game port: 0x91 first
+  ChoosingCharacter,  // the character list has been sent
+  InWorld,
+};
+
+struct Session {
+  Session(SessionId id, Port port, SeedMode seed, uint32_t now)
+      : id(id), port(port), input(seed, port == Port::Login ? 0x80 : 0x91), lastHeard(now) {}
+
+  SessionId id;
+  Port port;
+  Phase phase = Port::Login == port ? Phase::AwaitAccount : Phase::AwaitGameLogin;
+  ClientStream input;
+  ServerOutput output;
+  uint32_t lastHeard;
+  // Set when the server wants the connection closed once the output has left.
+  bool closing = false;
+  // Set when the connection must go at once, without flushing.
+  bool dropped = false;
+  std::string account;
+  int slot = -1;
+  uint32_t player = 0;  // the mobile's serial while in the world
+  // Objects the client has been told about and not told to forget.
+  std::unordered_set<uint32_t> known;
+};
+
+}  // namespace kv::server

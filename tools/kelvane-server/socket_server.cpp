@@ -1,0 +1,123 @@
+#include "socket_server.h"
+
+#include <algorithm>
+
+#include "common/log.h"
+
+namespace kv::server {
+namespace {
+
+// Bounds per pass, so that one busy client cannot starve the others.
+constexpr size_t kMaxReadPerPass = 256 * 1024;
+constexpr int kMaxAcceptsPerPass = 64;
+constexpr uint32_t kBusyWaitMs = 5;
+
+}  // namespace
+
+SocketServer::SocketServer(platform::Network& network, ServerCore& core, platform::Clock& clock)
+    : network_(network), core_(core), clock_(clock) {}
+
+SocketServer::~SocketServer() { CloseAll(); }
+
+bool SocketServer::Listen(uint32_t address, uint16_t loginPort, uint16_t gamePort,
+                          std::string* error) {
+  loginListener_ = network_.Listen(address, loginPort, error);
+  if (!loginListener_) return false;
+  gameListener_ = network_.Listen(address, gamePort, error);
+  if (!gameListener_) {
+    loginListener_.reset();
+    return false;
+  }
+  return true;
+}
+
+uint16_t SocketServer::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
+uint16_t SocketServer::gamePort() const { return gameListener_ ? gameListener_->port() : 0; }
+
+void SocketServer::Accept(platform::TcpListener& listener, Port port) {
+  for (int i = 0; i < kMaxAcceptsPerPass; ++i) {
+    std::unique_ptr<platform::TcpSocket> socket = listener.Accept();
+    if (!socket) return;
+    socket->SetBlocking(false);
+    Connection c;
+    c.session = core_.Open(port);
+    c.socket = std::move(socket);
+    connections_.push_back(std::move(c));
+  }
+}
+
+void SocketServer::Read(Connection& c) {
+  size_t total = 0;
+  while (!c.gone && total < kMaxReadPerPass && !core_.ShouldClose(c.session)) {
+    const long got = c.socket->Receive(readBuffer_);
+    if (got == 0) return;
+    if (got < 0) {
+      c.gone = true;
+      return;
+    }
+    total += size_t(got);
+    core_.Receive(c.session, Bytes(readBuffer_.data(), size_t(got)));
+  }
+}
+
+void SocketServer::Write(Connection& c) {
+  while (!c.gone) {
+    Bytes pending = core_.PendingOutput(c.session);
+    if (pending.empty()) return;
+    const long sent = c.socket->Send(pending);
+    if (sent == 0) return;
+    if (sent < 0) {
+      c.gone = true;
+      return;
+    }
+    core_.ConsumeOutput(c.session, size_t(sent));
+  }
+}
+
+bool SocketServer::Finished(Connection& c, uint32_t now) {
+  if (c.gone || core_.ShouldDrop(c.session)) return true;
+  if (!core_.ShouldClose(c.session)) return false;
+  if (!c.closeStarted) {
+    c.closeStarted = true;
+    c.closeSince = now;
+  }
+  return core_.PendingOutput(c.session).empty() || now - c.closeSince > kCloseGraceMs;
+}
+
+void SocketServer::RunOnce(uint32_t maxWaitMs) {
+  std::vector<platform::TcpSocket*> sockets;
+  bool writing = false;
+  for (Connection& c : connections_) {
+    sockets.push_back(c.socket.get());
+    writing = writing || !core_.PendingOutput(c.session).empty();
+  }
+  std::vector<platform::TcpListener*> listeners;
+  if (loginListener_) listeners.push_back(loginListener_.get());
+  if (gameListener_) listeners.push_back(gameListener_.get());
+  platform::WaitReadable(sockets, listeners, writing ? std::min(maxWaitMs, kBusyWaitMs) : maxWaitMs);
+
+  if (loginListener_) Accept(*loginListener_, Port::Login);
+  if (gameListener_) Accept(*gameListener_, Port::Game);
+  for (Connection& c : connections_) Read(c);
+  core_.Tick();
+  for (Connection& c : connections_) Write(c);
+
+  const uint32_t now = clock_.TickCount();
+  std::erase_if(connections_, [&](Connection& c) {
+    if (!Finished(c, now)) return false;
+    c.socket->Close();
+    core_.Close(c.session);
+    return true;
+  });
+}
+
+void SocketServer::CloseAll() {
+  for (Connection& c : connections_) {
+    Write(c);
+    c.socket->Close();
+    core_.Close(c.session);
+  }
+  connections_.clear();
+}
+
+}  // namespace kv::server

@@ -1,0 +1,122 @@
+#pragma once
+// What the game server sends once a character is in the world.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "message_out.h"
+
+namespace kv::server {
+
+inline constexpr uint32_t kSystemSerial = 0xFFFFFFFF;
+
+struct LoginConfirm {
+  uint32_t serial = 0;
+  uint16_t body = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int z = 0;
+  uint8_t direction = 0;
+  uint8_t viewMode = 0;
+  uint16_t mapWidth = 6144;
+  uint16_t mapHeight = 4096;
+};
+
+// An item on the ground; each optional field is sent only when present.
+struct WorldItem {
+  uint32_t serial = 0;
+  uint16_t graphic = 0;
+  std::optional<uint8_t> increment;
+  std::optional<uint16_t> amount;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int8_t z = 0;
+  std::optional<uint8_t> direction;
+  std::optional<uint16_t> hue;
+  std::optional<uint8_t> flags;
+};
+
+struct WornItem {
+  uint32_t serial = 0;
+  uint16_t graphic = 0;
+  uint8_t layer = 0;
+  uint16_t hue = 0;  // 0: sent without a hue
+};
+
+struct MobileState {
+  uint32_t serial = 0;
+  uint16_t body = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int8_t z = 0;
+  uint8_t direction = 0;  // bit 7: running
+  uint16_t hue = 0;
+  uint8_t flags = 0;
+  uint8_t notoriety = 1;
+};
+
+struct ContainedItem {
+  uint32_t serial = 0;
+  uint16_t graphic = 0;
+  uint8_t increment = 0;
+  uint16_t amount = 1;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  uint32_t container = 0;
+  uint16_t hue = 0;
+};
+
+struct StatusReport {
+  uint32_t serial = 0;
+  std::string name;
+  uint16_t hits = 0;
+  uint16_t maxHits = 0;
+  bool renamable = false;
+  bool extended = false;  // the fields below are sent only when set
+  uint8_t sex = 0;
+  uint16_t strength = 0;
+  uint16_t dexterity = 0;
+  uint16_t intelligence = 0;
+  uint16_t stamina = 0;
+  uint16_t maxStamina = 0;
+  uint16_t mana = 0;
+  uint16_t maxMana = 0;
+  uint32_t gold = 0;
+  uint16_t armour = 0;
+  uint16_t weight = 0;
+};
+
+struct SpeechLine {
+  uint32_t serial = kSystemSerial;
+  uint16_t graphic = 0;
+  uint8_t type = 0;
+  uint16_t hue = 0;
+  uint16_t font = 3;
+  std::string name;
+};
+
+Message BuildLoginConfirm(const LoginConfirm& confirm);                              // 0x1B
+Message BuildPlayerUpdate(const MobileState& player);                                // 0x20
+Message BuildEquipItem(const WornItem& item, uint32_t wearer);                       // 0x2E
+Message BuildWorldItem(const WorldItem& item);                                       // 0x1A
+Message BuildMobileIncoming(const MobileState& mobile, std::span<const WornItem> worn);  // 0x78
+Message BuildMobileMoving(const MobileState& mobile);                                // 0x77
+Message BuildLoginComplete();                                                        // 0x55
+Message BuildTimeOfDay(uint8_t hour, uint8_t minute, uint8_t second);                // 0x5B
+Message BuildGlobalLight(uint8_t level);                                              // 0x4F
+Message BuildPersonalLight(uint32_t serial, int8_t level);                           // 0x4E
+Message BuildSpeech(const SpeechLine& line, std::string_view text);                  // 0x1C
+Message BuildUnicodeSpeech(const SpeechLine& line, std::u16string_view text);        // 0xAE
+Message BuildWalkAck(uint8_t sequence, uint8_t notoriety);                           // 0x22
+Message BuildWalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction,
+                        int8_t z);                                                   // 0x21
+Message BuildDeleteObject(uint32_t serial);                                          // 0x1D
+Message BuildOpenContainer(uint32_t serial, uint16_t gump);                          // 0x24
+Message BuildAddToContainer(const ContainedItem& item);                              // 0x25
+Message BuildContainerContents(std::span<const ContainedItem> items);                // 0x3C
+Message BuildStatus(const StatusReport& status);                                     // 0x11
+Message BuildKeepAliveAnswer(uint8_t sequence);                                      // 0x73
+
+}  // namespace kv::server
