@@ -130,6 +130,13 @@ bool TileData::SetStaticGroup(uint32_t group, Bytes records) {
   return true;
 }
 
+TileData LoadTileData(const std::string& installDir, std::span<const TablePatch> patches) {
+  TileData table;
+  table.Load(platform::JoinPath(installDir, kTileDataFileName));
+  table.ApplyPatches(patches);
+  return table;
+}
+
 const LandTileData& TileData::Land(uint32_t id) const {
   static const LandTileData kNone{};
   return id < land_.size() ? land_[id] : kNone;

@@ -85,6 +85,10 @@ class TileData {
   std::vector<StaticTileData> statics_;
 };
 
+// Start-up: "tiledata.mul" of the install directory, then the patch file's tile-data
+// groups. A file that cannot be read leaves the table all zero (nothing is reported).
+TileData LoadTileData(const std::string& installDir, std::span<const TablePatch> patches);
+
 LandTileData ParseLandRecord(Bytes record);
 StaticTileData ParseStaticRecord(Bytes record);
 // The file layout of one record, for writers and tests.

@@ -210,7 +210,8 @@ inline constexpr Place kBankDoor{1128, 1156, 0};
 inline constexpr Place kBankChest{1125, 1162, 0};
 // Smithy: walls x 1152..1159, y 1157..1164, door north at (1155, 1157); forge and anvil inside.
 inline constexpr Place kSmithyDoor{1155, 1157, 0};
-// River x 1174..1176 (water land at z -5) from sea to sea; the bridge deck at z 5 on
+// A river (water land at z -5) meanders from sea to sea; it runs straight on x 1174..1176
+// for y 1149..1155. The bridge deck at z 5 on
 // x 1174..1176, y 1151..1153, ramps on x 1173 (rises east) and x 1177 (rises west).
 inline constexpr Place kBridgeCentre{1175, 1152, 5};
 // Plateau of rock land at z 40 (x 1054..1114, y 1054..1093) with a cliff along its

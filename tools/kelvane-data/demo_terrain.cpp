@@ -30,7 +30,10 @@ constexpr int kTunnelX0 = 58, kTunnelX1 = 60, kTunnelY0 = 51, kTunnelY1 = kCliff
 constexpr int kChamberX0 = 50, kChamberX1 = 68, kChamberY0 = 40, kChamberY1 = 50;
 // Hills east of the river.
 constexpr int kHillsX0 = 172, kHillsX1 = 226, kHillsY0 = 30, kHillsY1 = 100;
-constexpr int kRiverX0 = 150, kRiverX1 = 152;
+// The river meanders, but runs straight (x 150..152) for a few cells either side of the
+// main road so that the bridge spans it.
+constexpr int kRiverX = 151;
+constexpr int kBridgeY = 128;
 
 bool Inside(int lx, int ly, int x0, int y0, int x1, int y1) {
   return lx >= x0 && lx <= x1 && ly >= y0 && ly <= y1;
@@ -57,6 +60,12 @@ int HillZ(int lx, int ly) {
   return int(std::lround(24.0 * wx * wy * shape));
 }
 
+int RiverCentre(int ly) {
+  int d = ly - kBridgeY;
+  if (std::abs(d) <= 3) return kRiverX;
+  return kRiverX + int(std::lround(6.0 * std::sin(d / 16.0)));
+}
+
 bool IsRoad(int lx, int ly) {
   bool mainRoad = ly >= kRoadY0 - kRegionY0 && ly <= kRoadY0 - kRegionY0 + 2;
   int townRoadX = kTownRoadX0 - kRegionX0;
@@ -70,7 +79,7 @@ Cell GroundAt(int lx, int ly) {
   int coast = CoastWidth(lx, ly);
   int edge = std::min({lx, ly, kRegionSize - 1 - lx, kRegionSize - 1 - ly});
   if (edge < coast) return {Ground::Sea, -5};
-  if (lx >= kRiverX0 && lx <= kRiverX1) return {Ground::River, -5};
+  if (std::abs(lx - RiverCentre(ly)) <= 1) return {Ground::River, -5};
   if (Inside(lx, ly, kTunnelX0, kTunnelY0, kTunnelX1, kTunnelY1)) {
     return {Ground::CaveMouth, kPlateauZ};
   }
@@ -122,7 +131,9 @@ void BuildTerrain(DemoWorld& world, Random& random) {
   }
   // Decoration keeps clear of the river banks, the cave and the bump; the scatter
   // itself only uses grass and rock.
-  world.Reserve(AtX(kRiverX0 - 1), AtY(0), AtX(kRiverX1 + 1), AtY(kRegionSize - 1));
+  for (int ly = 0; ly < kRegionSize; ++ly) {
+    world.Reserve(AtX(RiverCentre(ly) - 2), AtY(ly), AtX(RiverCentre(ly) + 2), AtY(ly));
+  }
   world.Reserve(AtX(kChamberX0 - 2), AtY(kChamberY0 - 2), AtX(kChamberX1 + 2), AtY(kCliffRow + 1));
   world.Reserve(kEqualCornersSloped.x - 3, kEqualCornersSloped.y - 3, kEqualCornersSloped.x + 4,
                 kEqualCornersSloped.y + 4);

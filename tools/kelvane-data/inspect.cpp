@@ -90,9 +90,8 @@ int Inspect(const InspectRequest& request, std::ostream& out, std::ostream& err)
     return 1;
   }
   files.LoadPatches();
-  data::TileData tiles;
-  bool haveTiles = tiles.Load(platform::JoinPath(request.home, data::kTileDataFileName));
-  tiles.ApplyPatches(files.TablePatches());
+  bool haveTiles = platform::FileExists(platform::JoinPath(request.home, data::kTileDataFileName));
+  data::TileData tiles = data::LoadTileData(request.home, files.TablePatches());
 
   bool detail = request.landId || request.staticId || request.cell || request.multi;
   if (!detail) {
