@@ -72,11 +72,28 @@ std::optional<int> ClientApp::StartUp() {
   if (auto exitCode = OpenDataFiles()) return exitCode;
   // Cursor state, movement state: seams for their subsystems.
   // Sound, language texts: seams. The intro film is not part of this client.
-  // Palette and art, login controller: seams.
+  // Palette and art: seams.
+  StartNetwork();
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
+  network_->Start();
   return std::nullopt;
+}
+
+void ClientApp::StartNetwork() {
+  NetworkSession::Hooks hooks;
+  hooks.setTitleStatus = [this](std::optional<std::string_view> status) { SetTitleStatus(status); };
+  hooks.redraw = [this] { systems_->Redraw(); };
+  network_ = std::make_unique<NetworkSession>(config_, *services_.network, *services_.clock,
+                                              *this, services_.clock->TickCount(),
+                                              std::move(hooks));
+  if (!sendPing_) sendPing_ = [this] { network_->SendKeepAlive(); };
+}
+
+SessionFlags ClientApp::CurrentSession() const {
+  if (!network_) return session_;
+  return {network_->inWorld(), network_->compressionOn()};
 }
 
 std::optional<int> ClientApp::OpenDataFiles() {
@@ -131,7 +148,7 @@ bool ClientApp::LoopPass() {
     systems_->UpdateSound();
   }
   if (quit_ || RunTimeOver()) return false;
-  if (pollNetwork_) pollNetwork_();
+  if (network_) network_->Poll();
   systems_->UpdateSound();
 
   uint32_t now = services_.clock->TickCount();
@@ -168,7 +185,8 @@ void ClientApp::Tick(bool skipDraw) {
   systems_->UpdateWeather();
   systems_->UpdateGumps();
   if (!skipDraw) systems_->Redraw();
-  if (keepAlive_.Due(wallSecond, session_.inWorld, session_.compressionOn) && sendPing_) {
+  SessionFlags session = CurrentSession();
+  if (keepAlive_.Due(wallSecond, session.inWorld, session.compressionOn) && sendPing_) {
     sendPing_();
   }
 }
@@ -201,6 +219,7 @@ void ClientApp::TearDown() {
   // Language texts, the cursor timer, child windows, movement, login and connection
   // are released here in that order as they come to exist.
   SaveScreenshot();
+  network_.reset();
   if (files_) files_->CloseAll();
   files_.reset();
   display_.reset();

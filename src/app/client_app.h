@@ -14,6 +14,7 @@
 #include "app/frame_pacer.h"
 #include "app/game_clock.h"
 #include "app/game_systems.h"
+#include "app/network_session.h"
 #include "app/config/config.h"
 #include "common/system_lines.h"
 #include "data/file_manager.h"
@@ -64,10 +65,8 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void PrintSystemMessage(std::string_view text) override;
 
   void SetGameSystems(GameSystems* systems) { systems_ = systems ? systems : &noSystems_; }
-  // Seam for the network: sends the ping 0x73 (sequence 0).
+  // Replaces the keep-alive sender (tests; the network session's otherwise).
   void SetPingSender(std::function<void()> send) { sendPing_ = std::move(send); }
-  // Seam for the network: one poll of the current connection.
-  void SetNetworkPoll(std::function<void()> poll) { pollNetwork_ = std::move(poll); }
 
   SessionFlags& session() { return session_; }
   const config::Config& config() const { return config_; }
@@ -80,6 +79,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
   data::FileManager* files() { return files_.get(); }
+  NetworkSession* network() { return network_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
  private:
@@ -95,6 +95,8 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void RunMainLoop();
   void HandleWindowEvent(const platform::Event& event);
   void TearDown();
+  void StartNetwork();
+  SessionFlags CurrentSession() const;
   void SaveScreenshot();
   bool RunTimeOver() const;
 
@@ -118,11 +120,11 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::unique_ptr<platform::InstanceLock> instanceLock_;
   std::unique_ptr<platform::Display> display_;
   std::unique_ptr<data::FileManager> files_;
+  std::unique_ptr<NetworkSession> network_;
   std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;
   std::function<void()> sendPing_;
-  std::function<void()> pollNetwork_;
   std::vector<std::string> systemLines_;
   bool quit_ = false;
   uint32_t runStart_ = 0;
