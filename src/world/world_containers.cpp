@@ -73,7 +73,9 @@ void WorldManager::InsertIntoContainer(ContainerObject& container, ItemObject& i
 }
 
 void WorldManager::Equip(ItemObject& item, ItemObject& owner, int layer) {
-  if (layer < 0 || layer >= kLayerCount || &item == &owner || item.IsMobile()) return;
+  if (layer < 0 || layer >= kLayerCount || item.IsMobile()) return;
+  // An item worn by something it holds would make a loop of holders.
+  if (IsWithin(&owner, item, lists_.all.size() + 1)) return;
   if (item.parent || !item.removedFromWorld) item.RemoveFromWorld();
   item.layer = uint8_t(layer);
   if (owner.IsMobile()) {

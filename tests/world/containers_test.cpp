@@ -100,6 +100,19 @@ TEST_F(ContainerTest, UnknownOrUnfitContainersAndSelfContainmentAreRefused) {
   EXPECT_EQ(world.FindObject(0x40000010), nullptr);
 }
 
+TEST_F(ContainerTest, AContainerIsNeverWornBySomethingInsideIt) {
+  ItemObject* box = Announce(0x40000040, 0x0E75, 101, 101);
+  ItemObject* inside = PutIn(0x40000040, 0x00000041, 0x0190);  // a mobile in a box
+  ASSERT_NE(inside, nullptr);
+  ASSERT_TRUE(inside->IsMobile());
+  world.Equip(*box, *inside, 5);
+  EXPECT_EQ(box->parent, nullptr);
+  EXPECT_EQ(box->placed, 1);
+  world.DeleteObject(0x40000040);
+  EXPECT_EQ(world.lists().all.size(), 1u);
+  EXPECT_EQ(world.mobileCount(), 1);
+}
+
 TEST_F(ContainerTest, ThePlayerHoldsItemsAndDestroyingAContainerEmptiesIt) {
   ASSERT_NE(PutIn(kPlayerSerial, 0x40000020, 0x0E75), nullptr);  // a backpack
   ASSERT_NE(PutIn(0x40000020, 0x40000021, 0x0F3F), nullptr);

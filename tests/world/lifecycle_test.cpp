@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "world/serial.h"
+#include "world/world_dump.h"
 #include "world_fixture.h"
 
 namespace kv::world::testing {
@@ -140,6 +141,11 @@ TEST_F(WorldTest, ClearingTheWorldKeepsOnlyThePlayer) {
   Announce(0x00000701, 0x190, 102, 100);
   ASSERT_NE(PutIn(kPlayerSerial, 0x40000702, 0x0E75), nullptr);
   world.LoadAround(100, 100);
+  EXPECT_EQ(DumpWorld(world).substr(0, DumpWorld(world).find('\n')),
+            "land 1369 statics 0 objects 4 mobiles 2");
+  EXPECT_NE(DumpWorld(world).find("item 40000702 graphic 0E75 hue 0000 amount 1 at 0,0,0 in "
+                                  "00000001 layer 0"),
+            std::string::npos);
   world.Clear();
   EXPECT_EQ(world.lists().all.size(), 1u);
   EXPECT_EQ(world.lists().world.size(), 1u);
