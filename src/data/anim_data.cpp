@@ -23,7 +23,7 @@ void AnimDataTable::Load(Bytes file) {
   }
 }
 
-void AnimDataTable::LoadFile(const std::string& path) {
+void AnimDataTable::LoadAnimData(const std::string& path) {
   if (auto bytes = platform::ReadWholeFile(path)) Load(*bytes);
 }
 
@@ -41,7 +41,7 @@ void AnimInfoTable::Load(Bytes file) {
     entries_[i] = {int8_t(file[2 * i]), int8_t(file[2 * i + 1])};
 }
 
-void AnimInfoTable::LoadFile(const std::string& path) {
+void AnimInfoTable::LoadAnimInfo(const std::string& path) {
   if (auto bytes = platform::ReadWholeFile(path)) Load(*bytes);
 }
 

@@ -30,7 +30,7 @@ class AnimDataTable {
 
   // Reads the entries the file image covers; the others keep their defaults.
   void Load(Bytes file);
-  void LoadFile(const std::string& path);
+  void LoadAnimData(const std::string& path);
   // A patch group without its header: entries 8 block .. 8 block + 7.
   void ApplyPatchGroup(uint32_t block, Bytes entries);
 
@@ -56,7 +56,7 @@ class AnimInfoTable {
   AnimInfoTable() : entries_{} { entries_.fill(AnimInfoEntry{}); }
 
   void Load(Bytes file);
-  void LoadFile(const std::string& path);
+  void LoadAnimInfo(const std::string& path);
   AnimInfoEntry Entry(int body) const {
     return body >= 0 && body < kAnimInfoBodies ? entries_[size_t(body)] : AnimInfoEntry{};
   }

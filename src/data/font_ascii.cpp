@@ -36,7 +36,7 @@ bool AsciiFonts::Load(Bytes file) {
   return HasAnyFont();
 }
 
-bool AsciiFonts::LoadFile(const std::string& path, platform::MessageBoxes& boxes) {
+bool AsciiFonts::LoadFonts(const std::string& path, platform::MessageBoxes& boxes) {
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) {
     boxes.Show("Missing Font!", "Error", platform::MessageIcon::Error);

@@ -51,7 +51,7 @@ class AsciiFonts {
   // short ends the file. True when any font was read.
   bool Load(Bytes file);
   // Missing file: "Missing Font!" and false.
-  bool LoadFile(const std::string& path, platform::MessageBoxes& boxes);
+  bool LoadFonts(const std::string& path, platform::MessageBoxes& boxes);
   // Patch kind 33: font `block`, its 224 glyphs without the header byte.
   void ApplyPatch(uint32_t block, Bytes glyphs);
 

@@ -29,7 +29,7 @@ std::string UnicodeFonts::FileName(int font) {
   return font == 0 ? "unifont.mul" : "unifont" + std::to_string(font) + ".mul";
 }
 
-void UnicodeFonts::LoadOnce() {
+void UnicodeFonts::LoadUnicodeFonts() {
   if (loaded_) return;
   loaded_ = true;
   for (int i = 0; i < kUnicodeFontCount; ++i) {
@@ -39,11 +39,11 @@ void UnicodeFonts::LoadOnce() {
 }
 
 const UnicodeFont& UnicodeFonts::Current() {
-  LoadOnce();
+  LoadUnicodeFonts();
   return fonts_[size_t(selected_)];
 }
 
-void UnicodeFonts::SetSpaceWidth(int width, platform::MessageBoxes& boxes) {
+void UnicodeFonts::UnicodeSetSpaceWidth(int width, platform::MessageBoxes& boxes) {
   if (width < 1 || width > 20)
     boxes.Show("Unreasonable width of space character.", "UnicodeSetSpaceWidth()", platform::MessageIcon::Error);
   spaceWidth_ = width;

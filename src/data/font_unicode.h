@@ -38,7 +38,7 @@ class UnicodeFont {
   Bytes file_;
 };
 
-// The three fonts, mapped on first use from a directory, with the selection, the
+// The three fonts, mapped from a directory on first use, with the selection, the
 // space width and the smoothing switch that the text drawing reads.
 class UnicodeFonts {
  public:
@@ -46,22 +46,22 @@ class UnicodeFonts {
   // Fonts over bytes that stay owned by the caller (tests, tools).
   explicit UnicodeFonts(std::array<Bytes, kUnicodeFontCount> files);
 
+  // Maps the three files once; a missing file leaves its font without glyphs.
+  void LoadUnicodeFonts();
   // Out-of-range numbers select font 0.
-  void Select(int font) { selected_ = font >= 0 && font < kUnicodeFontCount ? font : 0; }
+  void SelectUnicodeFont(int font) { selected_ = font >= 0 && font < kUnicodeFontCount ? font : 0; }
   int selected() const { return selected_; }
   const UnicodeFont& Current();
   std::optional<UnicodeGlyph> Glyph(uint16_t code) { return Current().Glyph(code); }
 
   // Outside 1..20: "Unreasonable width of space character."; stored either way.
-  void SetSpaceWidth(int width, platform::MessageBoxes& boxes);
+  void UnicodeSetSpaceWidth(int width, platform::MessageBoxes& boxes);
   int spaceWidth() const { return spaceWidth_; }
   bool smoothing = false;
 
   static std::string FileName(int font);
 
  private:
-  void LoadOnce();
-
   std::string directory_;
   bool loaded_ = false;
   std::array<platform::MappedFile, kUnicodeFontCount> files_;

@@ -29,7 +29,7 @@ void HueTable::Load(Bytes file) {
   ApplyAdjustments();
 }
 
-void HueTable::LoadFile(const std::string& path) {
+void HueTable::LoadHues(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path);
   if (bytes) Load(*bytes);
   else ApplyAdjustments();

@@ -32,7 +32,7 @@ class HueTable {
   // then makes every ramp colour non-zero and clears bit 15.
   void Load(Bytes huesFile);
   // Missing file: the table stays as it is, the adjustments still run.
-  void LoadFile(const std::string& path);
+  void LoadHues(const std::string& path);
   void ApplyAdjustments();
   // A patch group without its header: 8 entries copied as stored, for hue numbers
   // 8 block + 1 .. 8 block + 8.

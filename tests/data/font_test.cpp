@@ -71,7 +71,7 @@ TEST(AsciiFonts, FileSkipsAbsentFontsAndStopsAtACutFont) {
   EXPECT_FALSE(fonts.HasFont(25));
 
   test::RecordingBoxes boxes;
-  EXPECT_FALSE(AsciiFonts().LoadFile("/nonexistent/fonts.mul", boxes));
+  EXPECT_FALSE(AsciiFonts().LoadFonts("/nonexistent/fonts.mul", boxes));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].first, "Missing Font!");
 }
@@ -95,9 +95,9 @@ TEST(UnicodeFont, GlyphsAndTheirBounds) {
 TEST(UnicodeFonts, SpaceWidthComplainsOutsideOneToTwenty) {
   UnicodeFonts fonts("/nonexistent");
   test::RecordingBoxes boxes;
-  fonts.SetSpaceWidth(20, boxes);
+  fonts.UnicodeSetSpaceWidth(20, boxes);
   EXPECT_TRUE(boxes.shown.empty());
-  fonts.SetSpaceWidth(0, boxes);
+  fonts.UnicodeSetSpaceWidth(0, boxes);
   EXPECT_EQ(fonts.spaceWidth(), 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], (std::pair<std::string, std::string>{"Unreasonable width of space character.",

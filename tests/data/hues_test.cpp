@@ -56,7 +56,7 @@ TEST(Hues, LoadingLeavesNoZeroOrHighBitRampColours) {
   EXPECT_EQ(t.Entry(2)->colors[16], 1);  // 0x8000 had bit 15
 
   HueTable missing;
-  missing.LoadFile("/nonexistent/hues.mul");
+  missing.LoadHues("/nonexistent/hues.mul");
   EXPECT_EQ(missing.Entry(1)->colors[0], 1);
 }
 
