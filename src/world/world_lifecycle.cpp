@@ -87,37 +87,47 @@ void WorldManager::DestroyContents(ContainerObject& container) {
 void WorldManager::DestroyObject(CellObject& object) {
   if (object.IsPlayer()) return;
   std::optional<PendingDeath> death;
-  if (object.IsGameObject()) {
-    auto& game = static_cast<GameObject&>(object);
-    if (object.CanBeContained()) {
-      auto& item = static_cast<ItemObject&>(object);
-      if (item.IsMobile()) {
-        uint32_t serial = item.serial & ~kDeadSerialBit;
-        auto found = std::find_if(pendingDeaths_.begin(), pendingDeaths_.end(),
-                                  [serial](const PendingDeath& d) { return d.mobileSerial == serial; });
-        if (found != pendingDeaths_.end()) {
-          death = *found;
-          pendingDeaths_.erase(found);
-        }
-        gumps().CloseGumpsOf(item);
-      }
-      if (item.CanContain()) DestroyContents(static_cast<ContainerObject&>(item));
-      if (item.multi) RemoveMultiParts(item);
-      if (player_->opponent == &item) player_->opponent = nullptr;
-      item.RemoveFromWorld();
-      lists_.all.Remove(&item);
-      if (item.IsMobile()) lists_.mobiles.Remove(static_cast<MobileObject*>(&item));
-    } else {
-      game.RemoveFromWorld();
+  if (object.IsGameObject() && object.CanBeContained()) {
+    auto& item = static_cast<ItemObject&>(object);
+    if (item.IsMobile()) {
+      death = TakePendingDeath(item.serial);
+      gumps().CloseGumpsOf(item);
     }
-    lists_.kept.Remove(&game);
-    if (game.IsPreview()) lists_.previews.Remove(static_cast<PreviewObject*>(&game));
+    UnlinkItem(item);
+  } else if (object.IsGameObject()) {
+    static_cast<GameObject&>(object).RemoveFromWorld();
   } else {
     object.RemoveFromCell();
     if (object.IsEffect()) lists_.effects.Remove(static_cast<MissileObject*>(&object));
   }
+  if (object.IsGameObject()) {
+    auto& game = static_cast<GameObject&>(object);
+    lists_.kept.Remove(&game);
+    if (game.IsPreview()) lists_.previews.Remove(static_cast<PreviewObject*>(&game));
+  }
   pools_->Release(object);
   if (death) HandOverDeath(*death);
+}
+
+// Everything an announced object is linked to: its contents and worn items, its
+// multi parts, its holder, the map and the lists.
+void WorldManager::UnlinkItem(ItemObject& item) {
+  if (item.CanContain()) DestroyContents(static_cast<ContainerObject&>(item));
+  if (item.multi) RemoveMultiParts(item);
+  if (player_->opponent == &item) player_->opponent = nullptr;
+  item.RemoveFromWorld();
+  lists_.all.Remove(&item);
+  if (item.IsMobile()) lists_.mobiles.Remove(static_cast<MobileObject*>(&item));
+}
+
+std::optional<PendingDeath> WorldManager::TakePendingDeath(uint32_t mobileSerial) {
+  uint32_t serial = mobileSerial & ~kDeadSerialBit;
+  auto found = std::find_if(pendingDeaths_.begin(), pendingDeaths_.end(),
+                            [serial](const PendingDeath& d) { return d.mobileSerial == serial; });
+  if (found == pendingDeaths_.end()) return std::nullopt;
+  PendingDeath death = *found;
+  pendingDeaths_.erase(found);
+  return death;
 }
 
 void WorldManager::Clear() {
@@ -177,11 +187,9 @@ void WorldManager::ResolveDeathOf(const ItemObject& corpse) {
       if (!m->IsPlayer() && (m->serial == dead || m->serial == death.mobileSerial)) mobile = m;
     });
     if (mobile) {
-      DestroyObject(*mobile);
-    } else {
-      PendingDeath copy = death;
-      pendingDeaths_.erase(pendingDeaths_.begin() + (&death - pendingDeaths_.data()));
-      HandOverDeath(copy);
+      DestroyObject(*mobile);  // hands the death over on its way out
+    } else if (std::optional<PendingDeath> orphan = TakePendingDeath(death.mobileSerial)) {
+      HandOverDeath(*orphan);
     }
     return;
   }
@@ -208,7 +216,8 @@ void WorldManager::RestoreKeptTexts(GameObject& object, uint32_t serial) {
 
 void WorldManager::AgeKeptTexts() {
   for (PendingOverheadTexts& kept : keptTexts_) ++kept.age;
-  std::erase_if(keptTexts_, [](const PendingOverheadTexts& k) { return k.age >= kPendingTextSeconds; });
+  std::erase_if(keptTexts_,
+                [](const PendingOverheadTexts& k) { return k.age >= kPendingTextSeconds; });
 }
 
 void WorldManager::ClearOverheadTexts() {

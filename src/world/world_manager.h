@@ -200,6 +200,8 @@ class WorldManager {
   void ApplyLayerEffects(ItemObject& owner);
   void KeepTexts(ItemObject& item);
   void RestoreKeptTexts(GameObject& object, uint32_t serial);
+  void UnlinkItem(ItemObject& item);
+  std::optional<PendingDeath> TakePendingDeath(uint32_t mobileSerial);
   void HandOverDeath(const PendingDeath& death);
   void ResolveDeathOf(const ItemObject& corpse);
   void DestroyOutsideWindow();

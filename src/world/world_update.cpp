@@ -94,8 +94,12 @@ void WorldManager::UpdateItem(ItemObject& item, const ObjectUpdate& update, int 
 
 void WorldManager::UpdateMobile(MobileObject& mobile, const ObjectUpdate& update, int x, int y) {
   mobile.lastUpdate = clock_.TickCount();
-  MobileStep next{int16_t(x), int16_t(y), int16_t(update.z), uint16_t(update.graphic & kGraphicMask),
-                  update.direction, update.flags};
+  MobileStep next{int16_t(x),
+                  int16_t(y),
+                  int16_t(update.z),
+                  uint16_t(update.graphic & kGraphicMask),
+                  update.direction,
+                  update.flags};
   if (mobile.stepCount >= kStepQueueSize) {
     // Too far behind to walk: jump to the announced place.
     mobile.RemoveFromCell();

@@ -18,9 +18,11 @@ inline void SetStaticTile(data::TileData& tiles, uint32_t id, const data::Static
   uint32_t group = id / 32;
   std::vector<uint8_t> records(32 * data::kStaticRecordBytes);
   for (uint32_t i = 0; i < 32; ++i) {
-    const data::StaticTileData& record = group * 32 + i == id ? tile : tiles.Static(group * 32 + i);
-    data::SerializeStaticRecord(
-        record, MutableBytes(records).subspan(i * data::kStaticRecordBytes, data::kStaticRecordBytes));
+    uint32_t at = group * 32 + i;
+    const data::StaticTileData& record = at == id ? tile : tiles.Static(at);
+    auto out = MutableBytes(records).subspan(i * data::kStaticRecordBytes,
+                                             data::kStaticRecordBytes);
+    data::SerializeStaticRecord(record, out);
   }
   ASSERT_TRUE(tiles.SetStaticGroup(group, records));
 }
@@ -29,9 +31,10 @@ inline void SetLandTile(data::TileData& tiles, uint32_t id, const data::LandTile
   uint32_t group = id / 32;
   std::vector<uint8_t> records(32 * data::kLandRecordBytes);
   for (uint32_t i = 0; i < 32; ++i) {
-    const data::LandTileData& record = group * 32 + i == id ? tile : tiles.Land(group * 32 + i);
-    data::SerializeLandRecord(
-        record, MutableBytes(records).subspan(i * data::kLandRecordBytes, data::kLandRecordBytes));
+    uint32_t at = group * 32 + i;
+    const data::LandTileData& record = at == id ? tile : tiles.Land(at);
+    auto out = MutableBytes(records).subspan(i * data::kLandRecordBytes, data::kLandRecordBytes);
+    data::SerializeLandRecord(record, out);
   }
   ASSERT_TRUE(tiles.SetLandGroup(group, records));
 }
