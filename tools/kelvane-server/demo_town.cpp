@@ -85,6 +85,8 @@ void Wear(World& world, uint32_t wearer, const Garment& garment) {
   world.AddItem(item);
 }
 
+// Places inside a container lie within its gump's item area: the backpack's is
+// (44, 65)-(187, 160), the bag's (29, 34)-(138, 129), the chests' (18, 105)-(163, 179).
 void LayGroundItems(World& world) {
   // A stack of coins: sent with its amount.
   Item& gold = Place(world, demo::kItemGoldCoin, At(demo::kSpotGoldPile), kWireAmount);
@@ -94,10 +96,10 @@ void LayGroundItems(World& world) {
   Item& chest = Place(world, demo::kStaticWoodenChest, At(demo::kSpotChest));
   chest.gump = kGumpWoodenChest;
   const uint32_t chestSerial = chest.serial;
-  PutInto(world, chestSerial, demo::kItemGoldCoin, 120, 44, 65);
-  PutInto(world, chestSerial, demo::kItemApple, 3, 70, 80);
-  PutInto(world, chestSerial, demo::kItemBlackPearl, 12, 100, 70, 0x0481);
-  Item& bag = PutInto(world, chestSerial, demo::kItemBag, 1, 120, 90);
+  PutInto(world, chestSerial, demo::kItemGoldCoin, 120, 40, 120);
+  PutInto(world, chestSerial, demo::kItemApple, 3, 70, 140);
+  PutInto(world, chestSerial, demo::kItemBlackPearl, 12, 100, 125, 0x0481);
+  Item& bag = PutInto(world, chestSerial, demo::kItemBag, 1, 130, 150);
   bag.gump = kGumpBag;
   PutInto(world, bag.serial, demo::kItemIngot, 8, 50, 60, 0x0496);
 
@@ -134,8 +136,8 @@ void LayGroundItems(World& world) {
   // The bank's strongbox.
   Item& strongbox = Place(world, demo::kStaticMetalChest, At(demo::kBankChest));
   strongbox.gump = kGumpMetalChest;
-  PutInto(world, strongbox.serial, demo::kItemGoldCoin, 5000, 60, 70);
-  PutInto(world, strongbox.serial, demo::kItemSilverCoin, 300, 90, 70);
+  PutInto(world, strongbox.serial, demo::kItemGoldCoin, 5000, 60, 130);
+  PutInto(world, strongbox.serial, demo::kItemSilverCoin, 300, 100, 140);
 
   // The house on its lot.
   Item& house = Place(world, uint16_t(0x4000 | demo::kHouseMulti), At(demo::kHouseMultiPlace));

@@ -12,7 +12,8 @@ namespace kv::server {
 
 inline constexpr char kTownName[] = "Ashford";
 inline constexpr char kServerName[] = "Kelvane Demo";
-inline constexpr char kFullServerName[] = "Kelvane Demo (full)";
+// The client shows at most 15 characters of a server name.
+inline constexpr char kFullServerName[] = "Demo (full)";
 
 // Container gump arts.
 inline constexpr uint16_t kGumpBackpack = 0x003C;

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# End to end: kelvane-server on loopback and the headless client logging in by itself
+# until it stands in the world.
+#   login_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE MODE
+# MODE normal: the login server named by host name (seed, cipher, relay, compression);
+# standalone: named by number (no seed, no cipher), the server telling so by itself;
+# standalone-forced: the same with the server started with --standalone.
+set -euo pipefail
+
+data_tool=$1
+server_bin=$2
+client_bin=$3
+mode=$4
+run_seconds=${KV_E2E_SECONDS:-8}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($mode): $*"
+  for f in server.out server.err client.out client.err; do
+    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
+  done
+  exit 1
+}
+
+"$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
+
+server_args=(--home "$work/install" --login-port 0 --game-port 0 --verbose)
+[ "$mode" = standalone-forced ] && server_args+=(--standalone)
+"$server_bin" "${server_args[@]}" >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+for _ in $(seq 200); do
+  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
+  sleep 0.05
+done
+login_port=$(sed -n 's/^login port //p' "$work/server.out")
+[ -n "$login_port" ] || fail "the server printed no login port"
+
+case "$mode" in
+  normal) host=localhost ;;
+  standalone | standalone-forced) host=127.0.0.1 ;;
+  *) fail "unknown mode" ;;
+esac
+printf 'LoginServer=%s,%s\n' "$host" "$login_port" >"$work/install/login.cfg"
+# Later lines win: make sure the install logs in by itself whatever it was made with.
+# The password is "e2e-pw" in the file's character code.
+cat >>"$work/install/kv.cfg" <<'CFG'
+AcctID=e2e
+AcctPassword=r?r:}%
+RememberAcctPW=yes
+autoLogIn=on
+DefaultChar=0
+CFG
+
+status=0
+timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
+  --run-for "$run_seconds" >"$work/client.out" 2>"$work/client.err" || status=$?
+[ "$status" -eq 0 ] || fail "the client exited with $status"
+
+grep -qF "Welcome to Kelvane Online!" "$work/client.out" || fail "the client did not reach the world"
+grep -qF "Welcome to the demo town of Ashford." "$work/client.out" ||
+  fail "the server's welcome line was not shown"
+
+# The server keeps the new account and stops cleanly.
+kill -TERM "$server_pid"
+wait "$server_pid" || fail "the server did not stop cleanly"
+server_pid=""
+grep -q '^account e2e ' "$work/install/server-accounts.txt" || fail "the account was not kept"
+echo "e2e login ($mode): the client reached the world"
