@@ -27,8 +27,11 @@ void SpanRows(benchmark::State& state, SpanKind kind, kv::platform::PixelFormat 
   std::mt19937 random(3);
   std::uniform_int_distribution<int> any(0, 0x7FFF);
   std::vector<uint16_t> src(kRow), dst(kRow);
+  // Art mixes transparent gaps, greys (what partial hues recolour) and colours.
+  std::uniform_int_distribution<int> pixelKind(0, 7), level(0, 31);
   for (int i = 0; i < kRow; ++i) {
-    src[size_t(i)] = i % 7 == 0 ? 0 : uint16_t(any(random));
+    const int k = pixelKind(random);
+    src[size_t(i)] = k == 0 ? 0 : k < 4 ? uint16_t(level(random) * 0x421) : uint16_t(any(random));
     dst[size_t(i)] = uint16_t(any(random));
   }
   uint16_t ramp[32];
