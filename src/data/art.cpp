@@ -6,6 +6,9 @@ namespace kv::data {
 
 namespace {
 constexpr size_t kStaticHeaderBytes = 8;
+// Rows may share their runs, so a small record could claim a huge picture; no art
+// comes near this size.
+constexpr uint64_t kMaxStaticPixels = 2048 * 2048;
 }  // namespace
 
 void CopyPixelsLE(const uint8_t* bytes, uint16_t* out, size_t count) {
@@ -42,6 +45,7 @@ std::optional<StaticArt> StaticArt::Decode(Bytes entry) {
   art.height_ = header.U16();
   const size_t rowsStart = kStaticHeaderBytes + 2 * size_t(art.height_);
   if (!header.ok() || rowsStart > entry.size()) return std::nullopt;
+  if (uint64_t(art.width_) * uint64_t(art.height_) > kMaxStaticPixels) return std::nullopt;
 
   art.rowFirstRun_.reserve(size_t(art.height_) + 1);
   for (int y = 0; y < art.height_; ++y) {

@@ -52,7 +52,8 @@ struct StaticArtRun {
 
 // A static tile decoded once into aligned runs, ready for the span routines. Decoding
 // refuses any record whose rows leave its bytes, lack their end marker or run past the
-// tile's width, so drawing never has to check again.
+// tile's width, or that claims more than 2048 x 2048 pixels, so drawing never has to
+// check again.
 class StaticArt {
  public:
   static std::optional<StaticArt> Decode(Bytes entry);

@@ -59,6 +59,22 @@ TEST(StaticArt, TruncatedOrLyingRecordsAreRefusedAndReadSafely) {
   EXPECT_FALSE(StaticArt::Decode(badStart));
 }
 
+TEST(StaticArt, ClaimsOfHugePicturesAreRefusedBeforeDecoding) {
+  // Every row of a 4000 x 4000 tile shares one full-width run: 16 million pixels from
+  // a record of a few kilobytes.
+  ByteVector bytes;
+  test::Put32(bytes, 0);
+  test::Put16(bytes, 4000);
+  test::Put16(bytes, 4000);
+  for (int y = 0; y < 4000; ++y) test::Put16(bytes, 0);
+  test::Put16(bytes, 0);
+  test::Put16(bytes, 4000);
+  bytes.insert(bytes.end(), 8000, 1);
+  test::Put32(bytes, 0);
+  EXPECT_FALSE(StaticArt::Decode(bytes));
+  EXPECT_EQ(StaticPixel(bytes, 3999, 3999), 0x0101);
+}
+
 TEST(LandArt, RowsFormTheDiamond) {
   ByteVector bytes;
   for (size_t i = 0; i < kLandArtPixels; ++i) test::Put16(bytes, uint16_t(i + 1));
@@ -114,6 +130,23 @@ TEST(GumpArt, ShortRowsBadOffsetsAndEmptySizesAreRefused) {
   ByteVector badOffset = test::EncodeGump({{{5, 2}}});
   badOffset[0] = 9;
   EXPECT_FALSE(GumpArt::Parse(badOffset, test::GumpExtra(2, 1)));
+}
+
+TEST(GumpArt, RowsSharingLongChainsOfEmptyRunsAreCheckedInLinearTime) {
+  // 30,000 rows all start at the same chain of 30,000 empty runs ending in one pixel:
+  // walking each row would take 900 million steps.
+  const int rows = 30000, chain = 30000;
+  ByteVector bytes;
+  for (int y = 0; y < rows; ++y) test::Put32(bytes, uint32_t(rows));
+  for (int i = 0; i < chain; ++i) test::Put32(bytes, 0x00000005);
+  test::Put32(bytes, 0x00010007);
+  auto gump = GumpArt::Parse(bytes, test::GumpExtra(1, rows));
+  ASSERT_TRUE(gump);
+  uint16_t pixel = 0;
+  gump->ExpandRow(rows - 1, &pixel);
+  EXPECT_EQ(pixel, 7);
+  bytes.resize(bytes.size() - 4);
+  EXPECT_FALSE(GumpArt::Parse(bytes, test::GumpExtra(1, rows)));
 }
 
 TEST(Colour, FiveSixFiveConversionAndDimming) {
