@@ -43,7 +43,7 @@ BookPage ReadBookPage(Reader& r) {
   BookPage page;
   page.number = r.U16();
   const uint16_t lineCount = r.U16();
-  for (int i = 0; i < lineCount && r.ok(); ++i) page.lines.push_back(r.Text0());
+  for (int i = 0; i < lineCount && r.ok(); ++i) page.lines.push_back(ReadText0(r));
   return page;
 }
 
@@ -163,8 +163,8 @@ void OnBookHeader(WorldContext& c, Bytes m) {
   header.serial = r->U32();
   header.writable = r->U8() != 0;
   header.pageCount = r->U16();
-  header.title = r->FixedText(kBookTitleBytes);
-  header.author = r->FixedText(kBookAuthorBytes);
+  header.title = ReadFixedText(*r, kBookTitleBytes);
+  header.author = ReadFixedText(*r, kBookAuthorBytes);
   if (!r->ok()) return;
   c.booksAndMaps().ShowBookHeader(header);
 }
@@ -211,7 +211,7 @@ void OnProfile(WorldContext& c, Bytes m) {
   if (!r) return;
   ProfileSpec profile;
   profile.serial = r->U32();
-  profile.title = r->Text0();
+  profile.title = ReadText0(*r);
   profile.text = ReadUtf16Z(*r, kUntilTerminator);
   profile.footer = ReadUtf16Z(*r, kUntilTerminator);
   if (!r->ok()) return;
@@ -231,12 +231,12 @@ void OnRegionRecord(WorldContext& c, Bytes m) {
   auto r = OpenFields(m);
   if (!r) return;
   RegionRecord region;
-  region.name = r->FixedText(kRegionTextBytes);
+  region.name = ReadFixedText(*r, kRegionTextBytes);
   r->Skip(4);
   for (uint16_t& value : region.area) value = r->U16();
   for (uint16_t& value : region.point) value = r->U16();
   r->Skip(4);
-  region.text = r->FixedText(kRegionTextBytes);
+  region.text = ReadFixedText(*r, kRegionTextBytes);
   for (uint16_t& value : region.values) value = r->U16();
   region.flag = r->U8();
   if (!r->ok()) return;

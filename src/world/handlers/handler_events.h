@@ -98,7 +98,7 @@ class SpeechEvents {
   virtual void ShowSpeech(const GameObject& speaker, const SpeechLine& line,
                           bool secondFlag) = 0;
   // Types 6 and 7: the two label routines.
-  virtual void ShowLabel(const GameObject* speaker, const SpeechLine& line) = 0;
+  virtual void ShowLabel(const GameObject& speaker, const SpeechLine& line) = 0;
   virtual void JournalLine(std::string_view text, uint16_t hue, uint16_t font) = 0;
   // Whether the user ignores speakers of that name.
   virtual bool IsIgnored(std::string_view name) const = 0;

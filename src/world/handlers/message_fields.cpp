@@ -8,7 +8,7 @@ namespace {
 std::string UpToNul(Bytes bytes) {
   size_t length = 0;
   while (length < bytes.size() && bytes[length] != 0) ++length;
-  return std::string(reinterpret_cast<const char*>(bytes.data()), length);
+  return Latin1ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), length));
 }
 
 void AppendUtf8(std::string& out, uint32_t code) {
@@ -76,7 +76,18 @@ std::u16string ReadUtf16(Reader& reader, size_t count) {
   return text;
 }
 
+std::string ReadFixedText(Reader& reader, size_t width) { return UpToNul(reader.Span(width)); }
+
+std::string ReadText0(Reader& reader) { return Latin1ToUtf8(reader.Text0()); }
+
 std::string ReadRestText(Reader& reader) { return UpToNul(reader.Span(reader.remaining())); }
+
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) AppendUtf8(out, uint8_t(ch));
+  return out;
+}
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;

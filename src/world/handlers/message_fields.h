@@ -17,10 +17,15 @@ namespace kv::world::handlers {
 // or nothing when the message's size is not the size it claims.
 std::optional<Reader> OpenFields(Bytes message);
 
+// 8-bit texts are read as Latin-1 and kept as UTF-8.
 // A text of a u8 length and that many bytes, up to its first NUL.
 std::string ReadShortText(Reader& reader);
 // A text of a u16 length and that many bytes, up to its first NUL.
 std::string ReadLongText(Reader& reader);
+// A text of `width` bytes, up to its first NUL.
+std::string ReadFixedText(Reader& reader, size_t width);
+// A NUL-terminated text; without its NUL the read fails.
+std::string ReadText0(Reader& reader);
 // Big-endian UTF-16 units up to a 0 unit (consumed) or `maxUnits`; the read fails when
 // the message ends first.
 std::u16string ReadUtf16Z(Reader& reader, size_t maxUnits);
@@ -30,5 +35,6 @@ std::u16string ReadUtf16(Reader& reader, size_t count);
 std::string ReadRestText(Reader& reader);
 
 std::string Utf16ToUtf8(std::u16string_view text);
+std::string Latin1ToUtf8(std::string_view text);
 
 }  // namespace kv::world::handlers

@@ -106,9 +106,8 @@ void RecordingHandlerEvents::ShowSpeech(const GameObject& speaker, const SpeechL
                 line.text + (secondFlag ? " (second)" : ""));
   Echo(line.name.empty() ? line.text : line.name + ": " + line.text);
 }
-void RecordingHandlerEvents::ShowLabel(const GameObject* speaker, const SpeechLine& line) {
-  log.push_back("label " + (speaker ? SerialOf(*speaker) : std::string("none")) + " " +
-                std::to_string(line.type) + " " + line.text);
+void RecordingHandlerEvents::ShowLabel(const GameObject& speaker, const SpeechLine& line) {
+  log.push_back("label " + SerialOf(speaker) + " " + std::to_string(line.type) + " " + line.text);
   Echo(line.text);
 }
 void RecordingHandlerEvents::JournalLine(std::string_view text, uint16_t hue, uint16_t font) {

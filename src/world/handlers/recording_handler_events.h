@@ -75,7 +75,7 @@ class RecordingHandlerEvents final : public SessionEvents,
 
   // SpeechEvents
   void ShowSpeech(const GameObject& speaker, const SpeechLine& line, bool secondFlag) override;
-  void ShowLabel(const GameObject* speaker, const SpeechLine& line) override;
+  void ShowLabel(const GameObject& speaker, const SpeechLine& line) override;
   void JournalLine(std::string_view text, uint16_t hue, uint16_t font) override;
   bool IsIgnored(std::string_view name) const override;
   std::span<const std::u16string> ObscenityWords() const override { return obscenityWords; }

@@ -40,21 +40,24 @@ SpeechLine ReadSpeechHeader(Reader& r) {
   return line;
 }
 
+bool IsLabelType(uint8_t type) { return type == kFirstLabelType || type == kSecondLabelType; }
+
 void ShowLine(WorldContext& c, const SpeechLine& line) {
-  GameObject* speaker = FindKnown(c, line.serial);
   if (line.type == kSystemType) {
     const std::string text = line.serial == kNoSerial
                                  ? std::string(texts::kSystemPrefix) + line.text
                                  : line.name + ": " + line.text;
     c.speech().JournalLine(text, line.hue, line.font);
-  } else if (line.type == kFirstLabelType || line.type == kSecondLabelType) {
-    c.speech().ShowLabel(speaker, line);
-  } else if (IsOverheadType(line.type)) {
-    if (!speaker) {
-      c.speech().JournalLine(line.text, line.hue, line.font);
-    } else if (!c.speech().IsIgnored(line.name)) {
-      c.speech().ShowSpeech(*speaker, line, line.type == kOverheadSecondFlagType);
-    }
+    return;
+  }
+  if (!IsLabelType(line.type) && !IsOverheadType(line.type)) return;
+  GameObject* speaker = FindKnown(c, line.serial);
+  if (!speaker) {
+    c.speech().JournalLine(line.text, line.hue, line.font);
+  } else if (IsLabelType(line.type)) {
+    c.speech().ShowLabel(*speaker, line);
+  } else if (!c.speech().IsIgnored(line.name)) {
+    c.speech().ShowSpeech(*speaker, line, line.type == kOverheadSecondFlagType);
   }
 }
 
@@ -64,10 +67,11 @@ void OnSpeech(WorldContext& c, Bytes m) {
   auto r = OpenFields(m);
   if (!r) return;
   SpeechLine line = ReadSpeechHeader(*r);
-  line.name = r->FixedText(kSpeakerNameBytes);
-  line.text = r->Text0();
+  line.name = ReadFixedText(*r, kSpeakerNameBytes);
+  std::string text = r->Text0();
   if (!r->ok() || c.state.dead) return;
-  if (c.settings.obscenityFilter) ObscureWords(line.text, c.speech().ObscenityWords());
+  if (c.settings.obscenityFilter) ObscureWords(text, c.speech().ObscenityWords());
+  line.text = Latin1ToUtf8(text);
   ShowLine(c, line);
 }
 
@@ -76,7 +80,7 @@ void OnUnicodeSpeech(WorldContext& c, Bytes m) {
   if (!r) return;
   SpeechLine line = ReadSpeechHeader(*r);
   r->Skip(kLanguageBytes);
-  line.name = r->FixedText(kSpeakerNameBytes);
+  line.name = ReadFixedText(*r, kSpeakerNameBytes);
   std::u16string text = ReadUtf16Z(*r, kMaxUnicodeUnits);
   if (!r->ok() || c.state.dead) return;
   if (c.settings.obscenityFilter) ObscureWords(text, c.speech().ObscenityWords());

@@ -93,7 +93,7 @@ void OnMobileStatus(WorldContext& c, Bytes m) {
   if (!r) return;
   MobileStatus s;
   s.serial = r->U32();
-  s.name = r->FixedText(kStatusNameBytes);
+  s.name = ReadFixedText(*r, kStatusNameBytes);
   s.hits = r->U16();
   s.maxHits = r->U16();
   s.renamable = r->U8() != 0;

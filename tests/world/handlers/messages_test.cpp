@@ -89,9 +89,10 @@ TEST_F(HandlerTest, SpeechReachesTheJournalOrTheSpeaker) {
   Send(speech(0x21, 0, "Bob", "Hail!"));
   Send(speech(0x99, 0, "Ghost", "Boo"));  // unknown speaker
   Send(speech(0x21, 5, "Bob", "dropped type"));
+  Send(speech(0x21, 6, "Bob", "a caf\xe9"));  // 8-bit texts are Latin-1
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"[System]: Server restart soon", "Bob: psst",
-                                                   "Bob: Hail!", "Boo"}));
-  EXPECT_EQ(events().log.back(), "journal 946,3 Boo");
+                                                   "Bob: Hail!", "Boo", "a caf\xc3\xa9"}));
+  EXPECT_EQ(events().log.back(), "label 00000021 6 a caf\xc3\xa9");
 
   events().ignoredNames = {"Bob"};
   lines.lines.clear();
