@@ -190,10 +190,12 @@ inline constexpr int kRegionY0 = 1024;
 inline constexpr int kRegionSize = 256;
 inline constexpr int kSeaBand = 24;
 
-inline constexpr Place kPlayerStart{1144, 1156, 0};   // on the north-south road, just south of the crossing
+inline constexpr Place kPlayerStart{1144, 1156, 0};   // in the square, just south of the crossing
 inline constexpr Place kTownCentre{1144, 1152, 0};    // crossing of the two town roads
 inline constexpr Place kFountain{1149, 1147, 0};      // animated spout; static water around it
-// Main road: y 1151..1153 from x 1048 to 1255 (crosses the bridge); town road x 1143..1145.
+// Main road: y 1151..1153 from shore to shore (crosses the bridge); town road x 1143..1145
+// from y 1084 to 1224; a path from (1143, 1124) west and north to the cave. The cobbled
+// square is x 1136..1151, y 1143..1159.
 inline constexpr int kRoadY0 = 1151;
 inline constexpr int kTownRoadX0 = 1143;
 // General store: walls x 1124..1131, y 1141..1148, door south at (1127, 1148).
@@ -214,12 +216,16 @@ inline constexpr Place kSmithyDoor{1155, 1157, 0};
 // for y 1149..1155. The bridge deck at z 5 on
 // x 1174..1176, y 1151..1153, ramps on x 1173 (rises east) and x 1177 (rises west).
 inline constexpr Place kBridgeCentre{1175, 1152, 5};
-// Plateau of rock land at z 40 (x 1054..1114, y 1054..1093) with a cliff along its
-// south face; a cave whose ground lies well above the player: tunnel x 1082..1084 from
-// y 1094 north, chamber x 1074..1092, y 1064..1074, floor statics at z 0 under land at z 40.
+// Plateau of rock land at z 40 (x 1054..1114, y 1054..1093; ramps of 6 cells on its
+// north, west and east sides) with a cliff of impassable land along its south face
+// (y 1093). A cave whose ground lies well above the player: a tunnel x 1082..1084,
+// y 1075..1093 opens in the cliff; a chamber x 1074..1092, y 1064..1074; cave floor
+// statics at z 0 under land at z 40 (land ids the walk test ignores), walls around.
+// kCaveMouth is the path cell in front of the opening.
 inline constexpr Place kCaveMouth{1083, 1094, 0};
 inline constexpr Place kCaveChamber{1083, 1069, 0};
-// Rolling textured hills (corners differ) east of the river: x 1194..1254, y 1048..1114.
+// Rolling textured hills (corners differ, up to z 24, rock above 18) east of the river:
+// x 1196..1250, y 1054..1124.
 inline constexpr Place kHills{1224, 1080, 0};
 // Cell whose four corners are equal (z 10) while its 4 x 4 surroundings are not: drawn
 // stretched. (A one-cell bump in the east meadow.)
