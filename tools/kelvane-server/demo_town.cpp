@@ -34,7 +34,7 @@ struct TownsfolkSpec {
 };
 
 const std::array<TownsfolkSpec, 5> kTownsfolk = {{
-    {"Mira the Baker", kBodyFemale, 0x83EA, {1147, 1149, 0}, 4,
+    {"Mira the Baker", kBodyFemale, 0x83EA, {1149, 1151, 0}, 4,
      {{{demo::kItemShirt, kLayerShirt, 0x0035}, {demo::kItemPants, kLayerPants, 0x01BB},
        {demo::kItemBoots, kLayerShoes, 0}, {demo::kItemHair, kLayerHair, 0x044E}}}},
     {"Tobin the Crier", kBodyMale, 0x83F5, {1145, 1149, 0}, 5,
@@ -114,7 +114,7 @@ void LayGroundItems(World& world) {
   apples.hue = 0x0026;
   apples.flags = 0x20;
   Position arrowsAt = At(demo::kSpotGoods);
-  arrowsAt.y += 1;
+  arrowsAt.x += 1;
   Item& arrows = Place(world, demo::kItemArrow, arrowsAt, kWireAmount | kWireHue);
   arrows.amount = 40;
   arrows.hue = 0x0480;

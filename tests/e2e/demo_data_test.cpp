@@ -1,0 +1,150 @@
+// The server's walk checks against the demo install that `kelvane-data generate`
+// writes: roads, walls, doors, the inn's stairs, the bridge, the cave and the sea.
+// The install's directory comes in KV_DEMO_INSTALL (ctest makes one first).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "account_store.h"
+#include "data_terrain.h"
+#include "demo_ids.h"
+#include "demo_town.h"
+#include "platform/clock.h"
+#include "server_core.h"
+#include "world.h"
+
+namespace kv::server {
+namespace {
+
+class DemoData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* dir = std::getenv("KV_DEMO_INSTALL");
+    if (!dir) return;
+    std::string error;
+    terrain_ = DataTerrain::Open(dir, &error).release();
+    ASSERT_TRUE(terrain_) << error;
+  }
+  static void TearDownTestSuite() {
+    delete terrain_;
+    terrain_ = nullptr;
+  }
+  void SetUp() override {
+    if (!terrain_) GTEST_SKIP() << "KV_DEMO_INSTALL is not set";
+    world_ = std::make_unique<World>(*terrain_);
+  }
+
+  // Steps along `route` (directions as digits); the position after each step, or
+  // nothing from the first refused one on.
+  struct Walked {
+    Position end;
+    size_t steps = 0;
+    std::vector<int> altitudes;
+  };
+  Walked Walk(Position from, const std::string& route) {
+    Walked w{from, 0, {}};
+    for (char c : route) {
+      std::optional<Position> next = world_->TryStep(w.end, c - '0');
+      if (!next) break;
+      w.end = *next;
+      w.altitudes.push_back(next->z);
+      ++w.steps;
+    }
+    return w;
+  }
+
+  static Position At(const demo::Place& p) { return {p.x, p.y, p.z}; }
+
+  // Whether a walker can step onto `p` from one of its neighbours.
+  bool Enterable(const Position& p) {
+    for (int d = 0; d < 8; ++d) {
+      const Position from{p.x - kDirectionDx[d], p.y - kDirectionDy[d], p.z};
+      std::optional<Position> to = world_->TryStep(from, d);
+      if (to && to->x == p.x && to->y == p.y) return true;
+    }
+    return false;
+  }
+
+  static DataTerrain* terrain_;
+  std::unique_ptr<World> world_;
+};
+
+DataTerrain* DemoData::terrain_ = nullptr;
+
+TEST_F(DemoData, TheStartStandsOnTheRoadToTheCrossing) {
+  Walked w = Walk(At(demo::kPlayerStart), "0000");
+  EXPECT_EQ(w.steps, 4u);
+  EXPECT_EQ(w.end, (Position{demo::kPlayerStart.x, demo::kPlayerStart.y - 4, 0}));
+}
+
+TEST_F(DemoData, WallsBlockAndOpenDoorsLetThrough) {
+  // North of the store, facing its wall.
+  EXPECT_EQ(Walk({1127, 1140, 0}, "4").steps, 0u);
+  // Into the inn by its door and up to the taproom's back.
+  Walked in = Walk({demo::kInnDoor.x, demo::kInnDoor.y + 2, 0}, "0000");
+  EXPECT_EQ(in.steps, 4u);
+  EXPECT_EQ(in.end.z, 0);
+}
+
+TEST_F(DemoData, TheInnStairsClimbToTheUpperFloor) {
+  const Position below{demo::kInnStairsBottom.x - 1, demo::kInnStairsBottom.y, 0};
+  Walked w = Walk(below, "200006");
+  EXPECT_EQ(w.steps, 6u);
+  EXPECT_EQ(w.altitudes, (std::vector<int>{5, 10, 15, 20, 20, 20}));
+  EXPECT_EQ(w.end.z, demo::kInnUpstairs.z);
+}
+
+TEST_F(DemoData, TheRoadCrossesTheBridge) {
+  const int y = demo::kBridgeCentre.y;
+  Walked w = Walk({demo::kBridgeCentre.x - 6, y, 0}, "222222222222");
+  EXPECT_EQ(w.steps, 12u);
+  int highest = -128;
+  for (int z : w.altitudes) highest = std::max(highest, z);
+  EXPECT_EQ(highest, demo::kBridgeCentre.z);
+  EXPECT_EQ(w.end.z, 0);
+  // The rails keep walkers on the deck.
+  EXPECT_EQ(Walk({demo::kBridgeCentre.x, y - 1, demo::kBridgeCentre.z}, "0").steps, 0u);
+}
+
+TEST_F(DemoData, TheCaveFloorLiesUnderThePlateau) {
+  Walked w = Walk(At(demo::kCaveMouth), "00000");
+  EXPECT_EQ(w.steps, 5u);
+  for (int z : w.altitudes) EXPECT_EQ(z, 0);
+}
+
+TEST_F(DemoData, TheSeaStopsWalkersLeavingTheIsland) {
+  Walked w = Walk({demo::kRegionX0 + demo::kSeaBand + 20, demo::kRoadY0 + 1, 0},
+                  std::string(60, '6'));
+  EXPECT_LT(w.steps, 60u);
+  EXPECT_GT(w.end.x, demo::kRegionX0);
+}
+
+TEST_F(DemoData, StartsAndTownsfolkStandOnOpenGround) {
+  for (const StartingCity& city : StartingCities()) {
+    EXPECT_TRUE(Enterable(city.place)) << city.city << ": " << city.building;
+  }
+  platform::ManualClock clock;
+  AccountStore accounts;
+  ServerCore core(CoreSettings{}, *terrain_, accounts, clock);
+  size_t townsfolk = 0;
+  for (const auto& [serial, mobile] : core.world().mobiles()) {
+    if (!mobile.wander) continue;
+    ++townsfolk;
+    EXPECT_TRUE(Enterable(mobile.position)) << mobile.name;
+  }
+  EXPECT_GE(townsfolk, 3u);
+  // Ground items lie where a walker can reach them, not inside walls.
+  for (const auto& [serial, item] : core.world().items()) {
+    if (!item.OnGround() || item.multi) continue;
+    bool reachable = false;
+    for (int d = 0; d < 8 && !reachable; ++d) {
+      reachable = Enterable({item.position.x + kDirectionDx[d], item.position.y + kDirectionDy[d], 0});
+    }
+    EXPECT_TRUE(reachable) << std::hex << item.graphic;
+  }
+}
+
+}  // namespace
+}  // namespace kv::server
