@@ -1,0 +1,42 @@
+#include "render/world_renderer.h"
+
+#include "world/world_manager.h"
+
+namespace kv::render {
+
+WorldRenderer::WorldRenderer(world::WorldManager& world, ArtSource& source, const data::HueTable& hues,
+                             ScreenSettings settings)
+    : world_(world), settings_(std::move(settings)), layout_(PlanScreen(settings_, kGameWidth, kGameHeight)),
+      buffer_(kGameWidth, kGameHeight, layout_.format), art_(source), view_(world, art_, hues, buffer_) {}
+
+void WorldRenderer::ApplyTo(platform::Display& display) {
+  layout_ = PlanScreen(settings_, kGameWidth, kGameHeight);
+  ApplyScreen(display, layout_, settings_.windowScale);
+  buffer_.SetFormat(layout_.format);
+  shownOnce_ = false;
+}
+
+void WorldRenderer::Redraw(platform::Display& display) {
+  if (world_.hasPlayer() && world_.player().placed) {
+    view_.UpdateViewLimits();
+    const auto [x, y] = view_.PlayerScroll();
+    view_.ScrollTo(x, y);
+    view_.RefreshMobiles();
+  }
+  const std::vector<Rect> pieces = view_.DrawDirty();
+  if (overlay_ && !pieces.empty()) overlay_(buffer_, pieces);
+  if (pieces.empty() && shownOnce_) return;
+  {
+    std::lock_guard lock(screenLock_);
+    buffer_.Present(display.Screen(), layout_.viewOffsetX, layout_.viewOffsetY);
+  }
+  display.Present();
+  shownOnce_ = true;
+}
+
+std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display, const std::string& directory) {
+  std::lock_guard lock(screenLock_);
+  return render::SaveScreenshot(display.Screen(), directory);
+}
+
+}  // namespace kv::render
