@@ -121,6 +121,29 @@ TEST_F(DemoData, TheSeaStopsWalkersLeavingTheIsland) {
   EXPECT_GT(w.end.x, demo::kRegionX0);
 }
 
+TEST_F(DemoData, HousesStandOnFreeLots) {
+  const int extent = 4;  // the sign hangs one cell out
+  for (Position at : {At(demo::kHouseMultiPlace), kCottagePlace}) {
+    for (int y = at.y - extent; y <= at.y + extent; ++y) {
+      for (int x = at.x - extent; x <= at.x + extent; ++x) {
+        std::vector<TileObject> statics;
+        terrain_->Statics(x, y, statics);
+        EXPECT_TRUE(statics.empty()) << x << "," << y;
+      }
+    }
+  }
+  // Once built, the cottage's walls keep walkers out and its door lets them in.
+  Item cottage;
+  cottage.serial = world_->NewItemSerial();
+  cottage.graphic = 0x4000 | demo::kHouseMulti;
+  cottage.multi = demo::kHouseMulti;
+  cottage.position = kCottagePlace;
+  world_->AddItem(cottage);
+  EXPECT_EQ(world_->MultiExtent(*world_->FindItem(cottage.serial)), extent);
+  EXPECT_EQ(Walk({kCottagePlace.x, kCottagePlace.y + 5, 0}, "0000").steps, 4u);
+  EXPECT_EQ(Walk({kCottagePlace.x + 1, kCottagePlace.y + 5, 0}, "0000").steps, 1u);
+}
+
 TEST_F(DemoData, StartsAndTownsfolkStandOnOpenGround) {
   for (const StartingCity& city : StartingCities()) {
     EXPECT_TRUE(Enterable(city.place)) << city.city << ": " << city.building;

@@ -65,6 +65,9 @@ TEST_F(WorldFlow, EnteringTheWorldSendsTheTown) {
   EXPECT_NE(std::find(itemLengths.begin(), itemLengths.end(), 14u), itemLengths.end());
   EXPECT_NE(std::find(itemLengths.begin(), itemLengths.end(), 21u), itemLengths.end());
   EXPECT_TRUE(stack);
+  bool multi = false;
+  for (const Message& m : w) multi = multi || (m[0] == 0x1A && LoadBE16(&m[7]) == 0x4064);
+  EXPECT_TRUE(multi);
   EXPECT_GE(CountMessages(w, 0x78), 3u);
 
   // Then login complete, the clock, the light and the welcome line, in that order.

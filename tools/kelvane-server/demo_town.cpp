@@ -139,9 +139,11 @@ void LayGroundItems(World& world) {
   PutInto(world, strongbox.serial, demo::kItemGoldCoin, 5000, 60, 130);
   PutInto(world, strongbox.serial, demo::kItemSilverCoin, 300, 100, 140);
 
-  // The house on its lot.
-  Item& house = Place(world, uint16_t(0x4000 | demo::kHouseMulti), At(demo::kHouseMultiPlace));
-  house.multi = demo::kHouseMulti;
+  // The house on its lot, and the cottage near the crossroads.
+  for (Position at : {At(demo::kHouseMultiPlace), kCottagePlace}) {
+    Item& house = Place(world, uint16_t(0x4000 | demo::kHouseMulti), at);
+    house.multi = demo::kHouseMulti;
+  }
 }
 
 void AddTownsfolk(World& world, uint32_t now) {

@@ -32,6 +32,10 @@ inline constexpr uint8_t kLayerBeard = 16;
 inline constexpr uint8_t kLayerBackpack = 21;
 inline constexpr uint8_t kLayerRobe = 22;
 
+// A second house, on open ground between the bank and the town road, in sight of the
+// crossroads where new characters start.
+inline constexpr Position kCottagePlace{1138, 1162, 0};
+
 inline constexpr uint16_t kBodyMale = 0x190;
 inline constexpr uint16_t kBodyFemale = 0x191;
 
