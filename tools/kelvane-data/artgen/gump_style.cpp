@@ -12,7 +12,7 @@ Rgb SkinAt(Skin skin, int x, int y, uint32_t seed, int period) {
   x = ((x % period) + period) % period;
   y = ((y % period) + period) % period;
   float fx = float(x) / float(period), fy = float(y) / float(period);
-  float n = PeriodicFbm(fx, fy, std::max(2, period / 32), 4, seed);
+  float n = PeriodicFbm(fx, fy, std::max(2, period / 32), 3, seed);
   float grit = LatticeHash(x, y, seed + 1);
   switch (skin) {
     case Skin::Parchment: return Scale(Mix(MakeRgb(200, 172, 120), MakeRgb(236, 218, 170), n), 0.96f + 0.06f * grit);

@@ -7,6 +7,7 @@ namespace kv::artgen {
 namespace {
 
 int Wrap(int v, int n) {
+  if (unsigned(v) < unsigned(n)) return v;
   int r = v % n;
   return r < 0 ? r + n : r;
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <stdexcept>
 
 namespace kv::artgen {
@@ -21,9 +24,15 @@ constexpr std::array<const char*, 8> kFiles = {
 struct TextRenderer::Impl {
   FT_Library library = nullptr;
   std::array<FT_Face, kFiles.size()> faces{};
+  std::array<int, kFiles.size()> sizes{};
+  // Labels repeat the same glyphs many times; each is rendered once.
+  std::map<std::tuple<int, int, char32_t>, std::optional<GlyphBitmap>> glyphs;
   FT_Face Face(Typeface f, int size) {
     FT_Face face = faces[size_t(f)];
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+    if (sizes[size_t(f)] != size) {
+      FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
+      sizes[size_t(f)] = size;
+    }
     return face;
   }
 };
@@ -46,10 +55,23 @@ TextRenderer::~TextRenderer() {
 }
 
 bool TextRenderer::Glyph(Typeface face, int pixelSize, char32_t code, GlyphBitmap* out) {
+  auto key = std::make_tuple(int(face), pixelSize, code);
+  if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) {
+    if (!it->second) return false;
+    *out = *it->second;
+    return true;
+  }
+  bool ok = Render(face, pixelSize, code, out);
+  impl_->glyphs.emplace(key, ok ? std::optional<GlyphBitmap>(*out) : std::nullopt);
+  return ok;
+}
+
+bool TextRenderer::Render(Typeface face, int pixelSize, char32_t code, GlyphBitmap* out) {
   FT_Face f = impl_->Face(face, pixelSize);
   FT_UInt index = FT_Get_Char_Index(f, FT_ULong(code));
   if (index == 0 && code != 0) return false;
-  if (FT_Load_Glyph(f, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return false;
+  // The light auto-hinter keeps small text crisp without running font bytecode.
+  if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_LIGHT) != 0) return false;
   if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bm = f->glyph->bitmap;
   out->width = int(bm.width);

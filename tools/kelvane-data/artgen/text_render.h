@@ -49,6 +49,8 @@ class TextRenderer {
                    Rgb colour, const Rgb* outline = nullptr);
 
  private:
+  bool Render(Typeface face, int pixelSize, char32_t code, GlyphBitmap* out);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
