@@ -1,8 +1,9 @@
 // The account file: what is written comes back, odd names included, and a damaged
 // file loses only its damaged lines.
+#include "account_store.h"
+
 #include <gtest/gtest.h>
 
-#include "account_store.h"
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 

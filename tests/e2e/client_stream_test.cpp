@@ -1,10 +1,11 @@
 // The server's per-client parser: seeds, deciphering, framing, and the inputs that
 // must break a stream rather than the server.
+#include "client_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "client_stream.h"
 #include "net/cipher.h"
 #include "net/login_messages.h"
 #include "net/message_table.h"

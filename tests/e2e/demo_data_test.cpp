@@ -115,8 +115,8 @@ TEST_F(DemoData, TheCaveFloorLiesUnderThePlateau) {
 }
 
 TEST_F(DemoData, TheSeaStopsWalkersLeavingTheIsland) {
-  Walked w = Walk({demo::kRegionX0 + demo::kSeaBand + 20, demo::kRoadY0 + 1, 0},
-                  std::string(60, '6'));
+  Walked w =
+      Walk({demo::kRegionX0 + demo::kSeaBand + 20, demo::kRoadY0 + 1, 0}, std::string(60, '6'));
   EXPECT_LT(w.steps, 60u);
   EXPECT_GT(w.end.x, demo::kRegionX0);
 }
@@ -163,7 +163,8 @@ TEST_F(DemoData, StartsAndTownsfolkStandOnOpenGround) {
     if (!item.OnGround() || item.multi) continue;
     bool reachable = false;
     for (int d = 0; d < 8 && !reachable; ++d) {
-      reachable = Enterable({item.position.x + kDirectionDx[d], item.position.y + kDirectionDy[d], 0});
+      reachable =
+          Enterable({item.position.x + kDirectionDx[d], item.position.y + kDirectionDy[d], 0});
     }
     EXPECT_TRUE(reachable) << std::hex << item.graphic;
   }

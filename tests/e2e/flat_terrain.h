@@ -44,7 +44,9 @@ class FlatTerrain final : public Terrain {
   void AddStatic(int x, int y, uint16_t graphic, int z) {
     statics_.emplace(std::make_pair(x, y), Tile(graphic, z));
   }
-  void SetMulti(uint16_t number, std::vector<MultiPart> parts) { multis_[number] = std::move(parts); }
+  void SetMulti(uint16_t number, std::vector<MultiPart> parts) {
+    multis_[number] = std::move(parts);
+  }
 
  private:
   int x0_;

@@ -44,8 +44,8 @@ class ServerFixture : public ::testing::Test {
   // client relayed to its own address does; ends at the character list.
   std::unique_ptr<CoreClient> ToCharacterList(const std::string& account,
                                               const std::string& password = "pw") {
-    auto client = std::make_unique<CoreClient>(core(), Port::Login,
-                                               standalone ? std::nullopt : std::optional(kLocalAddress));
+    auto client = std::make_unique<CoreClient>(
+        core(), Port::Login, standalone ? std::nullopt : std::optional(kLocalAddress));
     auto list = client->AccountLogin(account, password);
     EXPECT_EQ(CountMessages(list, 0xA8), 1u);
     auto relay = client->SelectServer(0);
@@ -65,7 +65,8 @@ class ServerFixture : public ::testing::Test {
       ADD_FAILURE() << "no character in slot " << slot;
       return client;
     }
-    lastWorld = client->Play(record->slots[slot]->name, record->slots[slot]->password, uint32_t(slot));
+    lastWorld =
+        client->Play(record->slots[slot]->name, record->slots[slot]->password, uint32_t(slot));
     auto confirm = FindMessage(lastWorld, 0x1B);
     EXPECT_TRUE(confirm);
     lastSerial = confirm ? LoadBE32(&(*confirm)[1]) : 0;

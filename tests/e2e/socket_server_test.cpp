@@ -1,6 +1,8 @@
 // The server over real loopback sockets, driven one pass at a time by a scripted
 // client: seed, account login, relay to a fresh game connection, character list, the
 // world, and a hostile neighbour.
+#include "socket_server.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "server_stream.h"
-#include "socket_server.h"
 
 namespace kv::server::testing {
 namespace {

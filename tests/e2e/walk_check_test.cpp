@@ -1,9 +1,10 @@
 // The server's step test: what a walker can enter and at which altitude it stands.
+#include "walk_check.h"
+
 #include <gtest/gtest.h>
 
 #include "data/tile_flags.h"
 #include "flat_terrain.h"
-#include "walk_check.h"
 #include "world.h"
 
 namespace kv::server {
@@ -56,7 +57,8 @@ TEST(WalkCheck, CellsAndAltitudes) {
        Cell(Flat(0), {Object(5, 10, stair)}), 10},
       {"a stair out of reach", Cell(Flat(0)), 0, Cell(Flat(0), {Object(5, 10, stair)}),
        std::nullopt},
-      {"ignored land with a floor", Cell(Flat(0)), 0, Cell(Flat(0, 0, 2), {Object(0, 0, floor)}), 0},
+      {"ignored land with a floor", Cell(Flat(0)), 0, Cell(Flat(0, 0, 2), {Object(0, 0, floor)}),
+       0},
       {"ignored land alone", Cell(Flat(0)), 0, Cell(Flat(0, 0, 0x1DB)), std::nullopt},
       // A cave floor under high land: the floor, not the land above.
       {"cave floor", Cell(Flat(40), {Object(0, 0, floor)}), 0,

@@ -131,9 +131,9 @@ TEST_F(WorldFlow, PlayersSeeEachOtherArriveWalkAndLeave) {
   EXPECT_EQ(moved, (std::vector<uint32_t>{bobSerial, bobSerial}));
 
   core().Close(bob->id());
-  EXPECT_EQ(alice->Receive(), (std::vector<Message>{{0x1D, uint8_t(bobSerial >> 24),
-                                                     uint8_t(bobSerial >> 16),
-                                                     uint8_t(bobSerial >> 8), uint8_t(bobSerial)}}));
+  EXPECT_EQ(alice->Receive(),
+            (std::vector<Message>{{0x1D, uint8_t(bobSerial >> 24), uint8_t(bobSerial >> 16),
+                                   uint8_t(bobSerial >> 8), uint8_t(bobSerial)}}));
   // Bob's position was kept for next time.
   EXPECT_EQ(accounts.Find("bob")->slots[0]->x, demo::kPlayerStart.x + 1);
 }
@@ -300,9 +300,15 @@ TEST_F(WorldFlow, RandomMessagesNeverBreakTheServer) {
   for (int round = 0; round < 60; ++round) {
     std::unique_ptr<CoreClient> c;
     switch (round % 3) {
-      case 0: c = std::make_unique<CoreClient>(core(), Port::Login, kLocalAddress); break;
-      case 1: c = ToCharacterList("user" + std::to_string(round % 5)); break;
-      default: c = InWorld("user" + std::to_string(round % 5)); break;
+      case 0:
+        c = std::make_unique<CoreClient>(core(), Port::Login, kLocalAddress);
+        break;
+      case 1:
+        c = ToCharacterList("user" + std::to_string(round % 5));
+        break;
+      default:
+        c = InWorld("user" + std::to_string(round % 5));
+        break;
     }
     for (int i = 0; i < 40 && !c->dropped(); ++i) {
       const uint8_t id = uint8_t(random() % (net::kLastMessageId + 1));

@@ -38,7 +38,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-// "character SLOT NAME PASSWORD CREATED BODY SKIN HAIR HAIRHUE BEARD BEARDHUE STR DEX INT X Y Z DIR"
+// "character SLOT NAME PASSWORD CREATED BODY SKIN HAIR HAIRHUE BEARD BEARDHUE STR DEX INT X Y Z
+// DIR"
 constexpr size_t kCharacterWords = 18;
 
 std::optional<std::pair<int, CharacterRecord>> ParseCharacter(
@@ -159,17 +160,15 @@ std::string AccountStore::Serialize() const {
   std::ostringstream out;
   out << kHeader << '\n';
   for (const auto& [key, account] : accounts_) {
-    out << "account " << EncodeField(account.name) << ' ' << EncodeField(account.password)
-        << '\n';
+    out << "account " << EncodeField(account.name) << ' ' << EncodeField(account.password) << '\n';
     for (int slot = 0; slot < kCharacterSlots; ++slot) {
       const auto& c = account.slots[slot];
       if (!c) continue;
-      out << "character " << slot << ' ' << EncodeField(c->name) << ' '
-          << EncodeField(c->password) << ' ' << c->created << ' ' << c->body << ' '
-          << c->skinHue << ' ' << c->hairStyle << ' ' << c->hairHue << ' ' << c->beardStyle
-          << ' ' << c->beardHue << ' ' << c->strength << ' ' << c->dexterity << ' '
-          << c->intelligence << ' ' << c->x << ' ' << c->y << ' ' << c->z << ' '
-          << unsigned(c->direction) << '\n';
+      out << "character " << slot << ' ' << EncodeField(c->name) << ' ' << EncodeField(c->password)
+          << ' ' << c->created << ' ' << c->body << ' ' << c->skinHue << ' ' << c->hairStyle << ' '
+          << c->hairHue << ' ' << c->beardStyle << ' ' << c->beardHue << ' ' << c->strength << ' '
+          << c->dexterity << ' ' << c->intelligence << ' ' << c->x << ' ' << c->y << ' ' << c->z
+          << ' ' << unsigned(c->direction) << '\n';
     }
   }
   return out.str();

@@ -47,7 +47,7 @@ struct DeleteRequest {  // 0x83
   uint32_t slot = 0;
 };
 
-struct WalkRequest {  // 0x02
+struct WalkRequest {      // 0x02
   uint8_t direction = 0;  // 0..7
   bool running = false;
   uint8_t sequence = 0;
@@ -76,7 +76,7 @@ std::optional<SpeechRequest> ReadSpeech(Bytes message);         // 0x03
 std::optional<SpeechRequest> ReadUnicodeSpeech(Bytes message);  // 0xAD
 std::optional<uint32_t> ReadSerialRequest(Bytes message);       // 0x06, 0x09
 std::optional<StatusRequest> ReadStatusRequest(Bytes message);
-std::optional<uint8_t> ReadKeepAlive(Bytes message);            // 0x73
+std::optional<uint8_t> ReadKeepAlive(Bytes message);  // 0x73
 
 // Latin-1 text as UTF-16 and back; the way back fails for characters above 0xFF.
 std::u16string WidenLatin1(std::string_view text);

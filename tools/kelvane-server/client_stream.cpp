@@ -8,11 +8,16 @@ namespace kv::server {
 
 const char* StreamErrorText(StreamError error) {
   switch (error) {
-    case StreamError::None: return "none";
-    case StreamError::UnknownId: return "unknown message id";
-    case StreamError::BadLength: return "impossible message length";
-    case StreamError::TooLong: return "oversize message";
-    case StreamError::Overflow: return "too much unread input";
+    case StreamError::None:
+      return "none";
+    case StreamError::UnknownId:
+      return "unknown message id";
+    case StreamError::BadLength:
+      return "impossible message length";
+    case StreamError::TooLong:
+      return "oversize message";
+    case StreamError::Overflow:
+      return "too much unread input";
   }
   return "?";
 }

@@ -13,8 +13,7 @@ constexpr std::array<StartingCity, 5> kCities = {{
     {0, kTownName, "The Crossroads", {demo::kPlayerStart.x, demo::kPlayerStart.y, 0}},
     {1, kTownName, "The Inn", {demo::kInnDoor.x, demo::kInnDoor.y + 1, 0}},
     {2, kTownName, "The Bank", {demo::kBankDoor.x, demo::kBankDoor.y - 1, 0}},
-    {3, "Westfield", "The Homestead",
-     {demo::kHouseMultiPlace.x + 11, demo::kHouseMultiPlace.y, 0}},
+    {3, "Westfield", "The Homestead", {demo::kHouseMultiPlace.x + 11, demo::kHouseMultiPlace.y, 0}},
     {4, "The Keep", "Courtyard", {demo::kKeepCentre.x, demo::kKeepCentre.y, 0}},
 }};
 
@@ -24,7 +23,7 @@ struct Garment {
   uint16_t hue;
 };
 
-struct TownsfolkSpec {
+struct Townsperson {
   const char* name;
   uint16_t body;
   uint16_t skinHue;
@@ -33,24 +32,54 @@ struct TownsfolkSpec {
   std::array<Garment, 5> outfit;  // graphic 0 ends the list
 };
 
-const std::array<TownsfolkSpec, 5> kTownsfolk = {{
-    {"Mira the Baker", kBodyFemale, 0x83EA, {1149, 1151, 0}, 4,
-     {{{demo::kItemShirt, kLayerShirt, 0x0035}, {demo::kItemPants, kLayerPants, 0x01BB},
-       {demo::kItemBoots, kLayerShoes, 0}, {demo::kItemHair, kLayerHair, 0x044E}}}},
-    {"Tobin the Crier", kBodyMale, 0x83F5, {1145, 1149, 0}, 5,
-     {{{demo::kItemRobe, kLayerRobe, 0x0021}, {demo::kItemBoots, kLayerShoes, 0},
-       {demo::kItemHair, kLayerHair, 0x0466}, {demo::kItemBeard, kLayerBeard, 0x0466},
+const std::array<Townsperson, 5> kTownsfolk = {{
+    {"Mira the Baker",
+     kBodyFemale,
+     0x83EA,
+     {1149, 1151, 0},
+     4,
+     {{{demo::kItemShirt, kLayerShirt, 0x0035},
+       {demo::kItemPants, kLayerPants, 0x01BB},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemHair, kLayerHair, 0x044E}}}},
+    {"Tobin the Crier",
+     kBodyMale,
+     0x83F5,
+     {1145, 1149, 0},
+     5,
+     {{{demo::kItemRobe, kLayerRobe, 0x0021},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemHair, kLayerHair, 0x0466},
+       {demo::kItemBeard, kLayerBeard, 0x0466},
        {demo::kItemTorch, kLayerTwoHanded, 0}}}},
-    {"Edda the Innkeeper", kBodyFemale, 0x83EA, {1158, 1150, 0}, 3,
-     {{{demo::kItemShirt, kLayerShirt, 0x0058}, {demo::kItemPants, kLayerPants, 0},
-       {demo::kItemBoots, kLayerShoes, 0}, {demo::kItemHair, kLayerHair, 0x0455}}}},
-    {"Garrick the Smith", kBodyMale, 0x83F0, {1155, 1155, 0}, 3,
-     {{{demo::kItemShirt, kLayerShirt, 0x0497}, {demo::kItemPants, kLayerPants, 0x0497},
-       {demo::kItemBoots, kLayerShoes, 0}, {demo::kItemAxe, kLayerTwoHanded, 0},
+    {"Edda the Innkeeper",
+     kBodyFemale,
+     0x83EA,
+     {1158, 1150, 0},
+     3,
+     {{{demo::kItemShirt, kLayerShirt, 0x0058},
+       {demo::kItemPants, kLayerPants, 0},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemHair, kLayerHair, 0x0455}}}},
+    {"Garrick the Smith",
+     kBodyMale,
+     0x83F0,
+     {1155, 1155, 0},
+     3,
+     {{{demo::kItemShirt, kLayerShirt, 0x0497},
+       {demo::kItemPants, kLayerPants, 0x0497},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemAxe, kLayerTwoHanded, 0},
        {demo::kItemBeard, kLayerBeard, 0x044E}}}},
-    {"Pell the Guard", kBodyMale, 0x83EA, {1140, 1152, 0}, 6,
-     {{{demo::kItemShirt, kLayerShirt, 0x0386}, {demo::kItemPants, kLayerPants, 0x0386},
-       {demo::kItemBoots, kLayerShoes, 0}, {demo::kItemSword, kLayerOneHanded, 0},
+    {"Pell the Guard",
+     kBodyMale,
+     0x83EA,
+     {1140, 1152, 0},
+     6,
+     {{{demo::kItemShirt, kLayerShirt, 0x0386},
+       {demo::kItemPants, kLayerPants, 0x0386},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemSword, kLayerOneHanded, 0},
        {demo::kItemHair, kLayerHair, 0x0467}}}},
 }};
 
@@ -120,13 +149,14 @@ void LayGroundItems(World& world) {
   arrows.hue = 0x0480;
 
   // A torch on the street, with the light direction.
-  Item& torch = Place(world, demo::kItemTorch, {demo::kTownCentre.x - 2, demo::kTownCentre.y + 2, 0},
-                      kWireDirection);
+  Item& torch = Place(world, demo::kItemTorch,
+                      {demo::kTownCentre.x - 2, demo::kTownCentre.y + 2, 0}, kWireDirection);
   torch.direction = 1;
 
   // Ingots and logs outside the smithy.
-  Item& ingots = Place(world, demo::kItemIngot,
-                       {demo::kSmithyDoor.x + 2, demo::kSmithyDoor.y - 2, 0}, kWireAmount | kWireHue);
+  Item& ingots =
+      Place(world, demo::kItemIngot, {demo::kSmithyDoor.x + 2, demo::kSmithyDoor.y - 2, 0},
+            kWireAmount | kWireHue);
   ingots.amount = 15;
   ingots.hue = 0x0496;
   Item& logs = Place(world, demo::kItemLog, {demo::kSmithyDoor.x - 2, demo::kSmithyDoor.y - 2, 0},
@@ -148,19 +178,19 @@ void LayGroundItems(World& world) {
 
 void AddTownsfolk(World& world, uint32_t now) {
   uint32_t stagger = 0;
-  for (const TownsfolkSpec& spec : kTownsfolk) {
+  for (const Townsperson& person : kTownsfolk) {
     Mobile m;
     m.serial = world.NewMobileSerial();
-    m.name = spec.name;
-    m.body = spec.body;
-    m.hue = spec.skinHue;
-    m.position = spec.home;
+    m.name = person.name;
+    m.body = person.body;
+    m.hue = person.skinHue;
+    m.position = person.home;
     m.direction = 4;
-    m.sex = spec.body == kBodyFemale ? 1 : 0;
-    m.wander = Wander{spec.home, spec.radius, now + 1000 + stagger};
+    m.sex = person.body == kBodyFemale ? 1 : 0;
+    m.wander = Wander{person.home, person.radius, now + 1000 + stagger};
     stagger += 400;
     const uint32_t serial = world.AddMobile(std::move(m)).serial;
-    for (const Garment& g : spec.outfit) {
+    for (const Garment& g : person.outfit) {
       if (g.graphic != 0) Wear(world, serial, g);
     }
   }
@@ -188,10 +218,12 @@ void PopulateDemoTown(World& world, uint32_t now) {
 
 void DressPlayer(World& world, const Mobile& player, const CharacterRecord& c) {
   const bool female = c.body == kBodyFemale;
-  Wear(world, player.serial, {demo::kItemShirt, kLayerShirt, female ? uint16_t(0x0026) : uint16_t(0x0059)});
+  Wear(world, player.serial,
+       {demo::kItemShirt, kLayerShirt, female ? uint16_t(0x0026) : uint16_t(0x0059)});
   Wear(world, player.serial, {demo::kItemPants, kLayerPants, 0x01BB});
   Wear(world, player.serial, {demo::kItemBoots, kLayerShoes, 0});
-  if (c.hairStyle != 0) Wear(world, player.serial, {demo::kItemHair, kLayerHair, ValidHue(c.hairHue)});
+  if (c.hairStyle != 0)
+    Wear(world, player.serial, {demo::kItemHair, kLayerHair, ValidHue(c.hairHue)});
   if (c.beardStyle != 0 && !female) {
     Wear(world, player.serial, {demo::kItemBeard, kLayerBeard, ValidHue(c.beardHue)});
   }
@@ -207,8 +239,7 @@ void DressPlayer(World& world, const Mobile& player, const CharacterRecord& c) {
   PutInto(world, pack, demo::kItemTorch, 1, 110, 80);
 }
 
-CharacterRecord FirstCharacter(const std::string& name, const std::string& password,
-                               uint32_t now) {
+CharacterRecord FirstCharacter(const std::string& name, const std::string& password, uint32_t now) {
   CharacterRecord c;
   c.name = name;
   c.password = password;

@@ -60,7 +60,6 @@ void PopulateDemoTown(World& world, uint32_t now);
 void DressPlayer(World& world, const Mobile& player, const CharacterRecord& character);
 
 // The character a new account starts with.
-CharacterRecord FirstCharacter(const std::string& name, const std::string& password,
-                               uint32_t now);
+CharacterRecord FirstCharacter(const std::string& name, const std::string& password, uint32_t now);
 
 }  // namespace kv::server

@@ -111,9 +111,9 @@ void ServerCore::OnWalk(Session& s, Bytes m) {
   }
   std::optional<Position> to = world_.TryStep(player->position, walk->direction);
   if (!to) {
-    Send(s, BuildWalkReject(walk->sequence, uint16_t(player->position.x),
-                            uint16_t(player->position.y), player->Facing(),
-                            int8_t(player->position.z)));
+    Send(s,
+         BuildWalkReject(walk->sequence, uint16_t(player->position.x), uint16_t(player->position.y),
+                         player->Facing(), int8_t(player->position.z)));
     return;
   }
   player->position = *to;
@@ -190,8 +190,8 @@ void ServerCore::SendContainer(Session& s, const Item& container) {
   std::vector<ContainedItem> contents;
   for (const Item* inner : world_.ContentsOf(container.serial)) {
     contents.push_back({inner->serial, inner->graphic, inner->increment, inner->amount,
-                        uint16_t(inner->position.x), uint16_t(inner->position.y),
-                        container.serial, inner->hue});
+                        uint16_t(inner->position.x), uint16_t(inner->position.y), container.serial,
+                        inner->hue});
   }
   Send(s, BuildContainerContents(contents));
 }

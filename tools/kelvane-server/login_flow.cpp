@@ -111,8 +111,8 @@ void ServerCore::OnGameLogin(Session& s, Bytes m) {
   s.output.EnableCompression();
   auto relay = relays_.find(login->key);
   AccountRecord* account = accounts_.Find(login->account);
-  const bool seedMatches = s.port == Port::Login || s.input.mode() == SeedMode::Absent ||
-                           s.input.seed() == login->key;
+  const bool seedMatches =
+      s.port == Port::Login || s.input.mode() == SeedMode::Absent || s.input.seed() == login->key;
   if (relay == relays_.end() || relay->second.account != login->account || !seedMatches ||
       !account || account->password != login->password) {
     Send(s, BuildLoginRefused(LoginRefusal::BadCredentials));
@@ -131,13 +131,15 @@ void ServerCore::OnPlayCharacter(Session& s, Bytes m) {
   AccountRecord* account = AccountOf(s);
   if (!play || !account) return Drop(s, "bad play request");
   const int slot = int(std::min<uint32_t>(play->slot, kCharacterSlots));
-  if (slot >= kCharacterSlots || !account->slots[slot] || account->slots[slot]->name != play->name) {
+  if (slot >= kCharacterSlots || !account->slots[slot] ||
+      account->slots[slot]->name != play->name) {
     return Send(s, BuildPlayError(PlayError::NoCharacter));
   }
   if (account->slots[slot]->password != play->password) {
     return Send(s, BuildPlayError(PlayError::BadPassword));
   }
-  if (CharacterInWorld(account->name, slot)) return Send(s, BuildPlayError(PlayError::AccountOnline));
+  if (CharacterInWorld(account->name, slot))
+    return Send(s, BuildPlayError(PlayError::AccountOnline));
   EnterWorld(s, *account, slot);
 }
 

@@ -45,7 +45,7 @@ struct GameServerEntry {
 };
 
 struct SlotEntry {
-  std::string name;      // empty: the slot is free
+  std::string name;  // empty: the slot is free
   std::string password;
 };
 using SlotList = std::array<SlotEntry, 5>;
@@ -56,12 +56,12 @@ struct CityEntry {
   std::string building;
 };
 
-Message BuildLoginRefused(LoginRefusal reason);                                    // 0x82
+Message BuildLoginRefused(LoginRefusal reason);                                           // 0x82
 Message BuildServerList(uint8_t loginKeyByte, std::span<const GameServerEntry> servers);  // 0xA8
-Message BuildRelay(uint32_t address, uint16_t port, uint32_t key);                 // 0x8C
-Message BuildCharacterList(const SlotList& slots, std::span<const CityEntry> cities);  // 0xA9
-Message BuildCharacterListAfterDelete(const SlotList& slots);                      // 0x86
-Message BuildDeleteRefused(DeleteRefusal reason);                                  // 0x85
-Message BuildPlayError(PlayError code);                                            // 0x53
+Message BuildRelay(uint32_t address, uint16_t port, uint32_t key);                        // 0x8C
+Message BuildCharacterList(const SlotList& slots, std::span<const CityEntry> cities);     // 0xA9
+Message BuildCharacterListAfterDelete(const SlotList& slots);                             // 0x86
+Message BuildDeleteRefused(DeleteRefusal reason);                                         // 0x85
+Message BuildPlayError(PlayError code);                                                   // 0x53
 
 }  // namespace kv::server

@@ -142,9 +142,8 @@ void ServerCore::Tick() {
   for (auto& [id, s] : sessions_) {
     if (now - s->lastHeard > kIdleLimitMs) Drop(*s, "idle");
   }
-  std::erase_if(relays_, [now](const auto& entry) {
-    return now - entry.second.issued > kRelayLifetimeMs;
-  });
+  std::erase_if(relays_,
+                [now](const auto& entry) { return now - entry.second.issued > kRelayLifetimeMs; });
   WanderTownsfolk(now);
   UpdateLight();
 }

@@ -7,8 +7,8 @@
 namespace kv::server {
 
 struct ServerOptions {
-  std::string home;             // the install whose data the world is checked against
-  uint16_t loginPort = 0;       // 0 picks a free port
+  std::string home;        // the install whose data the world is checked against
+  uint16_t loginPort = 0;  // 0 picks a free port
   uint16_t gamePort = 0;
   // Clients send no seed and encipher nothing; otherwise each connection shows it.
   bool standalone = false;

@@ -94,7 +94,8 @@ void SocketServer::RunOnce(uint32_t maxWaitMs) {
   std::vector<platform::TcpListener*> listeners;
   if (loginListener_) listeners.push_back(loginListener_.get());
   if (gameListener_) listeners.push_back(gameListener_.get());
-  platform::WaitReadable(sockets, listeners, writing ? std::min(maxWaitMs, kBusyWaitMs) : maxWaitMs);
+  platform::WaitReadable(sockets, listeners,
+                         writing ? std::min(maxWaitMs, kBusyWaitMs) : maxWaitMs);
 
   if (loginListener_) Accept(*loginListener_, Port::Login);
   if (gameListener_) Accept(*gameListener_, Port::Game);

@@ -12,7 +12,7 @@ constexpr uint32_t kPauseSpreadMs = 2500;
 // A game minute lasts 20 real seconds.
 constexpr uint32_t kSecondsPerGameMinute = 20;
 // Light level by game hour: 0 is full daylight.
-constexpr std::array<uint8_t, 24> kLightByHour = {18, 18, 18, 18, 18, 12, 6, 0, 0, 0, 0, 0,
+constexpr std::array<uint8_t, 24> kLightByHour = {18, 18, 18, 18, 18, 12, 6, 0, 0,  0,  0,  0,
                                                   0,  0,  0,  0,  0,  0,  0, 6, 12, 18, 18, 18};
 
 struct GameTime {

@@ -38,7 +38,8 @@ void World::RemoveItem(uint32_t serial) {
   if (it == items_.end()) return;
   for (const Item* inner : ContentsOf(serial)) RemoveItem(inner->serial);
   if (it->second.multi) {
-    std::erase_if(multiParts_, [serial](const auto& entry) { return entry.second.multi == serial; });
+    std::erase_if(multiParts_,
+                  [serial](const auto& entry) { return entry.second.multi == serial; });
     multiExtents_.erase(serial);
   }
   items_.erase(serial);
@@ -100,7 +101,8 @@ CellContents World::CellAt(int x, int y) const {
   terrain_.Statics(x, y, cell.objects);
   for (const auto& [serial, item] : items_) {
     if (item.OnGround() && !item.multi && item.position.x == x && item.position.y == y) {
-      cell.objects.push_back(terrain_.Tile(uint16_t(item.graphic + item.increment), item.position.z));
+      cell.objects.push_back(
+          terrain_.Tile(uint16_t(item.graphic + item.increment), item.position.z));
     }
   }
   auto [first, last] = multiParts_.equal_range(CellKey(x, y));

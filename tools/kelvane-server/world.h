@@ -43,7 +43,7 @@ struct Item {
   uint32_t container = 0;  // the holding container, or 0
   uint32_t wearer = 0;     // the mobile wearing it, or 0
   uint8_t layer = 0;
-  uint16_t gump = 0;       // container gump art; 0 for an item that holds nothing
+  uint16_t gump = 0;              // container gump art; 0 for an item that holds nothing
   std::optional<uint16_t> multi;  // the multi number of a house
 
   bool OnGround() const { return container == 0 && wearer == 0; }
@@ -68,8 +68,8 @@ struct Mobile {
   uint16_t dexterity = 50;
   uint16_t intelligence = 50;
   uint8_t sex = 0;
-  SessionId session = 0;          // the player's connection; 0 for townsfolk
-  std::optional<Wander> wander;   // townsfolk only
+  SessionId session = 0;         // the player's connection; 0 for townsfolk
+  std::optional<Wander> wander;  // townsfolk only
 
   uint8_t Facing() const { return direction & 7; }
 };

@@ -97,26 +97,26 @@ struct SpeechLine {
   std::string name;
 };
 
-Message BuildLoginConfirm(const LoginConfirm& confirm);                              // 0x1B
-Message BuildPlayerUpdate(const MobileState& player);                                // 0x20
-Message BuildEquipItem(const WornItem& item, uint32_t wearer);                       // 0x2E
-Message BuildWorldItem(const WorldItem& item);                                       // 0x1A
+Message BuildLoginConfirm(const LoginConfirm& confirm);                                  // 0x1B
+Message BuildPlayerUpdate(const MobileState& player);                                    // 0x20
+Message BuildEquipItem(const WornItem& item, uint32_t wearer);                           // 0x2E
+Message BuildWorldItem(const WorldItem& item);                                           // 0x1A
 Message BuildMobileIncoming(const MobileState& mobile, std::span<const WornItem> worn);  // 0x78
-Message BuildMobileMoving(const MobileState& mobile);                                // 0x77
-Message BuildLoginComplete();                                                        // 0x55
-Message BuildTimeOfDay(uint8_t hour, uint8_t minute, uint8_t second);                // 0x5B
-Message BuildGlobalLight(uint8_t level);                                              // 0x4F
-Message BuildPersonalLight(uint32_t serial, int8_t level);                           // 0x4E
-Message BuildSpeech(const SpeechLine& line, std::string_view text);                  // 0x1C
-Message BuildUnicodeSpeech(const SpeechLine& line, std::u16string_view text);        // 0xAE
-Message BuildWalkAck(uint8_t sequence, uint8_t notoriety);                           // 0x22
+Message BuildMobileMoving(const MobileState& mobile);                                    // 0x77
+Message BuildLoginComplete();                                                            // 0x55
+Message BuildTimeOfDay(uint8_t hour, uint8_t minute, uint8_t second);                    // 0x5B
+Message BuildGlobalLight(uint8_t level);                                                 // 0x4F
+Message BuildPersonalLight(uint32_t serial, int8_t level);                               // 0x4E
+Message BuildSpeech(const SpeechLine& line, std::string_view text);                      // 0x1C
+Message BuildUnicodeSpeech(const SpeechLine& line, std::u16string_view text);            // 0xAE
+Message BuildWalkAck(uint8_t sequence, uint8_t notoriety);                               // 0x22
 Message BuildWalkReject(uint8_t sequence, uint16_t x, uint16_t y, uint8_t direction,
-                        int8_t z);                                                   // 0x21
-Message BuildDeleteObject(uint32_t serial);                                          // 0x1D
-Message BuildOpenContainer(uint32_t serial, uint16_t gump);                          // 0x24
-Message BuildAddToContainer(const ContainedItem& item);                              // 0x25
-Message BuildContainerContents(std::span<const ContainedItem> items);                // 0x3C
-Message BuildStatus(const StatusReport& status);                                     // 0x11
-Message BuildKeepAliveAnswer(uint8_t sequence);                                      // 0x73
+                        int8_t z);                                     // 0x21
+Message BuildDeleteObject(uint32_t serial);                            // 0x1D
+Message BuildOpenContainer(uint32_t serial, uint16_t gump);            // 0x24
+Message BuildAddToContainer(const ContainedItem& item);                // 0x25
+Message BuildContainerContents(std::span<const ContainedItem> items);  // 0x3C
+Message BuildStatus(const StatusReport& status);                       // 0x11
+Message BuildKeepAliveAnswer(uint8_t sequence);                        // 0x73
 
 }  // namespace kv::server
