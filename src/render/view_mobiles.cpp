@@ -49,12 +49,13 @@ bool ShroudHides(const world::ItemObject& item, const data::TileData& tiles) {
   return layer == kShroudHiddenLayers[0] || layer == kShroudHiddenLayers[1];
 }
 
-// The flattened shadow reaches sideways by half the rows it is squeezed from.
+// The flattened shadow: a run of row offset dy lands on row dy / 2, moved by -dy / 2.
 Rect ShadowRect(const Rect& frame, data::Point anchor) {
   if (frame.empty()) return {};
-  const int above = std::max(0, anchor.y - frame.top);
-  const int below = std::max(0, frame.bottom - anchor.y);
-  return {frame.left - below / 2, anchor.y - above / 2, frame.right + above / 2, anchor.y + below / 2 + 1};
+  const int minDy = frame.top - anchor.y;
+  const int maxDy = frame.bottom - 1 - anchor.y;
+  return {frame.left + std::min(0, -maxDy / 2), anchor.y + minDy / 2, frame.right + std::max(0, -minDy / 2),
+          anchor.y + maxDy / 2 + 1};
 }
 
 void Mix(uint64_t& h, int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; }
