@@ -8,6 +8,10 @@
 
 #include "generate.h"
 #include "inspect.h"
+#if __has_include("artgen/export.h")
+#include "artgen/export.h"  // kelvane-data export --home DIR --out DIR KIND RANGE
+#define KV_DATA_EXPORT 1
+#endif
 
 namespace {
 
@@ -80,5 +84,8 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "generate") return Generate(args);
   if (command == "info") return Info(args);
+#ifdef KV_DATA_EXPORT
+  if (command == "export") return kv::artgen::RunExport(argc, argv);
+#endif
   return Usage();
 }

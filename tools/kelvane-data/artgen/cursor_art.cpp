@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "cursor_art.h"
@@ -105,7 +106,8 @@ Canvas Finish(Canvas& work, const Palette& pal) {
   OutlineOutside(work, pal.outline);
   Box b = work.Bounds();
   int hx = int(kMid) - b.left, hy = int(kMid) - b.top;  // hot spot inside the crop
-  Canvas out(b.right - b.left + 1, b.bottom - b.top + 1);
+  // One more column and row than the crop, so a hot spot on its edge keeps its markers.
+  Canvas out(std::max(b.right, int(kMid) + 1) - b.left + 2, std::max(b.bottom, int(kMid) + 1) - b.top + 2);
   out.Blit(work.Crop(b), 1, 1);
   // Keep the shape itself off the marker row and column.
   for (int x = 0; x < out.Width(); ++x) out.Erase(x, 0);

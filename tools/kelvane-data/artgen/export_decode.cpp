@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "data/animation.h"
 #include "data/art.h"
@@ -128,15 +129,31 @@ std::vector<Picture> DecodeAsciiFonts(Bytes file, int first, int last) {
       cellW = std::max(cellW, g->width + 2);
       cellH = std::max(cellH, g->height + 2);
     }
+    // The glyph grid, then a line of text as the client would lay it out.
+    constexpr std::string_view kSample = "Kelvane Online: the quick brown fox jumps over the lazy dog, 1.25.35";
+    data::TextMetrics line = data::MeasureText(*font, kSample);
     Picture p;
     p.name = "font_" + std::to_string(f);
-    p.Resize(cellW * 16, cellH * 14);
+    int gridHeight = cellH * 14;
+    p.Resize(std::max(cellW * 16, line.width + 4), gridHeight + line.height + 6);
     for (int code = 32; code < 256; ++code) {
       const data::Glyph* g = font->GlyphFor(uint8_t(code));
       int cx = ((code - 32) % 16) * cellW + 1, cy = ((code - 32) / 16) * cellH + 1;
       for (int y = 0; y < g->height; ++y)
         for (int x = 0; x < g->width; ++x)
           p.Row(cy + y)[cx + x] = g->pixels[size_t(y) * size_t(g->width) + size_t(x)];
+    }
+    int pen = 2, baseline = gridHeight + 3 + line.baseline;
+    for (unsigned char ch : kSample) {
+      const data::Glyph* g = font->GlyphFor(ch);
+      if (!g || g->width == 0) break;
+      int top = baseline - g->height + g->descent + 1;
+      for (int y = 0; y < g->height; ++y)
+        for (int x = 0; x < g->width; ++x) {
+          uint16_t c = g->pixels[size_t(y) * size_t(g->width) + size_t(x)];
+          if (c && top + y >= 0 && top + y < p.height && pen + x < p.width) p.Row(top + y)[pen + x] = c;
+        }
+      pen += g->width;
     }
     sheets.push_back(std::move(p));
   }
