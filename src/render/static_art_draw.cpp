@@ -38,7 +38,7 @@ void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarge
     DrawStaticArtClipped(span, art, target, target.bounds(), x, y);
     return;
   }
-  // Runs hold no transparent pixels, so a plain copy moves them without a call per run.
+  // The plain copy routine is a memory copy: inlined, it saves a call per run.
   if (span.plainCopy()) {
     DrawRuns(art, target, x, y, [](uint16_t* dst, const uint16_t* src, int count) {
       std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));

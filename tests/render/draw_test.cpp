@@ -35,8 +35,11 @@ uint16_t Expected(const Sprite& s, const Rect& clip, int x, int y, int px, int p
 TEST(StaticArtDraw, ClippedAndUnclippedPathsMatchThePictureAndStayInside) {
   std::mt19937 random(99);
   std::uniform_int_distribution<int> position(-45, 75), edge(-10, 70);
-  const Span span = MakeSpan(SpanKind::Transparent, PixelFormat::RGB555);
+  // Encoded runs hold no 0 pixels, so a copy and a transparent copy leave the same picture.
+  const Span copy = MakeSpan(SpanKind::Copy, PixelFormat::RGB555);
+  const Span transparent = MakeSpan(SpanKind::Transparent, PixelFormat::RGB555);
   for (int trial = 0; trial < 200; ++trial) {
+    const Span& span = trial % 4 < 2 ? copy : transparent;
     Sprite s = RandomSprite(random);
     auto art = data::StaticArt::Decode(test::EncodeStaticImage(s.width, s.height, s.image));
     ASSERT_TRUE(art);
