@@ -11,7 +11,7 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 mode=$4
-run_seconds=${KV_E2E_SECONDS:-8}
+run_seconds=${KV_E2E_SECONDS:-6}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
 server_pid=""
