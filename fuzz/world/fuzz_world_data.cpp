@@ -31,8 +31,9 @@ void SetStatic(data::TileData& tiles, const FlaggedTile& tile) {
       record.flags = tile.flags;
       record.height = 10;
     }
-    data::SerializeStaticRecord(record, MutableBytes(records).subspan(
-                                            i * data::kStaticRecordBytes, data::kStaticRecordBytes));
+    const MutableBytes slot(records.data() + i * data::kStaticRecordBytes,
+                            data::kStaticRecordBytes);
+    data::SerializeStaticRecord(record, slot);
   }
   tiles.SetStaticGroup(group, records);
 }

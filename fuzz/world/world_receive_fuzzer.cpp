@@ -22,7 +22,9 @@ class NoNetwork final : public kv::platform::Network {
   std::unique_ptr<kv::platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
     return nullptr;
   }
-  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
+  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override {
+    return nullptr;
+  }
   std::unique_ptr<kv::platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
     return nullptr;
   }

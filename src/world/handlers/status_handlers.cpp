@@ -70,7 +70,8 @@ std::vector<SkillValue> ReadSkillList(Reader& r) {
 }
 
 void StoreSkill(WorldContext& c, const SkillValue& skill) {
-  if (skill.number >= 1 && skill.number <= kSkillCount) c.state.skills[skill.number - 1] = skill.value;
+  if (skill.number < 1 || skill.number > kSkillCount) return;
+  c.state.skills[skill.number - 1] = skill.value;
 }
 
 std::vector<SkillName> ReadSkillNames(Reader& r) {

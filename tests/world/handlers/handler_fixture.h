@@ -64,8 +64,9 @@ inline constexpr uint16_t kMapGraphic = 0x14EB;
 class HandlerScene {
  public:
   HandlerScene() {
-    world::testing::SetStaticTile(data.tiles, kBackpackGraphic, {.flags = data::tile_flags::kContainer});
-    world::testing::SetStaticTile(data.tiles, kMapGraphic, {.flags = data::tile_flags::kMapItem});
+    using world::testing::SetStaticTile;
+    SetStaticTile(data.tiles, kBackpackGraphic, {.flags = data::tile_flags::kContainer});
+    SetStaticTile(data.tiles, kMapGraphic, {.flags = data::tile_flags::kMapItem});
     RegisterWorldHandlers(dispatcher, context);
   }
   HandlerScene(const HandlerScene&) = delete;

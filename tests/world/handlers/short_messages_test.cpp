@@ -26,7 +26,8 @@ std::unique_ptr<HandlerScene> MakeScene() {
   scene->Send(HandlerScene::PlainItem(kBag, kBackpackGraphic, 102, 102));
   scene->Send(HandlerScene::PlainItem(kCorpse, kCorpseGraphic, 103, 103));
   scene->Send(HandlerScene::PlainItem(kMap, kMapGraphic, 104, 104));
-  scene->context.state.drag = DragRecord{.serial = 0x40000040, .graphic = 0x0EED, .x = 105, .y = 105};
+  scene->context.state.drag =
+      DragRecord{.serial = 0x40000040, .graphic = 0x0EED, .x = 105, .y = 105};
   scene->world.player().opponent = scene->world.FindObject(kMobile);
   scene->events().Clear();
   scene->worldEvents.Clear();
