@@ -134,10 +134,12 @@ void WorldView::DrawTexturedTriangles(const world::StretchedLandTileObject& obje
     const Plane pu = PlaneThrough(a, b, v, &Vertex::u);
     const Plane pv = PlaneThrough(a, b, v, &Vertex::v);
     const Plane pl = PlaneThrough(a, b, v, &Vertex::light);
-    const int top = std::max(clip.top, int(std::ceil(std::min({a.y, b.y, v.y}) - 0.5)));
-    const int bottom = std::min(clip.bottom, int(std::ceil(std::max({a.y, b.y, v.y}) - 0.5)));
+    // Rows are sampled at their lower edge and columns at their centres: on a flat
+    // diamond this covers exactly the pixels the land art's diamond rule draws.
+    const int top = std::max(clip.top, int(std::ceil(std::min({a.y, b.y, v.y}) - 1)));
+    const int bottom = std::min(clip.bottom, int(std::ceil(std::max({a.y, b.y, v.y}) - 1)));
     for (int y = top; y < bottom; ++y) {
-      const double yc = y + 0.5;
+      const double yc = y + 1.0;
       double xs[3];
       int found = 0;
       const Vertex* edges[3][2] = {{&a, &b}, {&b, &v}, {&v, &a}};

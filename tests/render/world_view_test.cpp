@@ -93,6 +93,34 @@ TEST_F(WorldViewTest, PlacedObjectsTakeTheViewsRectangles) {
   EXPECT_EQ(land->column, world.view().columnOffset + kPlayerX - kPlayerY);
 }
 
+TEST_F(WorldViewTest, ATexturedTileCoversExactlyThePixelsOfTheFlatDiamondRule) {
+  // Level corners, but a raised cell nearby: the tile is drawn as two triangles.
+  constexpr uint16_t kTexture = 1;
+  constexpr uint16_t kTextureColour = 0x2A5F;
+  data::LandTileData textured;
+  textured.textureId = kTexture;
+  world::testing::SetLandTile(data.tiles, kGrass, textured);
+  test::ByteVector texels;
+  for (int i = 0; i < 64 * 64; ++i) test::Put16(texels, kTextureColour);
+  art.textures[kTexture] = texels;
+  const int x = kPlayerX + 3, y = kPlayerY + 3;
+  data.SetCell(x, y, kGrass, 0);
+  data.SetCell(x - 1, y, 0x0007, 8);  // no art: only shapes the neighbourhood
+  PlacePlayerAndLoad();
+  Redraw();
+  const world::CellObject* tile = LandAt(x, y);
+  ASSERT_TRUE(tile->IsStretched());
+  for (int r = -2; r < kCellSize + 2; ++r) {
+    for (int c = -2; c < kCellSize + 2; ++c) {
+      bool inside = false;
+      if (r >= 0 && r < kHalfCell) inside = c >= 21 - r && c <= 22 + r;
+      if (r >= kHalfCell && r < kCellSize - 1) inside = c >= r - 21 && c <= 64 - r;
+      ASSERT_EQ(ScreenPixelAtWorld(tile->bounds.left + c, tile->bounds.top + r), inside ? kTextureColour : 0)
+          << "row " << r << " column " << c;
+    }
+  }
+}
+
 TEST_F(WorldViewTest, TheViewCentresThePlayersAnchor) {
   PlacePlayerAndLoad();
   const world::PlayerObject& player = world.player();
