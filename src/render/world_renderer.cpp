@@ -18,10 +18,10 @@ void WorldRenderer::ApplyTo(platform::Display& display) {
 
 void WorldRenderer::Redraw(platform::Display& display) {
   if (world_.hasPlayer() && world_.player().placed) {
+    view_.RefreshMobiles();
     view_.UpdateViewLimits();
     const auto [x, y] = view_.PlayerScroll();
     view_.ScrollTo(x, y);
-    view_.RefreshMobiles();
   }
   const std::vector<Rect> pieces = view_.DrawDirty();
   if (overlay_ && !pieces.empty()) overlay_(buffer_, pieces);

@@ -113,6 +113,11 @@ Rect WorldView::Bounds(const world::GameObject& object) {
 // --- Drawing
 
 void WorldView::DrawWorld(const Rect& screenRect) {
+  CollectBands();
+  DrawPiece(screenRect);
+}
+
+void WorldView::DrawPiece(const Rect& screenRect) {
   const Rect piece = screenRect.Intersect(buffer_.area());
   if (piece.empty()) return;
   canvas_.target = buffer_.PieceTarget(piece);
@@ -154,7 +159,7 @@ std::vector<Rect> WorldView::DrawDirty() {
   std::vector<Rect> pieces = buffer_.TakeDirtyPieces();
   if (pieces.empty()) return pieces;
   CollectBands();
-  for (const Rect& piece : pieces) DrawWorld(piece);
+  for (const Rect& piece : pieces) DrawPiece(piece);
   return pieces;
 }
 

@@ -170,6 +170,7 @@ class WorldView final : public world::ObjectPainter {
   void UpdateFoliage();
   bool FoliageHides(const world::GameObject& object, const Rect& playerRect) const;
   // Canvas.
+  void DrawPiece(const Rect& screenRect);
   Rect ToCanvas(const Rect& worldRect) const { return worldRect.Offset(-canvas_.originX, -canvas_.originY); }
   Span SpanOf(SpanKind kind, const uint16_t* ramp = nullptr) const;
 

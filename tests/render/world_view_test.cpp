@@ -294,6 +294,30 @@ TEST_F(WorldViewTest, MobilesAreDrawnAndPickedThroughTheirFrame) {
   EXPECT_EQ(player.bounds.top, anchor.y - 40);
 }
 
+TEST_F(WorldViewTest, ATallCreatureHangsOverWhatStandsInTheCellsInFrontOfIt) {
+  constexpr uint16_t kHide = 0x4631;
+  test::AnimFrameSpec frame{10, 0, 20, 70};
+  for (int dy = -20; dy < 50; ++dy) frame.runs.push_back({-10, dy, std::vector<uint8_t>(20, 1)});
+  art.body = test::EncodeAnimEntry({0, kHide}, {frame});
+  SetStaticArt(kWall, 44, 60, 0x7C00);
+  AddStatic(kPlayerX + 3, kPlayerY + 3, 0, kWall);
+  PlacePlayerAndLoad();
+  world::ObjectUpdate update;
+  update.serial = 7;
+  update.graphic = 50;  // a creature body: below 400
+  update.x = kPlayerX + 2;
+  update.y = kPlayerY + 2;
+  world::ItemObject* creature = world.UpdateObject(update);
+  ASSERT_NE(creature, nullptr);
+  Redraw();
+  const data::Point anchor = view->PoseOf(*static_cast<world::MobileObject*>(creature)).anchor;
+  const world::GameObject* wall = StaticsAt(kPlayerX + 3, kPlayerY + 3).at(0);
+  ASSERT_TRUE(wall->bounds.Contains(anchor.x, anchor.y + 30));
+  EXPECT_EQ(ScreenPixelAtWorld(anchor.x, anchor.y - 10), kHide);
+  EXPECT_EQ(ScreenPixelAtWorld(anchor.x, anchor.y + 30), kHide);  // drawn again after the wall
+  EXPECT_EQ(ScreenPixelAtWorld(anchor.x + 15, anchor.y + 30), 0x7C00);
+}
+
 TEST_F(WorldViewTest, ScrollingRedrawsOnlyStripsAndMatchesAFullRedraw) {
   GrassAround();
   SetStaticArt(kWall, 44, 80, 0x7C00);
