@@ -28,6 +28,7 @@ struct HueRule {
   uint16_t operator()(uint16_t s, uint16_t) const { return RampOf(p.ramp, s); }
 };
 struct PartialHueRule {
+  static constexpr bool kBranchOnTransparent = true;
   const SpanParams& p;
   uint16_t operator()(uint16_t s, uint16_t) const { return IsGrey(s) ? RampOf(p.ramp, s) : s; }
 };
@@ -48,6 +49,7 @@ struct HueTranslucentRule {
   uint16_t operator()(uint16_t s, uint16_t d) const { return TranslucentMix(RampOf(p.ramp, s), d); }
 };
 struct PartialHueTranslucentRule {
+  static constexpr bool kBranchOnTransparent = true;
   const SpanParams& p;
   uint16_t operator()(uint16_t s, uint16_t d) const {
     return IsGrey(s) ? TranslucentMix(RampOf(p.ramp, s), d) : s;
@@ -70,9 +72,19 @@ struct ShadowRule {
   uint16_t operator()(uint16_t, uint16_t d) const { return HalfBrightness(d); }
 };
 
+template <class Rule>
+concept BranchesOnTransparent = Rule::kBranchOnTransparent;
+
 template <class Rule, bool k565, bool kTransparent>
 void Row(uint16_t* __restrict dst, const uint16_t* __restrict src, int count, const SpanParams& params) {
   const Rule rule{params};
+  // A partial hue already chooses per pixel and its table lookup does not vectorise:
+  // skipping transparent pixels is cheaper than computing and discarding them.
+  if constexpr (kTransparent && BranchesOnTransparent<Rule>) {
+    for (int i = 0; i < count; ++i)
+      if (const uint16_t s = src[i]) dst[i] = ToScreen<k565>(rule(s, FromScreen<k565>(dst[i])));
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     const uint16_t s = src[i];
     const uint16_t d = dst[i];
