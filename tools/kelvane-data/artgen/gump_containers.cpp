@@ -108,9 +108,14 @@ Canvas Draw(const ContainerGump& g, TextRenderer& text, uint32_t seed) {
     }
     case Kind::Basket:
     case Kind::RoundBasket: {
+      // Wicker: reeds running across, each bulging between the uprights it passes.
       auto weave = [&](int x, int y) {
-        bool over = ((x / 6) + (y / 6)) % 2 == 0;
-        return Scale(over ? MakeRgb(200, 160, 100) : MakeRgb(160, 120, 70), 0.9f + 0.15f * LatticeHash(x, y, seed));
+        int row = y / 5, post = (x + (row % 2) * 7) / 14;
+        float across = float((x + (row % 2) * 7) % 14) / 14.0f, up = float(y % 5) / 5.0f;
+        float bulge = std::sin(across * 3.14159f) * std::sin(up * 3.14159f);
+        Rgb reed = Mix(MakeRgb(150, 110, 60), MakeRgb(214, 176, 112), bulge);
+        if (across < 0.08f) reed = MakeRgb(110, 76, 40);
+        return Scale(reed, 0.92f + 0.12f * LatticeHash(post, row, seed));
       };
       if (g.kind == Kind::Basket) FillRect(c, 0, 0, g.w, g.h, weave);
       else FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int x, int y, float, float) { return weave(x, y); });

@@ -128,23 +128,36 @@ Canvas CityMap(TextRenderer& text, Rng rng) {
   Canvas c = Panel(400, 300, Skin::Parchment, Skin::Wood, 6, rng.Next());
   uint32_t seed = rng.Next();
   // Land where the noise is high, washed sea elsewhere, a coastline between.
-  FillRect(c, 10, 10, 390, 290, [&](int x, int y) {
+  auto height = [&](int x, int y) {
     float n = PeriodicFbm(float(x) / 400.0f, float(y) / 300.0f, 3, 5, seed);
     float fall = std::hypot(float(x) - 200.0f, float(y) - 150.0f) / 220.0f;
-    float h = n - fall * 0.45f;
+    return n - fall * 0.45f;
+  };
+  FillRect(c, 10, 10, 390, 290, [&](int x, int y) {
+    float h = height(x, y);
     Rgb base = c.At(x, y);
     if (h < 0.28f) return Mix(base, MakeRgb(110, 140, 160), 0.45f);
     if (h < 0.3f) return Scale(base, 0.6f);
     return h > 0.5f ? Mix(base, MakeRgb(120, 140, 90), 0.3f) : base;
   });
-  const Rgb ink = kInk;
+  // Each city on the land nearest its intended place.
   const struct {
     int x, y;
     const char* name;
-  } cities[] = {{150, 150, "Kelvane"}, {250, 110, "Brannock"}, {210, 210, "Harrowmere"}};
+  } cities[] = {{170, 140, "Kelvane"}, {250, 110, "Brannock"}, {220, 200, "Harrowmere"}};
   for (const auto& city : cities) {
-    FillEllipse(c, float(city.x), float(city.y), 4, 4, MakeRgb(160, 30, 30));
-    text.Draw(c, Typeface::SerifBold, 11, city.x + 7, city.y + 4, city.name, ink);
+    int bx = city.x, by = city.y;
+    for (int r = 0; r < 120 && height(bx, by) < 0.36f; r += 2)
+      for (int k = 0; k < 16; ++k) {
+        int x = city.x + int(float(r) * std::cos(float(k) * 0.3927f)), y = city.y + int(float(r) * std::sin(float(k) * 0.3927f));
+        if (x > 20 && y > 20 && x < 300 && y < 280 && height(x, y) >= 0.36f) {
+          bx = x;
+          by = y;
+          break;
+        }
+      }
+    FillEllipse(c, float(bx), float(by), 4, 4, MakeRgb(160, 30, 30));
+    text.Draw(c, Typeface::SerifBold, 11, bx + 7, by + 4, city.name, kInk);
   }
   return c;
 }

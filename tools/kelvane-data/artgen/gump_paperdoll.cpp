@@ -86,7 +86,7 @@ void Body(Canvas& c, const Figure& f) {
   if (f.female)
     for (int side = 0; side < 2; ++side) {
       float x = side ? 100.0f : 80.0f;
-      FillEllipse(c, x, f.shoulderY + 24, 9, 8, [&](int, int, float u, float v) { return LitSphere(skin, u, v, 0.55f); });
+      FillEllipse(c, x, f.shoulderY + 25, 8, 6, [&](int, int, float u, float v) { return LitSphere(skin, u * 0.6f, v * 0.6f, 0.75f); });
     }
   FillEllipse(c, f.head.x, f.head.y, 15, 19, [&](int, int, float u, float v) { return LitSphere(skin, u, v, 0.55f); });
   // A face: brows, eyes, nose and mouth in darker skin.

@@ -314,6 +314,15 @@ Canvas Corpse() {
   return c;
 }
 
+// The markers the client hides unless asked to show them: a flat cross on the cell.
+Canvas NoDrawMarker() {
+  Iso iso(44, 44);
+  Rgb mark = MakeRgb(200, 60, 200);
+  iso.Box(V3{0.45f, 0.1f, 0}, V3{0.55f, 0.9f, 0.5f}, mark);
+  iso.Box(V3{0.1f, 0.45f, 0}, V3{0.9f, 0.55f, 0.5f}, mark);
+  return iso.canvas();
+}
+
 }  // namespace
 
 void AddItemArt(ArtSet& set) {
@@ -369,6 +378,9 @@ void AddItemArt(ArtSet& set) {
   put(demo::kItemSword, Sword());
   put(demo::kItemAxe, Axe());
   put(demo::kItemTorch, TorchItem());
+
+  put(demo::kStaticNoDraw, NoDrawMarker());
+  for (uint16_t id = demo::kStaticNoDrawFirst; id <= demo::kStaticNoDrawLast; ++id) put(id, NoDrawMarker());
 }
 
 }  // namespace kv::artgen
