@@ -4,6 +4,7 @@
 
 #include "app/startup_texts.h"
 #include "common/log.h"
+#include "world/world_dump.h"
 
 namespace kv::app {
 
@@ -74,6 +75,7 @@ std::optional<int> ClientApp::StartUp() {
   // Sound, language texts: seams. The intro film is not part of this client.
   // Palette and art: seams.
   StartNetwork();
+  StartWorld();
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
@@ -89,6 +91,23 @@ void ClientApp::StartNetwork() {
                                               *this, services_.clock->TickCount(),
                                               std::move(hooks));
   if (!sendPing_) sendPing_ = [this] { network_->SendKeepAlive(); };
+}
+
+void ClientApp::StartWorld() {
+  WorldHooks hooks;
+  hooks.setWindowTitle = [this](std::string_view title) {
+    if (display_) display_->SetTitle(title);
+  };
+  hooks.showMessageBox = [this](std::string_view text, std::string_view title) {
+    services_.messageBoxes->Show(text, title, MessageIcon::Information);
+  };
+  hooks.worldEntered = [this] { network_->login().OnWorldEntered(); };
+  hooks.exitClient = [this] { quit_ = true; };
+  hooks.serverName = [this] { return network_->login().selectedServerName(); };
+  hooks.characterName = [this] { return network_->login().playedCharacterName(); };
+  world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock,
+                                          network_->state(), *this, std::move(hooks));
+  world_->Attach(network_->dispatcher(), network_->connection());
 }
 
 SessionFlags ClientApp::CurrentSession() const {
@@ -181,6 +200,7 @@ void ClientApp::Tick(bool skipDraw) {
   systems_->UpdateSound();
   systems_->UpdateCursorAndDrag();
   systems_->UpdateAutoWalk();
+  if (world_) world_->Tick(secondPassed);
   systems_->UpdateMovement(tickNow, secondPassed);
   systems_->UpdateWeather();
   systems_->UpdateGumps();
@@ -219,6 +239,11 @@ void ClientApp::TearDown() {
   // Language texts, the cursor timer, child windows, movement, login and connection
   // are released here in that order as they come to exist.
   SaveScreenshot();
+  if (commandLine_.dumpWorld && world_) {
+    std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
+  }
+  if (world_ && network_) world_->Detach(network_->dispatcher());
+  world_.reset();
   network_.reset();
   if (files_) files_->CloseAll();
   files_.reset();

@@ -15,6 +15,7 @@
 #include "app/game_clock.h"
 #include "app/game_systems.h"
 #include "app/network_session.h"
+#include "app/world_session.h"
 #include "app/config/config.h"
 #include "common/system_lines.h"
 #include "data/file_manager.h"
@@ -80,6 +81,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   platform::Display* display() { return display_.get(); }
   data::FileManager* files() { return files_.get(); }
   NetworkSession* network() { return network_.get(); }
+  WorldSession* worldSession() { return world_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
  private:
@@ -96,6 +98,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void HandleWindowEvent(const platform::Event& event);
   void TearDown();
   void StartNetwork();
+  void StartWorld();
   SessionFlags CurrentSession() const;
   void SaveScreenshot();
   bool RunTimeOver() const;
@@ -121,6 +124,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::unique_ptr<platform::Display> display_;
   std::unique_ptr<data::FileManager> files_;
   std::unique_ptr<NetworkSession> network_;
+  std::unique_ptr<WorldSession> world_;
   std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;

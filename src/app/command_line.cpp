@@ -26,6 +26,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.echoJournal = true;
     } else if (arg == "--trace") {
       o.trace = true;
+    } else if (arg == "--dump-world") {
+      o.dumpWorld = true;
     } else if (arg == "--version") {
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -66,6 +68,7 @@ std::string UsageText() {
          "  --echo-journal     print every journal and system line to stdout\n"
          "  --screenshot F     save the screen as a PNG file at exit\n"
          "  --trace            log every message sent or received to stderr\n"
+         "  --dump-world       print a summary of the world model at exit\n"
          "  --version          print the version and exit\n";
 }
 

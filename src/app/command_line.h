@@ -12,6 +12,7 @@ struct CommandLine {
   bool echoJournal = false;
   std::optional<std::string> screenshot;
   bool trace = false;
+  bool dumpWorld = false;
   bool version = false;
   bool help = false;
 };

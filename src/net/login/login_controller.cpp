@@ -116,6 +116,7 @@ void LoginController::SelectServer(size_t entry) {
 void LoginController::PlayCharacter(std::string_view name, std::string_view password,
                                     uint32_t slot) {
   screens_.ShowStatus(texts::kEnteringWorld);
+  playedCharacterName_ = std::string(name);
   Send(BuildPlayCharacter(messageBuffer_, name, password, slot, localAddress()));
   loginState_ = LoginState::EnteringWorld;
 }

@@ -114,6 +114,8 @@ class LoginController final : public ConnectionLostActions {
   LoginState state() const { return loginState_; }
   bool gameLoginSent() const { return gameLoginSent_; }
   const std::string& selectedServerName() const { return selectedServerName_; }
+  // The character last sent to the game server, named in the window title.
+  const std::string& playedCharacterName() const { return playedCharacterName_; }
   const std::vector<ServerListEntry>& servers() const { return servers_; }
   const std::vector<size_t>& serverOrder() const { return serverOrder_; }
   const CharacterList& characters() const { return characters_; }
@@ -170,6 +172,7 @@ class LoginController final : public ConnectionLostActions {
   std::vector<ServerListEntry> servers_;
   std::vector<size_t> serverOrder_;
   std::string selectedServerName_;
+  std::string playedCharacterName_;
   CharacterList characters_;
 
   std::array<uint8_t, 512> messageBuffer_{};
