@@ -21,6 +21,21 @@ SpriteClip ClipSprite(const data::StaticArt& art, const Rect& clip, int x, int y
           std::min(art.width(), clip.right - x)};
 }
 
+// A run copied in fixed-size moves the compiler inlines; most runs are short, where a
+// call to memcpy would cost more than the copy.
+inline void CopyRun(uint16_t* dst, const uint16_t* src, int count) {
+  for (; count >= 8; count -= 8, dst += 8, src += 8) std::memcpy(dst, src, 16);
+  if (count >= 4) {
+    std::memcpy(dst, src, 8);
+    count -= 4, dst += 4, src += 4;
+  }
+  if (count >= 2) {
+    std::memcpy(dst, src, 4);
+    count -= 2, dst += 2, src += 2;
+  }
+  if (count) *dst = *src;
+}
+
 // Every run of every row through `write(dst, pixels, count)`.
 template <class Write>
 void DrawRuns(const data::StaticArt& art, const SpanTarget& target, int x, int y, Write write) {
@@ -40,9 +55,7 @@ void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarge
   }
   // The plain copy routine is a memory copy: inlined, it saves a call per run.
   if (span.plainCopy()) {
-    DrawRuns(art, target, x, y, [](uint16_t* dst, const uint16_t* src, int count) {
-      std::memcpy(dst, src, size_t(count) * sizeof(uint16_t));
-    });
+    DrawRuns(art, target, x, y, CopyRun);
   } else {
     DrawRuns(art, target, x, y, span);
   }
