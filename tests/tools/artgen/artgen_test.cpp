@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "artgen.h"
+#include "export.h"
 #include "common/bytes.h"
 #include "data/anim_action.h"
 #include "data/animation.h"
@@ -220,6 +221,24 @@ TEST_F(ArtgenTest, TablesAndFontsLoad) {
   int32_t extra = 0;
   Bytes lamp = lights.Entry(1, &extra);
   EXPECT_EQ(lamp.size(), size_t(extra >> 16) * size_t(extra & 0xFFFF));
+}
+
+TEST_F(ArtgenTest, ExportWritesPicturesAndRefusesBadArguments) {
+  fs::path out = *dir_ / "pictures";
+  auto run = [](std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return RunExport(int(argv.size()), argv.data());
+  };
+  std::string home = dir_->string(), outDir = out.string();
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "static", "0x2053-0x2054"}), 0);
+  EXPECT_TRUE(fs::exists(out / "static_0x2053.png"));
+  EXPECT_TRUE(fs::exists(out / "static_0x2054.png"));
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "anim", "400:0:3", "--sheet", "walk"}), 0);
+  EXPECT_TRUE(fs::exists(out / "walk.png"));
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "sprites", "1"}), 1);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "9-3"}), 1);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", (*dir_ / "nowhere").string(), "--out", outDir, "land", "3"}), 1);
 }
 
 TEST_F(ArtgenTest, TheSameSeedGivesTheSameBytes) {

@@ -1,6 +1,7 @@
 #include "export.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -186,6 +187,12 @@ int RunExport(int argc, char** argv) {
     Picture sheet = ContactSheet(pictures, 1400);
     sheet.name = o.sheet;
     pictures = {std::move(sheet)};
+  }
+  std::error_code made;
+  std::filesystem::create_directories(o.out, made);
+  if (made) {
+    std::fprintf(stderr, "export: cannot create %s: %s\n", o.out.c_str(), made.message().c_str());
+    return 1;
   }
   int written = 0;
   for (const Picture& p : pictures) {

@@ -13,7 +13,7 @@ namespace {
 
 enum class Ink { Grey, Gold };
 
-struct AsciiFontSpec {
+struct AsciiFontStyle {
   Typeface face;
   int size;
   Ink ink;
@@ -22,7 +22,7 @@ struct AsciiFontSpec {
 
 // Fonts 0..12; the rest of the 25 slots stay absent. Text meant to be hued is drawn
 // in light grey, so a hue's ramp shows its own colour; font 1 is the window font.
-constexpr AsciiFontSpec kAsciiFonts[] = {
+constexpr AsciiFontStyle kAsciiFonts[] = {
     {Typeface::SerifBold, 20, Ink::Gold, true},   // 0 titles
     {Typeface::Serif, 12, Ink::Grey, false},      // 1 window text
     {Typeface::SerifBold, 15, Ink::Gold, true},   // 2 headings
@@ -46,16 +46,16 @@ Rgb InkAt(Ink ink, float height) {  // height 0 at the top of the letters, 1 at 
 
 // One glyph in the font file's layout: width = advance, every glyph as tall as the
 // font's line so baselines agree.
-void AsciiGlyph(TextRenderer& text, const AsciiFontSpec& spec, int code, FaceMetrics m, ByteSink& out) {
+void AsciiGlyph(TextRenderer& text, const AsciiFontStyle& style, int code, FaceMetrics m, ByteSink& out) {
   GlyphBitmap g;
   bool printable = code == 32 || (code > 32 && code < 127) || code >= 160;
-  if (!printable || !text.Glyph(spec.face, spec.size, char32_t(code), &g)) {
+  if (!printable || !text.Glyph(style.face, style.size, char32_t(code), &g)) {
     out.U8(0);
     out.U8(0);
     out.U8(0);
     return;
   }
-  int pad = spec.outline ? 1 : 0;
+  int pad = style.outline ? 1 : 0;
   int width = std::clamp(g.advance + pad + (code == 32 ? 0 : 0), 1, 255);
   int ascent = m.ascent + pad, descent = m.descent + pad;
   int height = ascent + descent;
@@ -76,14 +76,14 @@ void AsciiGlyph(TextRenderer& text, const AsciiFontSpec& spec, int code, FaceMet
       uint16_t pixel = 0;
       float lineHeight = std::clamp(float(y - pad) / float(std::max(1, m.ascent)), 0.0f, 1.0f);
       if (c >= 0.5f) {
-        pixel = To555(InkAt(spec.ink, lineHeight));
-      } else if (spec.outline) {
+        pixel = To555(InkAt(style.ink, lineHeight));
+      } else if (style.outline) {
         float near = 0.0f;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) near = std::max(near, at(x + dx, y + dy));
         if (near >= 0.45f) pixel = To555(MakeRgb(10, 8, 6));
       } else if (c >= 0.22f) {
-        pixel = To555(Scale(InkAt(spec.ink, lineHeight), 0.35f + c));
+        pixel = To555(Scale(InkAt(style.ink, lineHeight), 0.35f + c));
       }
       out.U16(pixel);
     }
@@ -96,33 +96,33 @@ std::vector<uint8_t> AsciiFontFile(TextRenderer& text) {
       out.U8(0);  // absent
       continue;
     }
-    const AsciiFontSpec& spec = kAsciiFonts[f];
-    FaceMetrics m = text.Metrics(spec.face, spec.size);
+    const AsciiFontStyle& style = kAsciiFonts[f];
+    FaceMetrics m = text.Metrics(style.face, style.size);
     out.U8(1);
-    for (int code = 32; code < 256; ++code) AsciiGlyph(text, spec, code, m, out);
+    for (int code = 32; code < 256; ++code) AsciiGlyph(text, style, code, m, out);
   }
   return out.Take();
 }
 
-struct UnicodeFontSpec {
+struct UnicodeFontStyle {
   Typeface face;
   int size;
 };
-constexpr UnicodeFontSpec kUnicodeFonts[3] = {{Typeface::Sans, 13}, {Typeface::SansBold, 13}, {Typeface::Serif, 15}};
+constexpr UnicodeFontStyle kUnicodeFonts[3] = {{Typeface::Sans, 13}, {Typeface::SansBold, 13}, {Typeface::Serif, 15}};
 
 bool UnicodeCovered(uint32_t c) {
   return (c >= 0x21 && c < 0x250) || (c >= 0x370 && c < 0x500) || (c >= 0x2000 && c < 0x2070) ||
          (c >= 0x20A0 && c < 0x20D0) || (c >= 0x2190 && c < 0x2200);
 }
 
-std::vector<uint8_t> UnicodeFontFile(TextRenderer& text, const UnicodeFontSpec& spec) {
+std::vector<uint8_t> UnicodeFontFile(TextRenderer& text, const UnicodeFontStyle& style) {
   constexpr size_t kTable = 65536 * 4;
   ByteSink out;
   out.Bytes().resize(kTable, 0);
-  FaceMetrics m = text.Metrics(spec.face, spec.size);
+  FaceMetrics m = text.Metrics(style.face, style.size);
   GlyphBitmap g;
   for (uint32_t code = 0; code < 65536; ++code) {
-    if (!UnicodeCovered(code) || !text.Glyph(spec.face, spec.size, char32_t(code), &g)) continue;
+    if (!UnicodeCovered(code) || !text.Glyph(style.face, style.size, char32_t(code), &g)) continue;
     int xOffset = std::clamp(g.left, -127, 127), yOffset = std::clamp(m.ascent - g.top, -127, 127);
     int width = std::clamp(std::max(g.width, g.advance - xOffset - 1), 1, 127);
     int height = std::clamp(g.height, 0, 127);
