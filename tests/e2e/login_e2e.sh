@@ -64,12 +64,20 @@ CFG
 
 status=0
 timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
-  --run-for "$run_seconds" >"$work/client.out" 2>"$work/client.err" || status=$?
+  --run-for "$run_seconds" --dump-world >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
 
 grep -qF "Welcome to Kelvane Online!" "$work/client.out" || fail "the client did not reach the world"
 grep -qF "Welcome to the demo town of Ashford." "$work/client.out" ||
   fail "the server's welcome line was not shown"
+
+# The model holds the player at the start, the town around it and the server's objects.
+grep -q '^player .* at 1144,1156,0$' "$work/client.out" || fail "the player is not at the start"
+grep -Eq '^land [1-9][0-9]* statics [1-9][0-9]* ' "$work/client.out" ||
+  fail "no land or statics around the player"
+grep -q '^container .* at 1141,1150,0$' "$work/client.out" || fail "the chest is missing"
+grep -q '^multi ' "$work/client.out" || fail "the cottage multi is missing"
+[ "$(grep -c '^mobile ' "$work/client.out")" -ge 3 ] || fail "the townsfolk are missing"
 
 # The server keeps the new account and stops cleanly.
 kill -TERM "$server_pid"
