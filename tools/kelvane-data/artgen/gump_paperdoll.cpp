@@ -156,13 +156,13 @@ void Robe(Canvas& c, const Figure& f, Rgb cloth, bool hood) {
 }
 
 void Hair(Canvas& c, const Figure& f, Rgb hair) {
-  FillEllipse(c, f.head.x, f.head.y - 8, 16.5f, 13, [&](int x, int, float u, float v) {
+  FillEllipse(c, f.head.x, f.head.y - 11, 16.0f, 9.5f, [&](int x, int, float u, float v) {
     float strand = std::sin(float(x) * 1.3f) * 0.06f;
     return Scale(LitSphere(hair, u, v, 0.5f), 1.0f + strand);
   });
   for (float side : {-1.0f, 1.0f}) {
     float length = f.female ? 46.0f : 12.0f;
-    FillCapsule(c, Pt{f.head.x + side * 14, f.head.y - 6}, Pt{f.head.x + side * 15, f.head.y - 6 + length}, 4, 3, [&](int, int, float, float s) {
+    FillCapsule(c, Pt{f.head.x + side * 14.5f, f.head.y - 8}, Pt{f.head.x + side * 16, f.head.y - 8 + length}, 3.5f, 3, [&](int, int, float, float s) {
       return Scale(hair, 0.9f - 0.2f * s * side);
     });
   }
@@ -170,8 +170,8 @@ void Hair(Canvas& c, const Figure& f, Rgb hair) {
 }
 
 void Beard(Canvas& c, const Figure& f, Rgb hair) {
-  FillEllipse(c, f.head.x, f.head.y + 12, 13, 12, [&](int x, int y, float u, float v) {
-    bool mouth = std::fabs(float(x) + 0.5f - 90.5f) < 4.5f && std::fabs(float(y) - (f.head.y + 10.5f)) < 1.0f;
+  FillEllipse(c, f.head.x, f.head.y + 14, 11, 9, [&](int x, int y, float u, float v) {
+    bool mouth = std::fabs(float(x) + 0.5f - 90.5f) < 4.0f && std::fabs(float(y) - (f.head.y + 10.5f)) < 1.0f;
     return mouth ? MakeRgb(60, 30, 30) : LitSphere(hair, u, v, 0.55f);
   });
   DarkenRim(c, 0.7f);
@@ -179,9 +179,9 @@ void Beard(Canvas& c, const Figure& f, Rgb hair) {
 
 void Backpack(Canvas& c, const Figure& f) {
   Rgb leather = MakeRgb(124, 84, 48);
-  FillEllipse(c, 138, f.waistY + 8, 17, 22, [&](int, int, float u, float v) { return LitSphere(leather, u, v, 0.45f); });
-  FillRect(c, 124, int(f.waistY - 4), 152, int(f.waistY + 4), Scale(leather, 0.75f));
-  DrawLine(c, Pt{120, f.shoulderY}, Pt{130, f.waistY - 8}, Scale(leather, 0.6f), 3.0f);
+  FillEllipse(c, 156, f.waistY + 10, 13, 18, [&](int, int, float u, float v) { return LitSphere(leather, u, v, 0.45f); });
+  FillRect(c, 145, int(f.waistY - 2), 168, int(f.waistY + 5), Scale(leather, 0.75f));
+  DrawLine(c, Pt{112, f.shoulderY - 2}, Pt{148, f.waistY - 6}, Scale(leather, 0.6f), 2.5f);
   DarkenRim(c, 0.6f);
 }
 
