@@ -236,6 +236,9 @@ TEST_F(ArtgenTest, ExportWritesPicturesAndRefusesBadArguments) {
   EXPECT_TRUE(fs::exists(out / "static_0x2054.png"));
   EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "anim", "400:0:3", "--sheet", "walk"}), 0);
   EXPECT_TRUE(fs::exists(out / "walk.png"));
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--hue", "0x3EA", "--scale", "2"}), 0);
+  EXPECT_TRUE(fs::exists(out / "gump_0x000c.png"));
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--scale", "9"}), 1);
   EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "sprites", "1"}), 1);
   EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "9-3"}), 1);
   EXPECT_EQ(run({"kelvane-data", "export", "--home", (*dir_ / "nowhere").string(), "--out", outDir, "land", "3"}), 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/animation.h"
+#include "data/hues.h"
 #include "export_decode.h"
 #include "picture.h"
 #include "platform/files.h"
@@ -16,12 +17,15 @@ namespace kv::artgen {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME]\n"
+    "usage: kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME] [--hue H] [--scale N]\n"
     "  KIND   land | static | gump | texture | anim | font | unifont | hues\n"
-    "  RANGE  N or FIRST-LAST (decimal or 0x hex); anim: BODY[:ACTION[:DIRECTION]]\n";
+    "  RANGE  N or FIRST-LAST (decimal or 0x hex); anim: BODY[:ACTION[:DIRECTION]]\n"
+    "  --hue  recolour through hue H of hues.mul (0x8000 added: grey pixels only)\n"
+    "  --scale  enlarge every picture N times (1..8)\n";
 
 struct Options {
   std::string home, out, kind, range, sheet;
+  long hue = 0, scale = 1;
 };
 
 bool ParseNumber(std::string_view s, long* out) {
@@ -59,6 +63,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     if ((a == "--home" || a == "--out" || a == "--sheet") && i + 1 < argc) {
       std::string& target = a == "--home" ? o->home : a == "--out" ? o->out : o->sheet;
       target = argv[++i];
+    } else if ((a == "--hue" || a == "--scale") && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], a == "--hue" ? &o->hue : &o->scale)) return false;
     } else if (a.starts_with("--")) {
       return false;
     } else {
@@ -66,6 +72,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     }
   }
   if (positional.size() != 2 || o->home.empty() || o->out.empty()) return false;
+  if (o->scale < 1 || o->scale > 8 || o->hue > 0xFFFF) return false;
   o->kind = positional[0];
   o->range = positional[1];
   return true;
@@ -163,6 +170,28 @@ bool CollectFile(const Options& o, std::vector<Picture>* pictures) {
   return true;
 }
 
+bool ApplyHue(const Options& o, std::vector<Picture>& pictures) {
+  auto file = platform::ReadWholeFile(platform::JoinPath(o.home, "hues.mul"));
+  if (!file) {
+    std::fprintf(stderr, "export: hues.mul is missing in %s\n", o.home.c_str());
+    return false;
+  }
+  data::HueTable hues;
+  hues.Load(*file);
+  for (Picture& p : pictures)
+    for (uint16_t& px : p.pixels) px = hues.Apply(uint16_t(o.hue), px);
+  return true;
+}
+
+Picture Enlarge(const Picture& p, int n) {
+  Picture big;
+  big.name = p.name;
+  big.Resize(p.width * n, p.height * n);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) big.Row(y)[x] = p.pixels[size_t(y / n) * size_t(p.width) + size_t(x / n)];
+  return big;
+}
+
 }  // namespace
 
 int RunExport(int argc, char** argv) {
@@ -183,6 +212,9 @@ int RunExport(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 1;
   }
+  if (o.hue != 0 && !ApplyHue(o, pictures)) return 1;
+  if (o.scale > 1)
+    for (Picture& p : pictures) p = Enlarge(p, int(o.scale));
   if (!o.sheet.empty()) {
     Picture sheet = ContactSheet(pictures, 1400);
     sheet.name = o.sheet;

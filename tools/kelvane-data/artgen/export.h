@@ -1,6 +1,7 @@
 #pragma once
-// `kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME]`: PNG pictures of
-// a data install, one file per picture or, with --sheet, one contact sheet.
+// `kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME] [--hue H]
+// [--scale N]`: PNG pictures of a data install, one file per picture or, with --sheet,
+// one contact sheet; optionally recoloured through a hue and enlarged.
 //   KIND    land | static | gump | texture | anim | font | unifont | hues
 //   RANGE   N or FIRST-LAST (decimal or 0x hex); for anim BODY[:ACTION[:DIRECTION]]
 namespace kv::artgen {
