@@ -86,7 +86,7 @@ Rgb DoorPlank(float u, float v, uint32_t seed) {
 // leaf, closed in the opening or swung open about its western (or northern) post.
 void DrawDoor(Iso& iso, Axis axis, Leaf leaf, uint32_t seed) {
   constexpr float kOpening = 16.0f;
-  float lo = 0.5f - kWallHalf, hi = 0.5f + kWallHalf, a = -kWallReach, b = 1.0f + kWallReach;
+  float hi = 0.5f + kWallHalf, a = -kWallReach, b = 1.0f + kWallReach;
   auto along = [&](float from, float to, float z0, float z1, float half) {
     return axis == Axis::X ? std::pair{V3{from, 0.5f - half, z0}, V3{to, 0.5f + half, z1}}
                            : std::pair{V3{0.5f - half, from, z0}, V3{0.5f + half, to, z1}};
@@ -125,7 +125,6 @@ void DrawDoor(Iso& iso, Axis axis, Leaf leaf, uint32_t seed) {
   } else if (leaf == Leaf::OpenPlusY) {
     drawLeaf(V3{leafStart, hi, 0}, V3{0, leafLen, 0}, V3{0.05f, 0, 0});
   }
-  (void)lo;
 }
 
 void DrawFloor(Iso& iso, const Pattern& pattern) {

@@ -51,7 +51,7 @@ void Ring(Canvas& c, float r, float width, Rgb colour) {
     }
 }
 
-void Hourglass(Canvas& c, const Palette& pal, bool flipped) {
+void Hourglass(Canvas& c, bool flipped) {
   Rgb glass = MakeRgb(200, 220, 230), sand = MakeRgb(230, 200, 120), wood = MakeRgb(110, 70, 36);
   FillPolygon(c, {Pt{kMid - 6, kMid - 9}, Pt{kMid + 6, kMid - 9}, Pt{kMid + 1, kMid}, Pt{kMid + 6, kMid + 9},
                   Pt{kMid - 6, kMid + 9}, Pt{kMid - 1, kMid}},
@@ -61,7 +61,6 @@ void Hourglass(Canvas& c, const Palette& pal, bool flipped) {
   FillPolygon(c, {Pt{kMid - 5, kMid + 8}, Pt{kMid + 5, kMid + 8}, Pt{kMid, bottom}}, sand);
   FillRect(c, int(kMid) - 8, int(kMid) - 11, int(kMid) + 9, int(kMid) - 8, wood);
   FillRect(c, int(kMid) - 8, int(kMid) + 8, int(kMid) + 9, int(kMid) + 11, wood);
-  (void)pal;
 }
 
 void DrawShape(Canvas& c, Shape shape, const Palette& pal) {
@@ -80,8 +79,8 @@ void DrawShape(Canvas& c, Shape shape, const Palette& pal) {
       for (int i = 0; i < 4; ++i)
         DrawLine(c, Rotate(Pt{4, 0}, float(i) * 1.5707963f), Rotate(Pt{12, 0}, float(i) * 1.5707963f), pal.fill, 2.0f);
       break;
-    case Shape::Busy: Hourglass(c, pal, false); break;
-    case Shape::BusyFlipped: Hourglass(c, pal, true); break;
+    case Shape::Busy: Hourglass(c, false); break;
+    case Shape::BusyFlipped: Hourglass(c, true); break;
     case Shape::Write:
       // A quill with its nib on the hot spot.
       FillPolygon(c, {Pt{kMid, kMid}, Pt{kMid + 4, kMid - 2}, Pt{kMid + 18, kMid - 18}, Pt{kMid + 12, kMid - 20},

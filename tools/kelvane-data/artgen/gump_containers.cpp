@@ -63,7 +63,7 @@ void Rivets(Canvas& c, Box b, int step) {
       FillEllipse(c, float(x), float(y), 2.2f, 2.2f, [](int, int, float u, float v) { return LitSphere(MakeRgb(200, 196, 180), u, v); });
 }
 
-Canvas Draw(const ContainerGump& g, TextRenderer& text, uint32_t seed) {
+Canvas Draw(const ContainerGump& g, uint32_t seed) {
   Canvas c(g.w, g.h);
   Box all{0, 0, g.w, g.h};
   Box a = g.area;
@@ -94,14 +94,13 @@ Canvas Draw(const ContainerGump& g, TextRenderer& text, uint32_t seed) {
       break;
     }
     case Kind::Barrel: {
-      FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int x, int y, float u, float v) {
+      FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int, int, float u, float v) {
         float angle = std::atan2(v, u);
         bool seam = std::fmod(angle * 6.0f + 20.0f, 1.0f) < 0.08f;
         Rgb wood = Scale(MakeRgb(140, 96, 56), 0.9f + 0.15f * LatticeHash(int(angle * 6.0f + 20.0f), 0, seed));
         float r = std::sqrt(u * u + v * v);
         if (r > 0.9f) return kIron;
-        return seam ? Scale(wood, 0.6f) : Scale(wood, 1.1f - 0.4f * r) ;
-        (void)x; (void)y;
+        return seam ? Scale(wood, 0.6f) : Scale(wood, 1.1f - 0.4f * r);
       });
       Interior(c, a, MakeRgb(60, 40, 24), seed);
       break;
@@ -184,7 +183,6 @@ Canvas Draw(const ContainerGump& g, TextRenderer& text, uint32_t seed) {
       break;
     }
   }
-  (void)text;
   return c;
 }
 
@@ -212,7 +210,7 @@ Canvas Piece(int index) {
 }  // namespace
 
 void AddContainerGumps(ArtSet& set) {
-  for (const ContainerGump& g : kContainers) set.PutGump(g.id, Draw(g, set.text(), set.SeedFor(Family::Gump, g.id)));
+  for (const ContainerGump& g : kContainers) set.PutGump(g.id, Draw(g, set.SeedFor(Family::Gump, g.id)));
   for (uint16_t id = 0x91B; id <= 0x938; ++id)
     if (!set.HasGump(id)) set.PutGump(id, Piece(id - 0x91B));
 }

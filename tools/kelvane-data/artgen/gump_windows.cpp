@@ -119,11 +119,10 @@ Canvas OptionsTabs(uint32_t seed) {
   return c;
 }
 
-Canvas Tab(TextRenderer& text, bool selected, uint32_t seed) {
+Canvas Tab(bool selected, uint32_t seed) {
   Canvas c(90, 28);
   FillSkin(c, Box{0, 0, 90, 28}, selected ? Skin::Parchment : Skin::Stone, seed);
   Bevel(c, Box{0, 0, 90, 28}, 2, MakeRgb(220, 210, 190), MakeRgb(50, 46, 40));
-  (void)text;
   return c;
 }
 
@@ -203,8 +202,8 @@ void AddWindowGumps(ArtSet& set) {
   set.PutGump(kGumpOptionsTabs, OptionsTabs(seed(kGumpOptionsTabs)));
   PutButtonSet(set, kGumpOptionsOkay, 80, 26, "OKAY");
   PutButtonSet(set, kGumpOptionsCancel, 80, 26, "CANCEL");
-  set.PutGump(kGumpOptionsTab, Tab(set.text(), false, seed(kGumpOptionsTab)));
-  set.PutGump(uint16_t(kGumpOptionsTab + 1), Tab(set.text(), true, seed(kGumpOptionsTab)));
+  set.PutGump(kGumpOptionsTab, Tab(false, seed(kGumpOptionsTab)));
+  set.PutGump(uint16_t(kGumpOptionsTab + 1), Tab(true, seed(kGumpOptionsTab)));
 
   set.PutGump(kGumpRadarSmall, Radar(160, seed(kGumpRadarSmall)));
   set.PutGump(kGumpRadarLarge, Radar(320, seed(kGumpRadarLarge)));
