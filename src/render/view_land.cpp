@@ -107,8 +107,11 @@ void WorldView::DrawTexturedTriangles(const world::StretchedLandTileObject& obje
   const double s = texture.size;
   const double cx = kHalfCell * object.column - canvas_.originX;
   const double row = kHalfCell * object.row - canvas_.originY;
-  // Full light until the light levels of the corners are known.
-  const std::array<int, 4> light{0, 0, 0, 0};
+  std::array<int, 4> light{0, 0, 0, 0};
+  if (cornerLight_) {
+    light = cornerLight_(object);
+    for (int& level : light) level = std::clamp(level, 0, 31);
+  }
   const std::array<Vertex, 4> corner{{
       {cx, row - kPixelsPerZ * c[0], 0, 0, double(light[0]), c[0]},
       {cx + kHalfCell, row + kHalfCell - kPixelsPerZ * c[1], s, 0, double(light[1]), c[1]},

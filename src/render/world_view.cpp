@@ -53,6 +53,11 @@ void WorldView::SetOptions(const ViewOptions& options) {
   buffer_.RequestFullRedraw();
 }
 
+void WorldView::SetCornerLight(CornerLight light) {
+  cornerLight_ = std::move(light);
+  buffer_.RequestFullRedraw();
+}
+
 Span WorldView::SpanOf(SpanKind kind, const uint16_t* ramp) const {
   return MakeSpan(kind, buffer_.format(), {ramp, &censor_});
 }

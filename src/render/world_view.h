@@ -5,6 +5,7 @@
 // and finds the object under a screen point. It is the world's painter while it lives.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -80,6 +81,10 @@ struct MobilePose {
 
 class WorldView final : public world::ObjectPainter {
  public:
+  // The light level (0 full light .. 31 dark) at the four corners of a sloped tile,
+  // in corner order; full light everywhere until one is set.
+  using CornerLight = std::function<std::array<int, 4>(const world::StretchedLandTileObject&)>;
+
   // The view becomes the world's painter and asks for a full redraw.
   WorldView(world::WorldManager& world, ArtCache& art, const data::HueTable& hues, BackBuffer& buffer);
   ~WorldView() override;
@@ -87,6 +92,7 @@ class WorldView final : public world::ObjectPainter {
   WorldView& operator=(const WorldView&) = delete;
 
   void SetOptions(const ViewOptions& options);
+  void SetCornerLight(CornerLight light);
   const ViewOptions& options() const { return options_; }
 
   // --- Scroll: the world pixel at the game area's top-left.
@@ -192,6 +198,7 @@ class WorldView final : public world::ObjectPainter {
   int scrollY_ = 0;
   ViewCanvas canvas_;
   bool forceTranslucent_ = false;
+  CornerLight cornerLight_;
   std::vector<Band> bands_;
   std::vector<int16_t> bandStart_;  // first band of each slot, -1 for none
   std::unordered_map<const world::MobileObject*, uint64_t> mobileLooks_;

@@ -119,6 +119,12 @@ TEST_F(WorldViewTest, ATexturedTileCoversExactlyThePixelsOfTheFlatDiamondRule) {
           << "row " << r << " column " << c;
     }
   }
+  // Half light at every corner scales each channel through row 16 of the darkening table.
+  view->SetCornerLight([](const world::StretchedLandTileObject&) { return std::array<int, 4>{16, 16, 16, 16}; });
+  view->DrawDirty();
+  const uint16_t darkened = uint16_t(((0x2A5F >> 10) * 16 / 32) << 10 | (((0x2A5F >> 5) & 31) * 16 / 32) << 5 |
+                                     (0x2A5F & 31) * 16 / 32);
+  EXPECT_EQ(ScreenPixelAtWorld(tile->bounds.left + 22, tile->bounds.top + 22), darkened);
 }
 
 TEST_F(WorldViewTest, TheViewCentresThePlayersAnchor) {
@@ -316,6 +322,36 @@ TEST_F(WorldViewTest, ATallCreatureHangsOverWhatStandsInTheCellsInFrontOfIt) {
   EXPECT_EQ(ScreenPixelAtWorld(anchor.x, anchor.y - 10), kHide);
   EXPECT_EQ(ScreenPixelAtWorld(anchor.x, anchor.y + 30), kHide);  // drawn again after the wall
   EXPECT_EQ(ScreenPixelAtWorld(anchor.x + 15, anchor.y + 30), 0x7C00);
+}
+
+TEST_F(WorldViewTest, AMovingEffectHangsOverItsPointAndTurnsWithItsAngle) {
+  constexpr uint16_t kBolt = 0x1000;
+  SetStaticArt(kBolt, 20, 4, 0x7FE0);  // a horizontal bar
+  PlacePlayerAndLoad();
+  world::EffectSpec spec;
+  spec.graphic = kBolt;
+  spec.sourceX = int16_t(kPlayerX + 2);
+  spec.sourceY = int16_t(kPlayerY);
+  world::MissileObject* effect = world.CreateEffect(spec);
+  effect->RemoveFromCell();
+  effect->screenX = effect->column * kHalfCell;
+  effect->screenY = effect->row * kHalfCell;
+  effect->PlaceInCell();
+  EXPECT_EQ(effect->bounds, EffectRect(effect->screenX, effect->screenY, 20, 4));
+  Redraw();
+  const int cx = effect->screenX, cy = effect->screenY - 2;
+  EXPECT_EQ(ScreenPixelAtWorld(cx + 8, cy), 0x7FE0);
+  EXPECT_EQ(ScreenPixelAtWorld(cx, cy - 8), 0);
+
+  effect->RemoveFromCell();
+  effect->angle = 64;  // a quarter turn: the bar stands upright about its centre
+  effect->PlaceInCell();
+  EXPECT_GE(effect->bounds.height(), 20);
+  EXPECT_LT(effect->bounds.width(), 10);
+  Redraw();
+  EXPECT_EQ(ScreenPixelAtWorld(cx, cy - 8), 0x7FE0);
+  EXPECT_EQ(ScreenPixelAtWorld(cx, cy + 8), 0x7FE0);
+  EXPECT_EQ(ScreenPixelAtWorld(cx + 8, cy), 0);
 }
 
 TEST_F(WorldViewTest, ScrollingRedrawsOnlyStripsAndMatchesAFullRedraw) {
