@@ -1,6 +1,7 @@
 // The world view: projection, draw order, hiding and picking over a small world.
 #include <gtest/gtest.h>
 
+#include "render/item_span.h"
 #include "render/view_geometry.h"
 #include "render/world_renderer.h"
 #include "view_fixture.h"
@@ -352,6 +353,27 @@ TEST_F(WorldViewTest, AMovingEffectHangsOverItsPointAndTurnsWithItsAngle) {
   EXPECT_EQ(ScreenPixelAtWorld(cx, cy - 8), 0x7FE0);
   EXPECT_EQ(ScreenPixelAtWorld(cx, cy + 8), 0x7FE0);
   EXPECT_EQ(ScreenPixelAtWorld(cx + 8, cy), 0);
+}
+
+TEST_F(WorldViewTest, StaticsAboveThePlayerFadeTowardTheCircleCentreAndCannotBePicked) {
+  SetStaticArt(kWall, 44, 80, 0x7C00);
+  AddStatic(kPlayerX + 1, kPlayerY + 1, 10, kWall);
+  PlacePlayerAndLoad();
+  ViewOptions options;
+  options.useCircleTrans = true;  // radius 64 around the middle of the game area
+  view->SetOptions(options);
+  Redraw();
+  const world::GameObject* wall = StaticsAt(kPlayerX + 1, kPlayerY + 1).at(0);
+  ASSERT_TRUE(wall->bounds.Offset(-view->scrollX(), -view->scrollY()).Contains(320, 266));
+  EXPECT_EQ(buffer.At(320, 240), 0);  // at the centre only what lies behind
+  EXPECT_EQ(buffer.At(320, 266), CircleBlend(0x7C00, 0, 26 * 26, 64 * 64, PixelFormat::RGB555));
+  EXPECT_EQ(buffer.At(320, 266), 0x1400);
+  EXPECT_NE(view->PickObject(320, 250, true), wall);
+  options.useCircleTrans = false;
+  view->SetOptions(options);
+  Redraw();
+  EXPECT_EQ(buffer.At(320, 240), 0x7C00);
+  EXPECT_EQ(view->PickObject(320, 250, true), wall);
 }
 
 TEST_F(WorldViewTest, ScrollingRedrawsOnlyStripsAndMatchesAFullRedraw) {
