@@ -224,10 +224,15 @@ void WorldView::DrawBands(int slot, int beforeKey, size_t* next) {
   while (*next < bands_.size() && bands_[*next].slot == slot && bands_[*next].key < beforeKey) {
     const Band& band = bands_[(*next)++];
     const world::MobileObject& m = *band.mobile;
-    const Rect rows{m.bounds.left, band.top, m.bounds.right, band.top + kBandRows};
-    const Rect clip = canvas_.clip.Intersect(ToCanvas(rows));
-    if (clip.empty()) continue;
-    if (const std::optional<uint16_t> hue = MobileHue(m)) DrawMobileFrames(m, PoseOf(m), *hue, clip);
+    const Rect rows = Rect{m.bounds.left, band.top, m.bounds.right, band.top + kBandRows};
+    const std::optional<uint16_t> hue = MobileHue(m);
+    if (!hue) continue;
+    const MobilePose pose = PoseOf(m);
+    for (const PieceCanvas& c : canvases_) {
+      if (!rows.Intersects(c.world)) continue;
+      canvas_ = c.canvas;
+      DrawMobileFrames(m, pose, *hue, canvas_.clip.Intersect(ToCanvas(rows)));
+    }
   }
 }
 

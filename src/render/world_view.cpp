@@ -119,27 +119,48 @@ Rect WorldView::Bounds(const world::GameObject& object) {
 
 void WorldView::DrawWorld(const Rect& screenRect) {
   CollectBands();
-  DrawPiece(screenRect);
+  DrawPieces({screenRect});
 }
 
-void WorldView::DrawPiece(const Rect& screenRect) {
-  const Rect piece = screenRect.Intersect(buffer_.area());
-  if (piece.empty()) return;
-  canvas_.target = buffer_.PieceTarget(piece);
-  canvas_.screenX = piece.left;
-  canvas_.screenY = piece.top;
-  canvas_.originX = scrollX_ + piece.left;
-  canvas_.originY = scrollY_ + piece.top;
-  canvas_.clip = canvas_.target.bounds();
-  for (int y = 0; y < piece.height(); ++y) {
-    std::memset(canvas_.target.At(0, y), 0, size_t(piece.width()) * sizeof(uint16_t));
+std::vector<Rect> WorldView::DrawDirty() {
+  std::vector<Rect> pieces = buffer_.TakeDirtyPieces();
+  if (pieces.empty()) return pieces;
+  CollectBands();
+  DrawPieces(pieces);
+  return pieces;
+}
+
+bool WorldView::PrepareCanvases(const std::vector<Rect>& screenRects) {
+  canvases_.clear();
+  for (const Rect& rect : screenRects) {
+    const Rect piece = rect.Intersect(buffer_.area());
+    if (piece.empty()) continue;
+    PieceCanvas c;
+    c.canvas.target = buffer_.PieceTarget(piece);
+    c.canvas.screenX = piece.left;
+    c.canvas.screenY = piece.top;
+    c.canvas.originX = scrollX_ + piece.left;
+    c.canvas.originY = scrollY_ + piece.top;
+    c.canvas.clip = c.canvas.target.bounds();
+    c.world = piece.Offset(scrollX_, scrollY_);
+    for (int y = 0; y < piece.height(); ++y) {
+      std::memset(c.canvas.target.At(0, y), 0, size_t(piece.width()) * sizeof(uint16_t));
+    }
+    canvases_.push_back(c);
   }
-  if (!world_.hasPlayer()) return;
+  return !canvases_.empty();
+}
+
+void WorldView::DrawPieces(const std::vector<Rect>& screenRects) {
+  if (!PrepareCanvases(screenRects) || !world_.hasPlayer()) return;
   if (!grey_ || greyFormat_ != buffer_.format()) {
     grey_.emplace(buffer_.format());
     greyFormat_ = buffer_.format();
   }
-  const Rect worldRect = piece.Offset(scrollX_, scrollY_);
+  Rect all;
+  for (const PieceCanvas& c : canvases_) all = all.Union(c.world);
+  // One walk in draw order; each object goes into every piece it meets, so every
+  // piece still sees the objects in draw order.
   const auto [originX, originY] = WindowOrigin();
   const world::CellGrid& cells = world_.cells();
   for (uint16_t offset : drawList_) {
@@ -147,25 +168,20 @@ void WorldView::DrawPiece(const Rect& screenRect) {
     size_t nextBand = bandStart_[size_t(slot)] < 0 ? bands_.size() : size_t(bandStart_[size_t(slot)]);
     for (const world::CellObject* object = cells.Head(slot); object; object = object->cellNext) {
       if (nextBand < bands_.size() && !object->IsTerrain()) DrawBands(slot, object->sortZ, &nextBand);
-      if (!object->bounds.Intersects(worldRect)) continue;
-      if (!object->IsHiddenFromView()) {
+      if (!object->bounds.Intersects(all)) continue;
+      // Hidden foliage is still drawn, see-through.
+      const bool hidden = object->IsHiddenFromView();
+      if (hidden && (object->IsTerrain() || !(object->GetTileFlags() & flags::kFoliage))) continue;
+      forceTranslucent_ = hidden;
+      for (const PieceCanvas& c : canvases_) {
+        if (!object->bounds.Intersects(c.world)) continue;
+        canvas_ = c.canvas;
         object->Draw(*this);
-      } else if (!object->IsTerrain() && (object->GetTileFlags() & flags::kFoliage)) {
-        forceTranslucent_ = true;
-        object->Draw(*this);
-        forceTranslucent_ = false;
       }
+      forceTranslucent_ = false;
     }
     if (nextBand < bands_.size()) DrawBands(slot, INT32_MAX, &nextBand);
   }
-}
-
-std::vector<Rect> WorldView::DrawDirty() {
-  std::vector<Rect> pieces = buffer_.TakeDirtyPieces();
-  if (pieces.empty()) return pieces;
-  CollectBands();
-  for (const Rect& piece : pieces) DrawPiece(piece);
-  return pieces;
 }
 
 }  // namespace kv::render

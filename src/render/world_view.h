@@ -176,7 +176,12 @@ class WorldView final : public world::ObjectPainter {
   void UpdateFoliage();
   bool FoliageHides(const world::GameObject& object, const Rect& playerRect) const;
   // Canvas.
-  void DrawPiece(const Rect& screenRect);
+  struct PieceCanvas {
+    ViewCanvas canvas;
+    Rect world;
+  };
+  bool PrepareCanvases(const std::vector<Rect>& screenRects);
+  void DrawPieces(const std::vector<Rect>& screenRects);
   Rect ToCanvas(const Rect& worldRect) const { return worldRect.Offset(-canvas_.originX, -canvas_.originY); }
   Span SpanOf(SpanKind kind, const uint16_t* ramp = nullptr) const;
 
@@ -197,6 +202,7 @@ class WorldView final : public world::ObjectPainter {
   int scrollX_ = 0;
   int scrollY_ = 0;
   ViewCanvas canvas_;
+  std::vector<PieceCanvas> canvases_;
   bool forceTranslucent_ = false;
   CornerLight cornerLight_;
   std::vector<Band> bands_;
