@@ -1,0 +1,19 @@
+#include "world/movement/message_step_sender.h"
+
+#include <array>
+
+#include "net/world_messages.h"
+
+namespace kv::world::movement {
+
+void MessageStepSender::SendWalkRequest(uint8_t direction, uint8_t sequence) {
+  std::array<uint8_t, 8> buffer{};
+  if (send_) send_(net::BuildWalkRequest(buffer, direction, sequence));
+}
+
+void MessageStepSender::SendWalkResync() {
+  std::array<uint8_t, 8> buffer{};
+  if (send_) send_(net::BuildWalkResync(buffer));
+}
+
+}  // namespace kv::world::movement
