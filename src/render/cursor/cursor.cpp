@@ -83,7 +83,7 @@ CursorPoint Cursor::GetCursorPosition() const {
 }
 
 void Cursor::ChooseShape(const ShapeContext& context) {
-  CursorPoint at = GetCursorPosition();
+  CursorPoint at = mousePosition();
   std::lock_guard shape(shapeLock_);
   int chosen = ChooseShapeIndex(at.x - context.centreX, at.y - context.centreY, context.overWorld,
                                 forced_, context.warMode);

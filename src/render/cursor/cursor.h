@@ -70,6 +70,7 @@ class Cursor {
   // Stores the hot spot's position; the cursor's corner is it less the hot spot.
   void SetCursorPos(int x, int y);
   CursorPoint GetCursorPosition() const;
+  // Picks the shape for the pointer's latest position.
   void ChooseShape(const ShapeContext& context);
   // Another part's override; 0 ends it. Takes effect at the next ChooseShape.
   void ForceShape(int shape);
