@@ -16,17 +16,6 @@ uint32_t StaticId(const GameObject& object) {
   return uint32_t(int(object.graphic) + object.increment);
 }
 
-// A land object earlier in the object's own cell at or above `height`.
-bool LandBeforeAtOrAbove(const CellObject& object, int height) {
-  for (const CellObject* other = object.cellPrev; other; other = other->cellPrev) {
-    if (other->IsTerrain() && other->x == object.x && other->y == object.y &&
-        other->z >= height) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void GameObject::Draw(ObjectPainter& painter) const { painter.Draw(*this); }
@@ -44,9 +33,9 @@ int GameObject::ItemSortZ() const {
 bool GameObject::IsHiddenFromView() const {
   if (CellObject::IsHiddenFromView()) return true;
   const ViewState& view = world().view();
-  if (view.groundCut && (z >= view.cutHeight || LandBeforeAtOrAbove(*this, view.cutHeight))) {
-    return true;
-  }
+  // Under the ground cut only what stands at or above the cut goes: the ground over a
+  // cave covers every cell of it, so hiding by the cell's land would hide the cave.
+  if (view.groundCut && z >= view.cutHeight) return true;
   uint32_t tileFlags = GetTileFlags();
   if ((tileFlags & flags::kRoof) && view.maxViewHeight != kNoViewHeightLimit) return true;
   if (z >= view.maxViewHeight) return true;

@@ -26,16 +26,6 @@ bool CellHasRoofOver(const WorldManager& world, int x, int y, int z) {
   return false;
 }
 
-bool LandBeforeAbove(const CellObject& object, int height) {
-  for (const CellObject* other = object.cellPrev; other; other = other->cellPrev) {
-    if (other->IsTerrain() && other->x == object.x && other->y == object.y &&
-        other->z > height) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 MobileObject::MobileObject(WorldManager& world, uint32_t mobileSerial, uint16_t body)
@@ -65,7 +55,7 @@ bool MobileObject::IsHiddenFromView() const {
   if (CellObject::IsHiddenFromView()) return true;
   const ViewState& view = world().view();
   if (z >= view.maxViewHeight) return true;
-  if (view.groundCut && LandBeforeAbove(*this, view.cutHeight)) return true;
+  if (view.groundCut && z >= view.cutHeight) return true;
   for (TileOffset cell : kRoofCells) {
     if (!CellHasRoofOver(world(), x + cell.dx, y + cell.dy, z)) return false;
   }

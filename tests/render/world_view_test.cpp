@@ -215,6 +215,7 @@ TEST_F(WorldViewTest, GroundFarAboveThePlayerCutsTheView) {
   data.SetCell(kPlayerX + 2, kPlayerY, kGrass, 0);
   SetStaticArt(kFloor, 44, 44, 0x001F);
   AddStatic(kPlayerX + 2, kPlayerY, 0, kFloor);
+  AddStatic(kPlayerX - 2, kPlayerY, 0, kFloor);
   PlacePlayerAndLoad(0);
   view->UpdateViewLimits();
   EXPECT_TRUE(world.view().groundCut);
@@ -224,6 +225,10 @@ TEST_F(WorldViewTest, GroundFarAboveThePlayerCutsTheView) {
   EXPECT_EQ(ScreenPixelAtWorld(floor->bounds.left + 22, floor->bounds.top + 30), 0x001F);
   const world::CellObject* high = LandAt(kPlayerX - 6, kPlayerY + 6);
   EXPECT_EQ(ScreenPixelAtWorld(high->bounds.left + 22, high->bounds.top + 22), 0);
+  // The cave under the ground stays in view: the player and a floor beside it on
+  // high land are drawn.
+  EXPECT_FALSE(world.player().IsHiddenFromView());
+  EXPECT_FALSE(StaticsAt(kPlayerX - 2, kPlayerY).at(0)->IsHiddenFromView());
 
   world.SetPosition(world.player(), kPlayerX, kPlayerY, 30);  // up on the ground again
   view->UpdateViewLimits();
