@@ -76,6 +76,8 @@ std::optional<int> ClientApp::StartUp() {
   // Palette and art: seams.
   StartNetwork();
   StartWorld();
+  view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
+  view_->ApplyTo(*display_);
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
@@ -182,8 +184,20 @@ bool ClientApp::LoopPass() {
   return true;
 }
 
-void ClientApp::HandleWindowEvent(const platform::Event&) {
-  // Window messages reach the input code once it exists.
+void ClientApp::HandleWindowEvent(const platform::Event& event) {
+  constexpr uint32_t kScreenshotKey = 0x7B;  // F12
+  if (event.type == platform::EventType::KeyDown && event.key == kScreenshotKey && !event.repeat) {
+    SaveScreenshotKey();
+  }
+}
+
+void ClientApp::SaveScreenshotKey() {
+  if (!view_ || !display_) return;
+  if (auto path = view_->SaveScreenshot(*display_, home_.path)) {
+    PrintSystemMessage("Screenshot saved to " + *path + ".");
+  } else {
+    PrintSystemMessage("The screenshot could not be saved.");
+  }
 }
 
 void ClientApp::Tick(bool skipDraw) {
@@ -204,7 +218,10 @@ void ClientApp::Tick(bool skipDraw) {
   systems_->UpdateMovement(tickNow, secondPassed);
   systems_->UpdateWeather();
   systems_->UpdateGumps();
-  if (!skipDraw) systems_->Redraw();
+  if (!skipDraw) {
+    if (view_ && display_) view_->Redraw(*display_);
+    systems_->Redraw();
+  }
   SessionFlags session = CurrentSession();
   if (keepAlive_.Due(wallSecond, session.inWorld, session.compressionOn) && sendPing_) {
     sendPing_();
@@ -242,6 +259,7 @@ void ClientApp::TearDown() {
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
   }
+  view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());
   world_.reset();
   network_.reset();

@@ -15,6 +15,7 @@
 #include "app/game_clock.h"
 #include "app/game_systems.h"
 #include "app/network_session.h"
+#include "app/view_session.h"
 #include "app/world_session.h"
 #include "app/config/config.h"
 #include "common/system_lines.h"
@@ -99,6 +100,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void TearDown();
   void StartNetwork();
   void StartWorld();
+  void SaveScreenshotKey();
   SessionFlags CurrentSession() const;
   void SaveScreenshot();
   bool RunTimeOver() const;
@@ -125,6 +127,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::unique_ptr<data::FileManager> files_;
   std::unique_ptr<NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
+  std::unique_ptr<ViewSession> view_;
   std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;

@@ -64,7 +64,7 @@ CFG
 
 status=0
 timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
-  --run-for "$run_seconds" --dump-world >"$work/client.out" 2>"$work/client.err" || status=$?
+  --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
 
 grep -qF "Welcome to Kelvane Online!" "$work/client.out" || fail "the client did not reach the world"
@@ -78,6 +78,11 @@ grep -Eq '^land [1-9][0-9]* statics [1-9][0-9]* ' "$work/client.out" ||
 grep -q '^container .* at 1141,1150,0$' "$work/client.out" || fail "the chest is missing"
 grep -q '^multi ' "$work/client.out" || fail "the cottage multi is missing"
 [ "$(grep -c '^mobile ' "$work/client.out")" -ge 3 ] || fail "the townsfolk are missing"
+
+# The screenshot shows the town: a blank 640 x 480 picture compresses to a few hundred
+# bytes, the town square with its people and houses to well over 100 KB.
+shot_size=$(stat -c %s "$work/shot.png" 2>/dev/null || echo 0)
+[ "$shot_size" -gt 50000 ] || fail "the screenshot is blank or missing ($shot_size bytes)"
 
 # The server keeps the new account and stops cleanly.
 kill -TERM "$server_pid"
