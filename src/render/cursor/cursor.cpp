@@ -27,8 +27,8 @@ int ChooseShapeIndex(int dx, int dy, bool overWorld, int forcedShape, bool warMo
   return shape;
 }
 
-Cursor::Cursor(platform::Display& display, const platform::Clock& clock)
-    : display_(display), clock_(clock) {}
+Cursor::Cursor(platform::Display& display, const platform::Clock& clock, std::mutex* screenLock)
+    : display_(display), clock_(clock), screenLock_(screenLock ? *screenLock : ownScreenLock_) {}
 
 Cursor::~Cursor() { Stop(); }
 

@@ -45,7 +45,9 @@ class Cursor {
   static constexpr uint32_t kTimerPeriodMs = 25;
   static constexpr uint32_t kAnimationFrameMs = 200;
 
-  Cursor(platform::Display& display, const platform::Clock& clock);
+  // `screenLock` is the lock the frame copy takes around every write into the screen;
+  // without one the cursor keeps its own, and the frame copy goes through PresentFrame.
+  Cursor(platform::Display& display, const platform::Clock& clock, std::mutex* screenLock = nullptr);
   ~Cursor();  // kills the timer
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
@@ -118,7 +120,8 @@ class Cursor {
   const platform::Clock& clock_;
   CursorSet shapes_;
 
-  mutable std::mutex screenLock_;
+  std::mutex ownScreenLock_;
+  std::mutex& screenLock_;
   mutable std::mutex positionLock_;
   mutable std::mutex shapeLock_;
   mutable std::mutex sizeLock_;

@@ -162,3 +162,31 @@ TEST_F(CursorDrawTest, DisabledCursorDrawsNothing) {
 
 }  // namespace
 }  // namespace kv::render
+
+namespace kv::render {
+namespace {
+
+TEST(CursorScreenLock, SharedWithTheFrameCopy) {
+  test::CursorArt source;
+  test::AddAllCursorArt(source);
+  ArtCache art(source);
+  platform::ManualClock clock;
+  test::FakeScreen screen(kWidth, kHeight);
+  std::mutex frameLock;
+  Cursor cursor(screen, clock, &frameLock);
+  cursor.InitCursors(art, 0);
+  cursor.Start(false);
+  bool lockedWhileDrawing = false;
+  screen.onPresent = [&] {
+    lockedWhileDrawing = !frameLock.try_lock();
+    if (!lockedWhileDrawing) frameLock.unlock();
+  };
+  cursor.SetMousePosition(10, 10);
+  cursor.ChooseShape({});
+  cursor.OnTimer();
+  EXPECT_EQ(screen.presents, 1);
+  EXPECT_TRUE(lockedWhileDrawing);
+}
+
+}  // namespace
+}  // namespace kv::render
