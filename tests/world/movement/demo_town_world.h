@@ -1,0 +1,79 @@
+#pragma once
+// The world model over the generated demo install, for the checks and benchmarks that
+// walk the demo town: the install is $KV_DEMO_INSTALL when set, else one generated once
+// into a temporary directory.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/anim_data.h"
+#include "data/file_manager.h"
+#include "data/tile_data.h"
+#include "generate.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "world/mobile_object.h"
+#include "world/world_data.h"
+#include "world/world_manager.h"
+
+namespace kv::world::movement::testing {
+
+// Empty when no install could be written.
+inline std::string DemoInstallDirectory() {
+  if (const char* dir = std::getenv("KV_DEMO_INSTALL")) return dir;
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / "kelvane-movement-demo").string();
+  if (platform::FileExists(platform::JoinPath(dir, "tiledata.mul"))) return dir;
+  std::string error;
+  if (!demo::GenerateInstall(dir, 1, &error)) return {};
+  return dir;
+}
+
+class DemoTownWorld {
+ public:
+  explicit DemoTownWorld(const std::string& installDir) {
+    data::DataOptions options;
+    options.installDir = installDir;
+    files_ = std::make_unique<data::FileManager>(options);
+    if (installDir.empty() || files_->OpenAll()) return;
+    files_->LoadPatches();
+    tiles_ = data::LoadTileData(installDir, files_->TablePatchesOf(data::TableKind::TileData));
+    timing.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
+    data_ = std::make_unique<FileWorldData>(*files_, tiles_);
+    world_ = std::make_unique<WorldManager>(*data_, clock);
+    world_->SetPlayerSerial(1);
+    world_->player().graphic = 0x190;
+    ok_ = true;
+  }
+
+  bool ok() const { return ok_; }
+  WorldManager& world() { return *world_; }
+
+  // The player stands at (x, y, z) with the land and statics around it loaded.
+  void PlacePlayer(int x, int y, int z) {
+    PlayerObject& player = world_->player();
+    if (player.removedFromWorld) {
+      world_->SetPosition(player, x, y, z);
+    } else {
+      player.RemoveFromCell();
+      player.x = int16_t(x);
+      player.y = int16_t(y);
+      player.z = int16_t(z);
+      player.PlaceInCell();
+    }
+    world_->LoadAround(x, y);
+  }
+
+  platform::ManualClock clock{1000};
+  data::AnimInfoTable timing;
+
+ private:
+  bool ok_ = false;
+  std::unique_ptr<data::FileManager> files_;
+  data::TileData tiles_;
+  std::unique_ptr<FileWorldData> data_;
+  std::unique_ptr<WorldManager> world_;
+};
+
+}  // namespace kv::world::movement::testing
