@@ -35,7 +35,6 @@ void WindowInput::HandleEvent(const platform::Event& event) {
       break;
     case EventType::MouseDown:
       MouseMoved(event.x, event.y);
-      display_.Raise();
       pointer_.Down(event.button, event.x, event.y, event.clicks, area_);
       break;
     case EventType::MouseUp:
@@ -68,7 +67,9 @@ void WindowInput::KeyDown(const platform::Event& event) {
     RunCommand(*command);
   }
   keys_.KeyDown(event.key, event.mods, event.repeat);
-  // These four come as keys only, yet they are characters too.
+  // These four come as keys only, yet they are characters too, unless a system or
+  // control combination took them.
+  if (event.mods & (platform::kModAlt | platform::kModCtrl)) return;
   switch (event.key) {
     case vk::kBack:
     case vk::kTab:

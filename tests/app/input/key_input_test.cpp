@@ -139,6 +139,13 @@ TEST_F(KeyInputTest, TypedTextGoesToTheSpeechLineOrTheFocusedGump) {
   EXPECT_EQ(gumps.chars, std::u16string(u"z\t"));
 }
 
+TEST_F(KeyInputTest, AltReturnTypesNothing) {
+  Key(0x0D, kModAlt);
+  Key(0x1B, kModCtrl);
+  EXPECT_TRUE(speech.typed.empty());
+  EXPECT_EQ(gumps.closed, 0);
+}
+
 TEST_F(KeyInputTest, TextNeverWalksAndSkipsBrokenBytes) {
   Text("\xEF\xBF\xBD\xEF\xBF\xBF");  // U+FFFD and U+FFFF
   Text("\xC3");                      // cut short
