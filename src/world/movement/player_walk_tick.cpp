@@ -40,8 +40,7 @@ int PlayerWalk::FramesFor(const QueuedStep& step) const {
 void PlayerWalk::MovePlayerTo(int x, int y, int z) {
   PlayerObject& player = c_.world.player();
   const int fromX = player.x;
-  const int oldX = player.x;
-  const int oldY = player.y;
+  const int fromY = player.y;
   if (player.removedFromWorld) {
     c_.world.SetPosition(player, x, y, z);
   } else {
@@ -53,13 +52,11 @@ void PlayerWalk::MovePlayerTo(int x, int y, int z) {
   }
   // Across the seam of the surface region the world shifts under the player; what the
   // walk remembers shifts with it.
-  const int wantedX = x;
-  const int wantedY = y;
   if (c_.world.WrapPlayer(fromX)) {
-    state_.confirmed.x += player.x - wantedX;
-    state_.confirmed.y += player.y - wantedY;
+    state_.confirmed.x += player.x - x;
+    state_.confirmed.y += player.y - y;
   }
-  if (player.x != oldX || player.y != oldY) c_.world.LoadAround(player.x, player.y);
+  if (player.x != fromX || player.y != fromY) c_.world.LoadAround(player.x, player.y);
 }
 
 void PlayerWalk::BeginStep(QueuedStep& step) {

@@ -232,6 +232,18 @@ TEST_F(PlayerWalkTest, ServerFollowWaitsForTheAcknowledgement) {
   EXPECT_EQ(state().count, 0);
 }
 
+TEST_F(PlayerWalkTest, WalkingAcrossTheSeamOfTheSurfaceComesBackOnItsOtherSide) {
+  Start(0, 20, 0, 6);
+  ASSERT_TRUE(movement.RequestStep(Key(6), RunMode::Walk));
+  Ticks(1);
+  EXPECT_EQ(std::pair(int(player().x), int(player().y)), std::pair(5119, 20));
+  movement.AcknowledgeStep(0);
+  EXPECT_EQ(state().confirmed, (WalkPosition{5119, 20, 0}));
+  Ticks(3);
+  EXPECT_EQ(state().count, 0);
+  EXPECT_EQ(walk().cellTest().Step(5119, 20, 0, 6, CellMode::Normal), 0);
+}
+
 TEST_F(PlayerWalkTest, NothingIsWalkedWhileDead) {
   Start(20, 20, 0, kEast);
   ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Walk));
