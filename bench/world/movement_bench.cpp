@@ -11,6 +11,7 @@
 #include "walk_check.h"
 #include "world.h"
 #include "world/movement/cell_test.h"
+#include "world/movement/movement_system.h"
 #include "world/movement/path_finder.h"
 #include "world/movement/demo_town_world.h"
 
@@ -137,5 +138,42 @@ void BM_ServerWalkCheck(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations() * steps.size()));
 }
 BENCHMARK(BM_ServerWalkCheck)->Unit(benchmark::kMicrosecond);
+
+// The player walks east and west across the square, one request at a time: the request,
+// the ticks that animate it (with the land and statics reloaded around each new cell)
+// and its acknowledgement. Turning round at either end is a request of its own.
+void BM_PlayerStep(benchmark::State& state) {
+  DemoTownWorld* town = Town();
+  if (!town) return state.SkipWithError("no demo install");
+  struct NoSend final : kv::world::movement::StepSender {
+    void SendWalkRequest(uint8_t, uint8_t) override {}
+    void SendWalkResync() override {}
+  } sender;
+  kv::world::movement::QuietMovementHooks hooks;
+  kv::world::movement::SplitMixRandom random;
+  kv::world::movement::MovementSystem movement(
+      {town->world(), town->timing, town->clock, sender, hooks, random});
+  kv::world::PlayerObject& player = town->world().player();
+  player.direction = 2;
+  int direction = 2;
+  int ticks = 0;
+  for (auto _ : state) {
+    if (direction != 6 && player.x >= kStart.x + 3) direction = 6;
+    if (direction != 2 && player.x <= kStart.x - 3) direction = 2;
+    if (!movement.RequestStep(direction + 1, kv::world::movement::RunMode::Walk)) {
+      return state.SkipWithError("step refused");
+    }
+    const uint8_t sequence = movement.walk().state().queue[0].sequence;
+    while (!movement.walk().AllStepsAnimated()) {
+      movement.UpdateMovement(town->clock.TickCount());
+      ++ticks;
+    }
+    movement.AcknowledgeStep(sequence);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["ticks per request"] = double(ticks) / double(state.iterations());
+  movement.ResetWalk(kStart.x, kStart.y, kStart.z);
+}
+BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,7 +17,8 @@ inline constexpr std::string_view kGetZValDirection =
 inline constexpr std::string_view kGetZValTitle = "Bugger";
 inline constexpr std::string_view kPathfinding = "Pathfinding!";
 inline constexpr std::string_view kCantGetThere = "Can't get there";
-inline constexpr std::string_view kCantFollow = "Can't get there (follow)";
+inline constexpr std::string_view kOutOfMemory = "Failed to calloc memory.";
+inline constexpr std::string_view kOutOfMemoryTitle = "Oops.";
 // printf formats: the goal of a server's path request, before and after the search.
 inline constexpr const char* kPathGoalFormat = "%d %d %d";
 inline constexpr const char* kPathfindingToFormat = "Pathfinding to %d, %d, %d.";

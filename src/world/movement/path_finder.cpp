@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "world/world_geometry.h"
 
@@ -89,14 +90,25 @@ PathNode* PathFinder::FindPath(const PathRequest& request) {
   FreePath();
   request_ = request;
   taken_ = 0;
-  InsertOpen(MakeNode(request.startX, request.startY, request.startZ, 0, nullptr));
+  allocationFailed_ = false;
+  try {
+    return Search();
+  } catch (const std::bad_alloc&) {
+    allocationFailed_ = true;
+    FreePath();
+    return nullptr;
+  }
+}
+
+PathNode* PathFinder::Search() {
+  InsertOpen(MakeNode(request_.startX, request_.startY, request_.startZ, 0, nullptr));
   while (PathNode* node = TakeOpen()) {
     ++taken_;
     if (taken_ > kHardNodeLimit) return nullptr;
-    if (taken_ > request.nodeLimit && !request.privileged) return nullptr;
-    if (std::abs(node->x - request.goalX) <= request.tolerance &&
-        std::abs(node->y - request.goalY) <= request.tolerance &&
-        std::abs(node->z - request.goalZ) <= kGoalAltitudeTolerance) {
+    if (taken_ > request_.nodeLimit && !request_.privileged) return nullptr;
+    if (std::abs(node->x - request_.goalX) <= request_.tolerance &&
+        std::abs(node->y - request_.goalY) <= request_.tolerance &&
+        std::abs(node->z - request_.goalZ) <= kGoalAltitudeTolerance) {
       return node;
     }
     Expand(node);

@@ -76,9 +76,12 @@ class PathFinder {
   void FreePath();
   // Nodes taken from OPEN by the last search.
   int nodesTaken() const { return taken_; }
+  // The last search ran out of memory (and found nothing).
+  bool allocationFailed() const { return allocationFailed_; }
   size_t nodesMade() const { return arena_.used(); }
 
  private:
+  PathNode* Search();
   PathNode* MakeNode(int x, int y, int z, float g, PathNode* parent);
   void InsertOpen(PathNode* node);
   PathNode* TakeOpen();
@@ -106,6 +109,7 @@ class PathFinder {
   size_t indexed_ = 0;
   uint32_t generation_ = 1;
   int taken_ = 0;
+  bool allocationFailed_ = false;
   PathRequest request_;
 };
 

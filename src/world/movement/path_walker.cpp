@@ -52,7 +52,9 @@ PathNode* PathWalker::Search(int startX, int startY, int startZ, int x, int y, i
   request.tolerance = tolerance;
   request.mode = walk_.PlayerCellMode();
   request.privileged = hooks_.privileged();
-  return finder_.FindPath(request);
+  PathNode* goal = finder_.FindPath(request);
+  if (finder_.allocationFailed()) hooks_.ShowMessageBox(texts::kOutOfMemory, texts::kOutOfMemoryTitle);
+  return goal;
 }
 
 void PathWalker::StartPathWalk(PathNode* goal) {
