@@ -99,6 +99,13 @@ TEST_F(CellTestCases, GhostsPassDoorsButNotWalls) {
   EXPECT_EQ(test.Step(20, 23, 0, 2, CellMode::PassThrough), std::nullopt);
 }
 
+TEST_F(CellTestCases, TheThirdModeStandsOnEverything) {
+  AddStatic(21, 20, -2, kBeam);
+  Start(20, 20);
+  EXPECT_EQ(walk().cellTest().Step(20, 20, 0, 2, CellMode::Normal), std::nullopt);
+  EXPECT_EQ(walk().cellTest().Step(20, 20, 0, 2, CellMode::AllSurfaces), 2);
+}
+
 TEST_F(CellTestCases, SlopedLandIsClimbedFromItsEdge) {
   // Corners of (11, 10): 0, 8, 8, 0, rising east; of (12, 10): 8, 16, 16, 8.
   for (int y = 9; y <= 12; ++y) {

@@ -209,6 +209,19 @@ TEST_F(PlayerWalkTest, TheStepIsDrawnFromWhereThePlayerCameAcrossItsFrames) {
   EXPECT_EQ(player().animFrame, 3);
 }
 
+TEST_F(PlayerWalkTest, MountedStepsTakeHalfTheFrames) {
+  Start(20, 20, 0, kEast);
+  ItemObject* mount = world.TakeOrCreateItem(kFirstItemSerial, 0x3EA2, 0);
+  ASSERT_NE(mount, nullptr);
+  world.Equip(*mount, player(), kMountLayer);
+  ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Walk));
+  ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Run));
+  Ticks(2);
+  EXPECT_EQ(state().index, 1);  // 4 walking frames halved
+  Ticks(1);
+  EXPECT_EQ(state().index, 2);  // 2 running frames halved
+}
+
 TEST_F(PlayerWalkTest, AutomaticRunningOutsideTheEllipse) {
   Start(20, 20, 0, kEast);
   hooks.cursor = CursorOffset{200, 0};  // 9 * 200^2 = 360000: inside
