@@ -64,6 +64,7 @@ void ClientApp::OpenMainWindow() {
 }
 
 std::optional<int> ClientApp::StartUp() {
+  if (auto exitCode = LoadScript()) return exitCode;
   if (auto exitCode = CheckSingleInstance()) return exitCode;
   // The display is opened early: the colour depth and screen width come from it.
   OpenMainWindow();
@@ -78,6 +79,7 @@ std::optional<int> ClientApp::StartUp() {
   StartWorld();
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
+  StartPlay();
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
@@ -110,6 +112,18 @@ void ClientApp::StartWorld() {
   world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock,
                                           network_->state(), *this, std::move(hooks));
   world_->Attach(network_->dispatcher(), network_->connection());
+}
+
+void ClientApp::StartPlay() {
+  PlayHooks hooks;
+  hooks.inWorld = [this] { return network_ && network_->inWorld(); };
+  hooks.closeWindow = [this] { quit_ = true; };
+  hooks.showMessageBox = [this](std::string_view text, std::string_view title) {
+    services_.messageBoxes->Show(text, title, MessageIcon::Information);
+  };
+  play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(),
+                                        home_.path, *world_, *view_, std::move(hooks));
+  play_->Start();
 }
 
 SessionFlags ClientApp::CurrentSession() const {
@@ -159,7 +173,29 @@ bool ClientApp::RunTimeOver() const {
   return double(elapsed) >= *commandLine_.runForSeconds * 1000.0;
 }
 
+std::optional<int> ClientApp::LoadScript() {
+  if (!commandLine_.inputScript) return std::nullopt;
+  std::string error;
+  auto script = LoadInputScript(*commandLine_.inputScript, &error);
+  if (!script) {
+    std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+    return 2;
+  }
+  script_ = std::move(*script);
+  return std::nullopt;
+}
+
+void ClientApp::InjectScriptedInput() {
+  if (scriptNext_ >= script_.events.size() || !display_ || !display_->Headless()) return;
+  auto& headless = static_cast<platform::HeadlessDisplay&>(*display_);
+  uint32_t elapsed = services_.clock->TickCount() - runStart_;
+  while (scriptNext_ < script_.events.size() && script_.events[scriptNext_].atMs <= elapsed) {
+    headless.Inject(script_.events[scriptNext_++].event);
+  }
+}
+
 bool ClientApp::LoopPass() {
+  InjectScriptedInput();
   platform::Event event;
   bool busy = false;
   while (display_ && display_->PollEvent(event)) {
@@ -188,7 +224,9 @@ void ClientApp::HandleWindowEvent(const platform::Event& event) {
   constexpr uint32_t kScreenshotKey = 0x7B;  // F12
   if (event.type == platform::EventType::KeyDown && event.key == kScreenshotKey && !event.repeat) {
     SaveScreenshotKey();
+    return;
   }
+  if (play_) play_->HandleEvent(event);
 }
 
 void ClientApp::SaveScreenshotKey() {
@@ -212,8 +250,11 @@ void ClientApp::Tick(bool skipDraw) {
   systems_->UpdateFollowDisplay();
   systems_->UpdateMusic();
   systems_->UpdateSound();
+  if (play_) play_->UpdateCursor();
   systems_->UpdateCursorAndDrag();
+  if (play_) play_->UpdateAutoWalk();
   systems_->UpdateAutoWalk();
+  if (play_) play_->UpdateMovement(tickNow);
   if (world_) world_->Tick(secondPassed);
   systems_->UpdateMovement(tickNow, secondPassed);
   systems_->UpdateWeather();
@@ -259,6 +300,9 @@ void ClientApp::TearDown() {
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
   }
+  // The cursor timer stops before anything it draws on goes.
+  if (play_) play_->Stop();
+  play_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());
   world_.reset();

@@ -14,7 +14,9 @@
 #include "app/frame_pacer.h"
 #include "app/game_clock.h"
 #include "app/game_systems.h"
+#include "app/input_script.h"
 #include "app/network_session.h"
+#include "app/play_session.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
 #include "app/config/config.h"
@@ -100,10 +102,13 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void TearDown();
   void StartNetwork();
   void StartWorld();
+  void StartPlay();
   void SaveScreenshotKey();
   SessionFlags CurrentSession() const;
   void SaveScreenshot();
   bool RunTimeOver() const;
+  std::optional<int> LoadScript();
+  void InjectScriptedInput();
 
   PlatformServices services_;
   CommandLine commandLine_;
@@ -128,6 +133,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::unique_ptr<NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
+  std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;
@@ -135,6 +141,8 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::vector<std::string> systemLines_;
   bool quit_ = false;
   uint32_t runStart_ = 0;
+  InputScript script_;
+  size_t scriptNext_ = 0;
 };
 
 }  // namespace kv::app

@@ -32,13 +32,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--home" || arg == "--screenshot" || arg == "--run-for") {
+    } else if (arg == "--home" || arg == "--screenshot" || arg == "--run-for" ||
+               arg == "--input-script") {
       if (!TakeValue(args, i, value)) {
         parsed.error = arg + " needs a value";
         return parsed;
       }
       if (arg == "--home") {
         o.home = value;
+      } else if (arg == "--input-script") {
+        o.inputScript = value;
       } else if (arg == "--screenshot") {
         o.screenshot = value;
       } else {
@@ -69,6 +72,7 @@ std::string UsageText() {
          "  --screenshot F     save the screen as a PNG file at exit\n"
          "  --trace            log every message sent or received to stderr\n"
          "  --dump-world       print a summary of the world model at exit\n"
+         "  --input-script F   headless only: press keys at given times (\"<ms> key <code>\")\n"
          "  --version          print the version and exit\n";
 }
 

@@ -13,6 +13,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   bool trace = false;
   bool dumpWorld = false;
+  std::optional<std::string> inputScript;
   bool version = false;
   bool help = false;
 };

@@ -11,10 +11,13 @@ WorldSession::WorldSession(data::FileManager& files, const std::string& installD
     : hooks_(std::move(hooks)),
       tiles_(data::LoadTileData(installDir, files.TablePatchesOf(data::TableKind::TileData))) {
   data_ = std::make_unique<world::FileWorldData>(files, tiles_);
-  world_ = std::make_unique<world::WorldManager>(*data_, clock);
+  world::WorldEvents worldEvents;
+  worldEvents.paths = &pathRelay_;
+  world_ = std::make_unique<world::WorldManager>(*data_, clock, worldEvents);
   world::handlers::HandlerEvents events;
   events.session = this;
   events.view = this;
+  events.movement = &movementRelay_;
   context_ = std::make_unique<world::handlers::WorldContext>(*world_, net, lines, events);
 }
 

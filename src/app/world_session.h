@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "world/handlers/handler_events.h"
 #include "world/handlers/world_context.h"
+#include "world/movement/movement_system.h"
 #include "world/world_data.h"
 #include "world/world_manager.h"
 
@@ -33,6 +34,30 @@ struct WorldHooks {
   std::function<void()> exitClient;
   std::function<std::string()> serverName;
   std::function<std::string()> characterName;
+};
+
+// The handlers and the world are built before movement exists: this forwards to it.
+class MovementEventsRelay final : public world::handlers::MovementEvents {
+ public:
+  void Attach(world::handlers::MovementEvents* target) { target_ = target; }
+  void ResetWalk(int x, int y, int z) override {
+    if (target_) target_->ResetWalk(x, y, z);
+  }
+  void AcknowledgeStep(uint8_t sequence) override {
+    if (target_) target_->AcknowledgeStep(sequence);
+  }
+  void ForcedStep(uint8_t direction) override {
+    if (target_) target_->ForcedStep(direction);
+  }
+  void SetServerFollow(bool following) override {
+    if (target_) target_->SetServerFollow(following);
+  }
+  void RequestPath(int x, int y, int z) override {
+    if (target_) target_->RequestPath(x, y, z);
+  }
+
+ private:
+  world::handlers::MovementEvents* target_ = nullptr;
 };
 
 class WorldSession final : private world::handlers::SessionEvents,
@@ -55,6 +80,11 @@ class WorldSession final : private world::handlers::SessionEvents,
   world::WorldManager& world() { return *world_; }
   const data::TileData& tiles() const { return tiles_; }
   world::handlers::WorldContext& context() { return *context_; }
+  // Movement answers the world's movement messages and follow requests once it exists.
+  void AttachMovement(world::movement::MovementSystem* movement) {
+    movementRelay_.Attach(movement);
+    pathRelay_.Attach(movement);
+  }
 
  private:
   // SessionEvents
@@ -74,6 +104,8 @@ class WorldSession final : private world::handlers::SessionEvents,
   void SetViewMode(int) override {}
 
   WorldHooks hooks_;
+  MovementEventsRelay movementRelay_;
+  world::movement::PathEventsRelay pathRelay_;
   data::TileData tiles_;
   std::unique_ptr<world::FileWorldData> data_;
   std::unique_ptr<world::WorldManager> world_;

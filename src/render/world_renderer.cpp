@@ -26,12 +26,19 @@ void WorldRenderer::Redraw(platform::Display& display) {
   const std::vector<Rect> pieces = view_.DrawDirty();
   if (overlay_ && !pieces.empty()) overlay_(buffer_, pieces);
   if (pieces.empty() && shownOnce_) return;
+  shownOnce_ = true;
+  FrameCopy copy = [this](platform::Surface16& screen) {
+    buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+  };
+  if (presenter_) {
+    presenter_(display, copy);
+    return;
+  }
   {
     std::lock_guard lock(screenLock_);
-    buffer_.Present(display.Screen(), layout_.viewOffsetX, layout_.viewOffsetY);
+    copy(display.Screen());
   }
   display.Present();
-  shownOnce_ = true;
 }
 
 std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display, const std::string& directory) {

@@ -26,6 +26,10 @@ class WorldRenderer {
  public:
   // Draws over the world inside the pieces just redrawn (all unbroken in the ring).
   using Overlay = std::function<void(BackBuffer& buffer, const std::vector<Rect>& pieces)>;
+  // Shows a frame: runs `copy` into the display's screen (under the screen lock) and
+  // presents it. The cursor takes this over so it is drawn back on top of each frame.
+  using FrameCopy = std::function<void(platform::Surface16& screen)>;
+  using Presenter = std::function<void(platform::Display& display, const FrameCopy& copy)>;
 
   // `world`, `source` and `hues` must outlive the renderer; the view becomes the
   // world's painter.
@@ -38,6 +42,7 @@ class WorldRenderer {
   void Redraw(platform::Display& display);
   void RequestFullRepaint() { view_.RequestFullRepaint(); }
   void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
   // The screen as the player sees it, saved as "screenshotNNNN.png" in `directory`.
   std::optional<std::string> SaveScreenshot(platform::Display& display, const std::string& directory);
@@ -57,6 +62,7 @@ class WorldRenderer {
   ArtCache art_;
   WorldView view_;
   Overlay overlay_;
+  Presenter presenter_;
   std::mutex screenLock_;
   bool shownOnce_ = false;
 };

@@ -4,7 +4,9 @@
 #   login_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE MODE
 # MODE normal: the login server named by host name (seed, cipher, relay, compression);
 # standalone: named by number (no seed, no cipher), the server telling so by itself;
-# standalone-forced: the same with the server started with --standalone.
+# standalone-forced: the same with the server started with --standalone;
+# walk: normal, then keys from walk_route.txt walk through the town and into a wall,
+# and client and server must agree on where the player ends.
 set -euo pipefail
 
 data_tool=$1
@@ -46,8 +48,14 @@ done
 login_port=$(sed -n 's/^login port //p' "$work/server.out")
 [ -n "$login_port" ] || fail "the server printed no login port"
 
+extra_args=()
 case "$mode" in
   normal) host=localhost ;;
+  walk)
+    host=localhost
+    run_seconds=${KV_E2E_SECONDS:-16}
+    extra_args=(--input-script "$(dirname "$0")/walk_route.txt")
+    ;;
   standalone | standalone-forced) host=127.0.0.1 ;;
   *) fail "unknown mode" ;;
 esac
@@ -64,7 +72,8 @@ CFG
 
 status=0
 timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
-  --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" >"$work/client.out" 2>"$work/client.err" || status=$?
+  --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" "${extra_args[@]}" \
+  >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
 
 grep -qF "Welcome to Kelvane Online!" "$work/client.out" || fail "the client did not reach the world"
@@ -72,7 +81,12 @@ grep -qF "Welcome to the demo town of Ashford." "$work/client.out" ||
   fail "the server's welcome line was not shown"
 
 # The model holds the player at the start, the town around it and the server's objects.
-grep -q '^player .* at 1144,1156,0$' "$work/client.out" || fail "the player is not at the start"
+if [ "$mode" = walk ]; then
+  grep -q '^player .* at 1133,1155,0$' "$work/client.out" ||
+    fail "the player did not walk the route to the bank wall: $(grep '^player' "$work/client.out")"
+else
+  grep -q '^player .* at 1144,1156,0$' "$work/client.out" || fail "the player is not at the start"
+fi
 grep -Eq '^land [1-9][0-9]* statics [1-9][0-9]* ' "$work/client.out" ||
   fail "no land or statics around the player"
 grep -q '^container .* at 1141,1150,0$' "$work/client.out" || fail "the chest is missing"
@@ -89,4 +103,9 @@ kill -TERM "$server_pid"
 wait "$server_pid" || fail "the server did not stop cleanly"
 server_pid=""
 grep -q '^account e2e ' "$work/install/server-accounts.txt" || fail "the account was not kept"
+if [ "$mode" = walk ]; then
+  # The server keeps where the character left the world: the same cell.
+  grep -Eq '^character 0 e2e .* 1133 1155 0 [0-9]+$' "$work/install/server-accounts.txt" ||
+    fail "the server disagrees: $(grep '^character' "$work/install/server-accounts.txt")"
+fi
 echo "e2e login ($mode): the client reached the world"

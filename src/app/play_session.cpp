@@ -1,0 +1,88 @@
+#include "app/play_session.h"
+
+#include <array>
+
+#include "net/world_messages.h"
+#include "platform/files.h"
+#include "world/mobile_object.h"
+
+namespace kv::app {
+
+namespace {
+// The view's centre point, from which the cursor's distance decides running.
+constexpr int kViewCentreX = 320;
+constexpr int kViewCentreY = 240;
+}  // namespace
+
+PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
+                         const config::Settings& settings, const std::string& installDir,
+                         WorldSession& world, ViewSession& view, PlayHooks hooks)
+    : settings_(settings),
+      world_(world),
+      view_(view),
+      hooks_(std::move(hooks)),
+      sender_([this](Bytes message) { world_.context().Send(message); }) {
+  stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
+  movement_ = std::make_unique<world::movement::MovementSystem>(world::movement::WalkContext{
+      world.world(), stepTiming_, clock, sender_, *this, random_});
+  world.AttachMovement(movement_.get());
+  cursor_ = std::make_unique<render::Cursor>(display, clock, &view.renderer().screenLock());
+  view.renderer().SetPresenter(
+      [this](platform::Display&, const render::WorldRenderer::FrameCopy& copy) {
+        cursor_->PresentFrame(copy);
+      });
+  input::InputSeams seams;
+  seams.walk = this;
+  seams.session = this;
+  seams.world = this;
+  seams.app = this;
+  input_ = std::make_unique<input::WindowInput>(display, *cursor_, settings, seams);
+}
+
+PlaySession::~PlaySession() {
+  Stop();
+  view_.renderer().SetPresenter(nullptr);
+  world_.AttachMovement(nullptr);
+}
+
+void PlaySession::Start() {
+  cursor_->InitCursors(view_.renderer().art(), uint16_t(settings_.combatHueColor));
+  input_->Start();
+}
+
+void PlaySession::Stop() { cursor_->Stop(); }
+
+void PlaySession::RequestStep(int directionPlusOne, int runMode) {
+  movement_->RequestStep(directionPlusOne, world::movement::RunMode(runMode));
+}
+
+bool PlaySession::WarMode() const {
+  const world::WorldManager& world = world_.world();
+  return world.hasPlayer() && world.player().warMode != 0;
+}
+
+std::array<uint8_t, 3> PlaySession::CombatSettings() const {
+  return world_.context().state.combatSettings;
+}
+
+void PlaySession::AnswerPromptEmpty() {
+  auto& prompt = world_.context().state.prompt;
+  std::array<uint8_t, 64> buffer{};
+  Send(net::BuildPromptAnswer(buffer, prompt.serial, prompt.promptId, 0, ""));
+  prompt.pending = false;
+}
+
+std::optional<input::WorldPointer::Picked> PlaySession::Pick(int viewX, int viewY) {
+  world::CellObject* object = view_.renderer().view().PickObject(viewX, viewY, false);
+  if (!object) return std::nullopt;
+  const world::WorldManager& world = world_.world();
+  bool isPlayer = world.hasPlayer() && object == &world.player();
+  return Picked{object->x, object->y, object->z, isPlayer};
+}
+
+std::optional<world::movement::CursorOffset> PlaySession::cursorFromViewCentre() const {
+  render::CursorPoint point = cursor_->GetCursorPosition();
+  return world::movement::CursorOffset{point.x - kViewCentreX, point.y - kViewCentreY};
+}
+
+}  // namespace kv::app
