@@ -127,6 +127,9 @@ struct ReleaseCase {
   std::vector<std::pair<uint32_t, uint32_t>> freeExtents;
 };
 
+// Test names stay readable and stable (no bytes of pointers in them).
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 class ReleaseTest : public DiskCacheTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(ReleaseTest, MergesWithTheFreeExtentsItTouches) {
