@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "data/anim_data.h"
 #include "data/file_manager.h"
 #include "data/tile_data.h"
 #include "generate.h"
 #include "platform/clock.h"
+
 #include "platform/files.h"
 #include "world/mobile_object.h"
 #include "world/world_data.h"
@@ -25,9 +28,15 @@ inline std::string DemoInstallDirectory() {
   const std::string dir =
       (std::filesystem::temp_directory_path() / "kelvane-movement-demo").string();
   if (platform::FileExists(platform::JoinPath(dir, "tiledata.mul"))) return dir;
+  // Tests run in parallel: each writes its own copy and moves it into place, so no
+  // test ever reads a half-written install.
+  const std::string mine = dir + "." + std::to_string(::getpid());
   std::string error;
-  if (!demo::GenerateInstall(dir, 1, &error)) return {};
-  return dir;
+  if (!demo::GenerateInstall(mine, 1, &error)) return {};
+  std::error_code ec;
+  std::filesystem::rename(mine, dir, ec);
+  if (ec) std::filesystem::remove_all(mine, ec);  // another test got there first
+  return platform::FileExists(platform::JoinPath(dir, "tiledata.mul")) ? dir : std::string();
 }
 
 class DemoTownWorld {
