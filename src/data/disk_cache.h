@@ -52,7 +52,7 @@ class DiskCache {
   // Forgets the chunk of (file, key), if any, and frees its bytes.
   void Invalidate(uint32_t file, uint32_t key);
 
-  // Inspection for tests and invariant checks.
+  // Views for tests and invariant checks.
   Descriptor descriptor(uint32_t d) const;
   std::vector<uint32_t> Walk(List list) const;
   uint32_t dataAreaSize() const { return dataAreaSize_; }

@@ -1,4 +1,4 @@
-// kelvane-data: builds and inspects installs of the game data files.
+// kelvane-data: builds installs of the game data files and reports on them.
 //   kelvane-data generate --out DIR [--seed N]
 //   kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generate.h"
-#include "inspect.h"
+#include "install_info.h"
 #if __has_include("artgen/export.h")
 #include "artgen/export.h"  // kelvane-data export --home DIR --out DIR KIND RANGE
 #define KV_DATA_EXPORT 1
@@ -53,7 +53,7 @@ int Generate(const std::vector<std::string>& args) {
 }
 
 int Info(const std::vector<std::string>& args) {
-  kv::demo::InspectRequest request;
+  kv::demo::InfoRequest request;
   for (size_t i = 0; i < args.size(); ++i) {
     long long a = 0, b = 0;
     auto next = [&](long long* value) { return i + 1 < args.size() && ParseNumber(args[++i], value); };
@@ -72,7 +72,7 @@ int Info(const std::vector<std::string>& args) {
     }
   }
   if (request.home.empty()) return Usage();
-  return kv::demo::Inspect(request, std::cout, std::cerr);
+  return kv::demo::ShowInstallInfo(request, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace kv::demo {
 
-struct InspectRequest {
+struct InfoRequest {
   std::string home;
   std::optional<uint32_t> landId;
   std::optional<uint32_t> staticId;
@@ -17,6 +17,6 @@ struct InspectRequest {
 };
 
 // Returns the process exit status.
-int Inspect(const InspectRequest& request, std::ostream& out, std::ostream& err);
+int ShowInstallInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace kv::demo

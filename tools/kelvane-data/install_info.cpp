@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "install_info.h"
 
 #include <iomanip>
 
@@ -81,7 +81,7 @@ void PrintMulti(data::FileManager& files, uint32_t number, std::ostream& out) {
 
 }  // namespace
 
-int Inspect(const InspectRequest& request, std::ostream& out, std::ostream& err) {
+int ShowInstallInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
   data::DataOptions options;
   options.installDir = request.home;
   data::FileManager files(options);
