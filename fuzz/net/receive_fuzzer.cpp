@@ -8,34 +8,12 @@
 #include <string>
 
 #include "all_handlers.h"
+#include "offline_network.h"
 #include "net/connection.h"
 #include "platform/clock.h"
 
-namespace {
-
-class NoNetwork final : public kv::platform::Network {
- public:
-  std::unique_ptr<kv::platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return 0x7F000001; }
-};
-
-class NoActions final : public kv::net::ConnectionLostActions {
- public:
-  void ShowConnectionLost() override {}
-  void Reconnect() override {}
-  void Redraw() override {}
-};
-
-}  // namespace
+using kv::fuzzing::NoActions;
+using kv::fuzzing::NoNetwork;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fuzz_world_data.h"
+#include "offline_network.h"
 #include "net/connection.h"
 #include "platform/clock.h"
 #include "world/handlers/world_handlers.h"
@@ -17,27 +18,8 @@
 
 namespace {
 
-class NoNetwork final : public kv::platform::Network {
- public:
-  std::unique_ptr<kv::platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return 0x7F000001; }
-};
-
-class NoActions final : public kv::net::ConnectionLostActions {
- public:
-  void ShowConnectionLost() override {}
-  void Reconnect() override {}
-  void Redraw() override {}
-};
+using kv::fuzzing::NoActions;
+using kv::fuzzing::NoNetwork;
 
 class NoLines final : public kv::SystemLineSink {
  public:
