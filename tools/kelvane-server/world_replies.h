@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "net/mobile_status.h"
 #include "message_out.h"
 
 namespace kv::server {
@@ -68,25 +69,7 @@ struct ContainedItem {
   uint16_t hue = 0;
 };
 
-struct StatusReport {
-  uint32_t serial = 0;
-  std::string name;
-  uint16_t hits = 0;
-  uint16_t maxHits = 0;
-  bool renamable = false;
-  bool extended = false;  // the fields below are sent only when set
-  uint8_t sex = 0;
-  uint16_t strength = 0;
-  uint16_t dexterity = 0;
-  uint16_t intelligence = 0;
-  uint16_t stamina = 0;
-  uint16_t maxStamina = 0;
-  uint16_t mana = 0;
-  uint16_t maxMana = 0;
-  uint32_t gold = 0;
-  uint16_t armour = 0;
-  uint16_t weight = 0;
-};
+using StatusReport = net::MobileStatus;
 
 struct SpeechLine {
   uint32_t serial = kSystemSerial;

@@ -6,28 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "net/mobile_status.h"
+
 namespace kv::world::handlers {
 
 // Message 0x11.
-struct MobileStatus {
-  uint32_t serial = 0;
-  std::string name;
-  uint16_t hits = 0;
-  uint16_t maxHits = 0;
-  bool renamable = false;
-  bool extended = false;  // without it every field below is 0
-  uint8_t sex = 0;
-  uint16_t strength = 0;
-  uint16_t dexterity = 0;
-  uint16_t intelligence = 0;
-  uint16_t stamina = 0;
-  uint16_t maxStamina = 0;
-  uint16_t mana = 0;
-  uint16_t maxMana = 0;
-  uint32_t gold = 0;
-  uint16_t armour = 0;
-  uint16_t weight = 0;
-};
+using MobileStatus = net::MobileStatus;
 
 // Which pairs of a mobile's attributes a message carried (0x2D all three).
 enum AttributeBits : uint8_t { kHitsPair = 1, kManaPair = 2, kStaminaPair = 4 };
