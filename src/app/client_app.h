@@ -19,7 +19,7 @@
 #include "app/play_session.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
-#include "app/config/config.h"
+#include "config/config.h"
 #include "common/system_lines.h"
 #include "data/file_manager.h"
 #include "platform/clock.h"

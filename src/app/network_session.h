@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "common/system_lines.h"
 #include "net/connection.h"
 #include "net/connection_lost.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "app/input/input_seams.h"
 #include "app/input/window_input.h"
 #include "app/view_session.h"

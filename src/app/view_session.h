@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "data/file_manager.h"
 #include "data/hues.h"
 #include "platform/display.h"

@@ -1,4 +1,4 @@
-#include "app/config/config_lines.h"
+#include "config/config_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "config/temp_install_dir.h"
 
 namespace kv::config {

@@ -1,4 +1,4 @@
-#include "app/config/server_address.h"
+#include "config/server_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/config/value_types.h"
+#include "config/value_types.h"
 
 #include <gtest/gtest.h>
 

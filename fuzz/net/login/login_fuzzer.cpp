@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "common/system_lines.h"
 #include "net/login/login_session.h"
 #include "net/login/system_line_screens.h"

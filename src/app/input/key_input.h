@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "app/input/seam_set.h"
 
 namespace kv::app::input {

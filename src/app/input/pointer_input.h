@@ -2,7 +2,7 @@
 // Mouse buttons: a press goes to the gumps first, else to the world. Holding the right
 // button over the world walks toward the pointer (running outside the ellipse around
 // the player); a double click on the world walks there by pathfinding.
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "app/input/play_area.h"
 #include "app/input/seam_set.h"
 #include "platform/events.h"

@@ -6,7 +6,7 @@
 // and mouse walking.
 #include <optional>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "app/input/input_seams.h"
 #include "app/input/key_input.h"
 #include "app/input/play_area.h"

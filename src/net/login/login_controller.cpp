@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/config/value_types.h"
+#include "config/value_types.h"
 #include "common/log.h"
 #include "net/login/login_texts.h"
 #include "platform/files.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "net/connection.h"
 #include "net/connection_lost.h"
 #include "net/dispatcher.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/config/server_address.h"
+#include "config/server_address.h"
 #include "common/log.h"
 
 namespace kv::net::login {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "net/login/random_source.h"
 #include "platform/socket.h"
 

@@ -4,7 +4,7 @@
 // the lost-connection handling and the one current connection.
 #include <memory>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "net/connection.h"
 #include "net/connection_lost.h"
 #include "net/dispatcher.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 #include "app/input/window_input.h"
 #include "platform/clock.h"
 #include "platform/display.h"

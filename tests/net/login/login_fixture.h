@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/config.h"
+#include "config/config.h"
 #include "common/bytes.h"
 #include "net/cipher.h"
 #include "net/login/login_session.h"

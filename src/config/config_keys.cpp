@@ -1,8 +1,8 @@
-#include "app/config/config_keys.h"
+#include "config/config_keys.h"
 
 #include <array>
 
-#include "app/config/key_handlers.h"
+#include "config/key_handlers.h"
 
 namespace kv::config {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/config/config.h"
+#include "config/config.h"
 
 #include <optional>
 #include <vector>
 
-#include "app/config/config_lines.h"
+#include "config/config_lines.h"
 #include "platform/files.h"
 
 namespace kv::config {

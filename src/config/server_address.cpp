@@ -1,8 +1,8 @@
-#include "app/config/server_address.h"
+#include "config/server_address.h"
 
 #include <string>
 
-#include "app/config/value_types.h"
+#include "config/value_types.h"
 #include "common/log.h"
 
 namespace kv::config {

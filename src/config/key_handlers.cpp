@@ -1,4 +1,4 @@
-#include "app/config/key_handlers.h"
+#include "config/key_handlers.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/config/settings.h"
+#include "config/settings.h"
 
 namespace kv::config {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/config/config_keys.h"
-#include "app/config/value_types.h"
+#include "config/config_keys.h"
+#include "config/value_types.h"
 
 namespace kv::config::handlers {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/config/config_keys.h"
-#include "app/config/server_address.h"
-#include "app/config/settings.h"
-#include "app/config/value_types.h"
+#include "config/config_keys.h"
+#include "config/server_address.h"
+#include "config/settings.h"
+#include "config/value_types.h"
 
 namespace kv::config {
 
