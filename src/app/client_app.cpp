@@ -15,7 +15,8 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
     : services_(std::move(services)),
       commandLine_(std::move(commandLine)),
       home_(std::move(home)),
-      config_(home_.path) {
+      config_(home_.path),
+      gumpEcho_(commandLine_.echoGumps ? stdout : nullptr) {
   spamMeter_.time = services_.clock->TickCount();
   if (!home_.exists) {
     // Without an install directory start-up goes on with the defaults.
@@ -143,6 +144,11 @@ std::optional<int> ClientApp::OpenDataFiles() {
   files_ = std::make_unique<data::FileManager>(options, this);
   if (auto error = files_->OpenAll()) {
     services_.messageBoxes->Show(error->text, error->title, MessageIcon::Error);
+    // The box names the file; this says where it was looked for and how to look elsewhere.
+    std::fprintf(stderr,
+                 "kelvane: the data files were looked for in '%s'; choose another directory "
+                 "with --home DIR or the KELVANE_HOME environment variable\n",
+                 home_.path.c_str());
     return 1;
   }
   files_->LoadPatches();
@@ -181,17 +187,14 @@ std::optional<int> ClientApp::LoadScript() {
     std::fprintf(stderr, "kelvane: %s\n", error.c_str());
     return 2;
   }
-  script_ = std::move(*script);
+  script_ = std::make_unique<ScriptedInput>(*script);
   return std::nullopt;
 }
 
 void ClientApp::InjectScriptedInput() {
-  if (scriptNext_ >= script_.events.size() || !display_ || !display_->Headless()) return;
+  if (!script_ || !display_ || !display_->Headless()) return;
   auto& headless = static_cast<platform::HeadlessDisplay&>(*display_);
-  uint32_t elapsed = services_.clock->TickCount() - runStart_;
-  while (scriptNext_ < script_.events.size() && script_.events[scriptNext_].atMs <= elapsed) {
-    headless.Inject(script_.events[scriptNext_++].event);
-  }
+  script_->Release(services_.clock->TickCount() - runStart_, CurrentSession().inWorld, headless);
 }
 
 bool ClientApp::LoopPass() {

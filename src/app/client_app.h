@@ -14,9 +14,10 @@
 #include "app/frame_pacer.h"
 #include "app/game_clock.h"
 #include "app/game_systems.h"
-#include "app/input_script.h"
+#include "app/gump_echo.h"
 #include "app/network_session.h"
 #include "app/play_session.h"
+#include "app/scripted_input.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
 #include "config/config.h"
@@ -79,6 +80,8 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   const SpamMeter& spamMeter() const { return spamMeter_; }
   SpamMeter& spamMeter() { return spamMeter_; }
   const CharacterHues& characterHues() const { return characterHues_; }
+  // What the window manager reports of each window opened or closed (--echo-gumps).
+  GumpEcho& gumpEcho() { return gumpEcho_; }
   const std::vector<std::string>& systemLines() const { return systemLines_; }
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
@@ -114,6 +117,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   CommandLine commandLine_;
   platform::HomeDirectory home_;
   config::Config config_;
+  GumpEcho gumpEcho_;
 
   // Fields of the application object.
   std::string defaultPlayerName_ = "KV Player";
@@ -141,8 +145,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   std::vector<std::string> systemLines_;
   bool quit_ = false;
   uint32_t runStart_ = 0;
-  InputScript script_;
-  size_t scriptNext_ = 0;
+  std::unique_ptr<ScriptedInput> script_;
 };
 
 }  // namespace kv::app

@@ -24,6 +24,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--echo-journal") {
       o.echoJournal = true;
+    } else if (arg == "--echo-gumps") {
+      o.echoGumps = true;
     } else if (arg == "--trace") {
       o.trace = true;
     } else if (arg == "--dump-world") {
@@ -63,17 +65,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: kelvane [--home DIR] [--headless] [--run-for SECONDS] [--echo-journal]\n"
-         "               [--screenshot FILE.png] [--trace] [--version] [--help]\n"
+         "               [--echo-gumps] [--screenshot FILE.png] [--trace] [--dump-world]\n"
+         "               [--input-script FILE] [--version] [--help]\n"
          "  --home DIR         install directory (default: $KELVANE_HOME, else the\n"
          "                     executable's directory)\n"
-         "  --headless         no window and no audio device; everything else runs\n"
+         "  --headless         no window; everything else runs, drawing included\n"
          "  --run-for S        leave after S seconds as if the window had been closed\n"
          "  --echo-journal     print every journal and system line to stdout\n"
+         "  --echo-gumps       print every window opened or closed to stdout\n"
          "  --screenshot F     save the screen as a PNG file at exit\n"
          "  --trace            log every message sent or received to stderr\n"
          "  --dump-world       print a summary of the world model at exit\n"
-         "  --input-script F   headless only: press keys at given times (\"<ms> key <code>\")\n"
-         "  --version          print the version and exit\n";
+         "  --input-script F   headless only: keys, typed text and the pointer at given\n"
+         "                     times (see the README)\n"
+         "  --version          print the version and exit\n"
+         "  --help             print this text and exit\n"
+         "Close the window, press Alt+F4 or send SIGINT/SIGTERM to leave.\n";
 }
 
 }  // namespace kv::app

@@ -10,6 +10,7 @@ struct CommandLine {
   bool headless = false;
   std::optional<double> runForSeconds;
   bool echoJournal = false;
+  bool echoGumps = false;
   std::optional<std::string> screenshot;
   bool trace = false;
   bool dumpWorld = false;

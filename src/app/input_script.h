@@ -1,11 +1,18 @@
 #pragma once
-// Scripted input for headless runs and end-to-end tests: "<ms> key <code>" lines
-// press and release a key (a Windows virtual-key number, decimal or 0x hex) that many
-// milliseconds after the main loop starts. Blank lines and lines starting with '#'
-// are skipped.
+// Scripted input for headless runs and end-to-end tests. One event a line:
+//   <T> key <code> [ctrl] [alt] [shift]   a key pressed and released (a Windows virtual-key
+//                                         number, decimal or 0x hex), modifiers held around it
+//   <T> text <characters>                 typed characters, UTF-8, to the end of the line
+//   <T> move <x> <y>                      the pointer, in game-area pixels
+//   <T> down|up <left|right> <x> <y>      a button pressed or released there
+//   <T> click <left|right> <x> <y>        pressed and released
+//   <T> dclick <x> <y>                    a double click of the left button
+// <T> is milliseconds after the main loop starts, or "world+<ms>" after the client
+// enters the world. Blank lines are skipped; '#' starts a comment, except inside text.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/events.h"
@@ -14,15 +21,17 @@ namespace kv::app {
 
 struct ScriptedEvent {
   uint32_t atMs = 0;
+  bool fromWorld = false;  // atMs counts from entering the world
   platform::Event event;
 };
 
 struct InputScript {
-  std::vector<ScriptedEvent> events;  // in time order
-  std::string error;                  // the first line that could not be read
+  std::vector<ScriptedEvent> events;  // in file order
+  std::string error;                  // "line N: why: the line" for the first bad line
 };
 
-InputScript ParseInputScript(const std::string& text);
+InputScript ParseInputScript(std::string_view text);
+// The script in `path`; nullopt with `error` naming the file and the line.
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string* error);
 
 }  // namespace kv::app

@@ -5,6 +5,7 @@
 
 #include "app/client_app.h"
 #include "common/log.h"
+#include "platform/quit_signal.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.trace) kv::log::Enable(kv::log::Category::Trace);
+  kv::platform::CatchQuitSignals();
 
   // The long-lived services, built in this order and destroyed in reverse.
   auto clock = kv::platform::MakeSystemClock();

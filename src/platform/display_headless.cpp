@@ -1,5 +1,6 @@
 // The display without a window: the screen is plain memory and input comes only
 // from Inject, so scripted runs and tests drive the client with no desktop at all.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "platform/display.h"
+#include "platform/quit_signal.h"
 
 namespace kv::platform {
 namespace {
@@ -27,14 +29,23 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
   int PresentCount() const override { return presents_; }
 
   bool PollEvent(Event& event) override {
+    if (QuitSignalled(event)) return true;
     std::lock_guard lock(mutex_);
     return PopLocked(event);
   }
 
   bool WaitEvent(Event& event, uint32_t ms) override {
-    std::unique_lock lock(mutex_);
-    ready_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !queue_.empty(); });
-    return PopLocked(event);
+    // A signal cannot wake the wait: it is looked for between short slices.
+    constexpr uint32_t kSliceMs = 50;
+    for (;;) {
+      if (QuitSignalled(event)) return true;
+      uint32_t slice = std::min(ms, kSliceMs);
+      std::unique_lock lock(mutex_);
+      ready_.wait_for(lock, std::chrono::milliseconds(slice), [this] { return !queue_.empty(); });
+      if (PopLocked(event)) return true;
+      ms -= slice;
+      if (ms == 0) return false;
+    }
   }
 
   Surface16& Screen() override { return screen_; }
@@ -53,6 +64,13 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
   void Raise() override {}
 
  private:
+  static bool QuitSignalled(Event& event) {
+    if (!TakeQuitRequest()) return false;
+    event = Event{};
+    event.type = EventType::Quit;
+    return true;
+  }
+
   bool PopLocked(Event& event) {
     if (queue_.empty()) return false;
     event = std::move(queue_.front());

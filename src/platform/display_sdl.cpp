@@ -9,7 +9,8 @@
 
 #include "platform/display.h"
 #include "platform/letterbox.h"
-#include "platform/sdl_keys.h"
+#include "platform/quit_signal.h"
+#include "platform/sdl_events.h"
 
 namespace kv::platform {
 namespace {
@@ -26,10 +27,11 @@ struct TextureDeleter {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
-// Holds the video and event subsystems for the life of the display.
+// Holds the video and event subsystems for the life of the display. SIGINT and SIGTERM
+// stay with the client's own handlers (platform/quit_signal.h).
 class SdlVideoSession {
  public:
-  SdlVideoSession() : ok_(SDL_InitSubSystem(kSubsystems) == 0) {}
+  SdlVideoSession() : ok_(Init()) {}
   ~SdlVideoSession() {
     if (ok_) SDL_QuitSubSystem(kSubsystems);
   }
@@ -38,20 +40,16 @@ class SdlVideoSession {
   bool ok() const { return ok_; }
 
  private:
+  static bool Init() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_InitSubSystem(kSubsystems) == 0;
+  }
+
   bool ok_;
 };
 
 uint32_t TextureFormat(PixelFormat format) {
   return format == PixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-}
-
-MouseButton ButtonFromSdl(uint8_t button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    default: return MouseButton::None;
-  }
 }
 
 // A frame handed over by another thread, shown by the display's own thread.
@@ -83,11 +81,11 @@ class SdlDisplay final : public Display {
  private:
   bool OpenWindow(const DisplayOptions& options, std::string* error);
   bool OpenRenderer(std::string* error);
+  int DisplayIndex() const;
   int EffectiveScale() const;
   void FitWindowToScreen(bool shrink);
   bool Translate(const SDL_Event& in, Event& out);
-  void TranslateWindowEvent(const SDL_WindowEvent& in, Event& out, bool* used);
-  void MapMouse(int wx, int wy, Event& out) const;
+  SdlInputState InputState(const SDL_Event& in) const;
   bool Upload(const Surface16& surface);
   void Draw();
   void ShowPendingFrame();
@@ -127,8 +125,8 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options, std::string* error)
 bool SdlDisplay::OpenWindow(const DisplayOptions& options, std::string* error) {
   int scale = EffectiveScale();
   uint32_t flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                 SDL_WINDOWPOS_UNDEFINED, minWidth_ * scale, minHeight_ * scale,
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, minWidth_ * scale, minHeight_ * scale,
                                  flags));
   if (!window_) {
     if (error) *error = SDL_GetError();
@@ -149,11 +147,22 @@ bool SdlDisplay::OpenRenderer(std::string* error) {
   return true;
 }
 
+int SdlDisplay::DisplayIndex() const {
+  int index = window_ ? SDL_GetWindowDisplayIndex(window_.get()) : 0;
+  return index < 0 ? 0 : index;
+}
+
+// The largest scale whose window, frame included once it is known, fits the usable
+// desktop (the screen less panels and docks).
 int SdlDisplay::EffectiveScale() const {
   if (scale_ > 0) return scale_;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return AutomaticScale(usable.w, usable.h, minWidth_, minHeight_);
+  if (SDL_GetDisplayUsableBounds(DisplayIndex(), &usable) != 0) return 1;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window_ || SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  return AutomaticScale(usable.w - left - right, usable.h - top - bottom, minWidth_, minHeight_);
 }
 
 // Grows the window to show the screen at the current scale; `shrink` also makes it smaller.
@@ -167,83 +176,36 @@ void SdlDisplay::FitWindowToScreen(bool shrink) {
   SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
   SDL_SetWindowSize(window_.get(), shrink ? wantWidth : std::max(width, wantWidth),
                     shrink ? wantHeight : std::max(height, wantHeight));
-}
-
-void SdlDisplay::MapMouse(int wx, int wy, Event& out) const {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_.get(), &width, &height);
-  Letterbox box = FitGameArea(width, height, screen_.width, screen_.height);
-  WindowToGameArea(box, screen_.width, screen_.height, wx, wy, &out.x, &out.y);
-}
-
-void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& in, Event& out, bool* used) {
-  *used = true;
-  switch (in.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EventType::FocusGained; return;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EventType::FocusLost; return;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-      // Reported in game-area pixels: what the window shows at the current scale.
-      int scale = EffectiveScale();
-      out.type = EventType::Resized;
-      out.width = in.data1 / scale;
-      out.height = in.data2 / scale;
-      return;
-    }
-    case SDL_WINDOWEVENT_EXPOSED: Draw(); break;
-    default: break;
+  // A new scale (start-up, back from full screen) centres the window again.
+  if (shrink) {
+    int centred = int(SDL_WINDOWPOS_CENTERED_DISPLAY(DisplayIndex()));
+    SDL_SetWindowPosition(window_.get(), centred, centred);
   }
-  *used = false;
+}
+
+SdlInputState SdlDisplay::InputState(const SDL_Event& in) const {
+  SdlInputState state;
+  SDL_GetWindowSize(window_.get(), &state.windowWidth, &state.windowHeight);
+  state.areaWidth = screen_.width;
+  state.areaHeight = screen_.height;
+  // Only a resize needs the scale, which asks the desktop for its usable size.
+  if (in.type == SDL_WINDOWEVENT) state.scale = EffectiveScale();
+  state.modState = uint16_t(SDL_GetModState());
+  SDL_GetMouseState(&state.mouseX, &state.mouseY);
+  return state;
 }
 
 bool SdlDisplay::Translate(const SDL_Event& in, Event& out) {
-  out = Event{};
-  switch (in.type) {
-    case SDL_QUIT: out.type = EventType::Quit; return true;
-    case SDL_MOUSEMOTION:
-      out.type = EventType::MouseMove;
-      MapMouse(in.motion.x, in.motion.y, out);
-      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
-      return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      out.type = in.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-      out.button = ButtonFromSdl(in.button.button);
-      if (out.button == MouseButton::None) return false;
-      out.clicks = in.button.clicks;
-      MapMouse(in.button.x, in.button.y, out);
-      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
-      return true;
-    case SDL_MOUSEWHEEL: {
-      out.type = EventType::MouseWheel;
-      out.wheel = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
-      if (out.wheel == 0) return false;
-      int wx = 0, wy = 0;
-      SDL_GetMouseState(&wx, &wy);
-      MapMouse(wx, wy, out);
-      out.mods = KeyModsFromSdl(uint16_t(SDL_GetModState()));
-      return true;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      out.type = in.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
-      out.key = VirtualKeyFromSdl(in.key.keysym.sym, in.key.keysym.mod);
-      out.mods = KeyModsFromSdl(in.key.keysym.mod);
-      out.repeat = in.key.repeat != 0;
-      return out.key != 0;
-    case SDL_TEXTINPUT:
-      out.type = EventType::Text;
-      out.text = in.text.text;
-      return !out.text.empty();
-    case SDL_WINDOWEVENT: {
-      bool used = false;
-      TranslateWindowEvent(in.window, out, &used);
-      return used;
-    }
-    default: return false;
-  }
+  if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_EXPOSED) Draw();
+  return TranslateSdlEvent(in, InputState(in), out);
 }
 
 bool SdlDisplay::PollEvent(Event& event) {
+  if (TakeQuitRequest()) {
+    event = Event{};
+    event.type = EventType::Quit;
+    return true;
+  }
   ShowPendingFrame();
   SDL_Event in;
   while (SDL_PollEvent(&in)) {

@@ -6,8 +6,8 @@
 namespace kv::platform {
 
 struct Letterbox {
-  int x = 0, y = 0;          // top-left of the game area in window pixels
-  int width = 0, height = 0; // its size in window pixels
+  int x = 0, y = 0;           // top-left of the game area in window pixels
+  int width = 0, height = 0;  // its size in window pixels
 };
 
 inline Letterbox FitGameArea(int windowWidth, int windowHeight, int areaWidth, int areaHeight) {
@@ -48,10 +48,10 @@ inline void WindowToGameArea(const Letterbox& box, int areaWidth, int areaHeight
   *gy = FloorDiv(long(wy - box.y) * areaHeight, box.height);
 }
 
-// The largest whole factor at which the area fits in about 90% of the desktop, at least 1.
+// The largest whole factor at which the area fits in the (usable) desktop, at least 1.
 inline int AutomaticScale(int desktopWidth, int desktopHeight, int areaWidth, int areaHeight) {
   if (areaWidth <= 0 || areaHeight <= 0) return 1;
-  int fit = std::min(desktopWidth * 9 / 10 / areaWidth, desktopHeight * 9 / 10 / areaHeight);
+  int fit = std::min(desktopWidth / areaWidth, desktopHeight / areaHeight);
   return std::max(1, fit);
 }
 

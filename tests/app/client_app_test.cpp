@@ -78,7 +78,8 @@ TEST(ClientApp, ReadsCharacterHuesAndConfiguration) {
 
 TEST(CommandLine, ParsesEveryOptionAndRefusesGarbage) {
   auto parsed = ParseCommandLine({"--home", "/h", "--headless", "--run-for", "2.5",
-                                  "--echo-journal", "--screenshot", "s.png", "--trace"});
+                                  "--echo-journal", "--screenshot", "s.png", "--trace",
+                                  "--echo-gumps", "--dump-world", "--input-script", "i.txt"});
   ASSERT_TRUE(parsed.error.empty());
   EXPECT_EQ(*parsed.options.home, "/h");
   EXPECT_TRUE(parsed.options.headless);
@@ -86,8 +87,11 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesGarbage) {
   EXPECT_TRUE(parsed.options.echoJournal);
   EXPECT_EQ(*parsed.options.screenshot, "s.png");
   EXPECT_TRUE(parsed.options.trace);
+  EXPECT_TRUE(parsed.options.echoGumps);
+  EXPECT_TRUE(parsed.options.dumpWorld);
+  EXPECT_EQ(*parsed.options.inputScript, "i.txt");
   for (auto bad : std::vector<std::vector<std::string>>{
-           {"--run-for"}, {"--run-for", "soon"}, {"--bogus"}, {"--home"}}) {
+           {"--run-for"}, {"--run-for", "soon"}, {"--bogus"}, {"--home"}, {"--input-script"}}) {
     EXPECT_FALSE(ParseCommandLine(bad).error.empty());
   }
 }

@@ -23,4 +23,6 @@ echo "$out"
 [ $status -eq 1 ] || { echo "FAIL: exit $status with a file missing"; exit 1; }
 grep -q "Unable to open file: Failed to open 'statics0.mul' both from CD and HD." <<<"$out" ||
   { echo "FAIL: missing-file box not shown"; exit 1; }
+grep -F "$DIR" <<<"$out" | grep -F -- "--home" | grep -qF KELVANE_HOME ||
+  { echo "FAIL: no line naming the directory searched and how to choose another"; exit 1; }
 echo PASS

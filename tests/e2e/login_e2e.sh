@@ -13,7 +13,9 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 mode=$4
-run_seconds=${KV_E2E_SECONDS:-6}
+# The client leaves by itself (Alt+F4 from its input script) a while after it enters the
+# world; --run-for only bounds a run that never gets there.
+run_seconds=${KV_E2E_SECONDS:-120}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
 server_pid=""
@@ -48,13 +50,13 @@ done
 login_port=$(sed -n 's/^login port //p' "$work/server.out")
 [ -n "$login_port" ] || fail "the server printed no login port"
 
-extra_args=()
+printf 'world+2000 key 0x73 alt\n' >"$work/stay.txt"
+script="$work/stay.txt"
 case "$mode" in
   normal) host=localhost ;;
   walk)
     host=localhost
-    run_seconds=${KV_E2E_SECONDS:-16}
-    extra_args=(--input-script "$(dirname "$0")/walk_route.txt")
+    script="$(dirname "$0")/walk_route.txt"
     ;;
   standalone | standalone-forced) host=127.0.0.1 ;;
   *) fail "unknown mode" ;;
@@ -72,7 +74,7 @@ CFG
 
 status=0
 timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
-  --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" "${extra_args[@]}" \
+  --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" --input-script "$script" \
   >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
 

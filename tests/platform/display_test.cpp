@@ -1,12 +1,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/display.h"
 #include "platform/letterbox.h"
 #include "platform/message_box.h"
+#include "platform/quit_signal.h"
+#include "platform/sdl_events.h"
 #include "platform/sdl_keys.h"
 
 namespace kv::platform {
@@ -100,6 +105,9 @@ TEST(Letterbox, IntegerScalingCentredAndMouseMappedBack) {
   EXPECT_EQ(AutomaticScale(1920, 1080, 640, 480), 2);
   EXPECT_EQ(AutomaticScale(3840, 2160, 640, 480), 4);
   EXPECT_EQ(AutomaticScale(640, 480, 640, 480), 1);
+  EXPECT_EQ(AutomaticScale(1280, 960, 640, 480), 2);  // an exact fit fits
+  EXPECT_EQ(AutomaticScale(1280, 959, 640, 480), 1);
+  EXPECT_EQ(AutomaticScale(300, 200, 640, 480), 1);  // never below 1
 }
 
 TEST(SdlKeys, VirtualKeyCodes) {
@@ -130,6 +138,53 @@ TEST(SdlKeys, VirtualKeyCodes) {
   EXPECT_EQ(KeyModsFromSdl(KMOD_RALT | KMOD_NUM), kModAlt);
 }
 
+// The rest of the translation (keys, text, buttons and motion are compared with scripted
+// input in the app's tests): resizes in game-area pixels, the wheel, what is dropped.
+TEST(SdlEvents, ResizeWheelAndIgnoredEvents) {
+  SdlInputState state;
+  state.windowWidth = 1400;
+  state.windowHeight = 1000;
+  state.areaWidth = 640;
+  state.areaHeight = 480;
+  state.scale = 2;
+  state.mouseX = 61;  // just inside the letterbox's left bar
+  state.mouseY = 19;
+  state.modState = KMOD_RSHIFT;
+  Event out;
+
+  SDL_Event resize{};
+  resize.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resize.window.data1 = 1301;
+  resize.window.data2 = 970;
+  ASSERT_TRUE(TranslateSdlEvent(resize, state, out));
+  EXPECT_EQ(out.type, EventType::Resized);
+  EXPECT_EQ(out.width, 650);
+  EXPECT_EQ(out.height, 485);
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  ASSERT_TRUE(TranslateSdlEvent(wheel, state, out));
+  EXPECT_EQ(out.type, EventType::MouseWheel);
+  EXPECT_EQ(out.wheel, -2);
+  EXPECT_EQ(out.x, 0);
+  EXPECT_EQ(out.y, -1);
+  EXPECT_EQ(out.mods, kModShift);
+
+  SDL_Event ignored[5]{};
+  ignored[0].type = SDL_MOUSEWHEEL;  // no steps
+  ignored[1].type = SDL_MOUSEBUTTONDOWN;
+  ignored[1].button.button = SDL_BUTTON_X1;
+  ignored[2].type = SDL_KEYDOWN;
+  ignored[2].key.keysym.sym = SDLK_VOLUMEUP;  // no virtual-key number
+  ignored[3].type = SDL_TEXTINPUT;            // empty text
+  ignored[4].type = SDL_WINDOWEVENT;
+  ignored[4].window.event = SDL_WINDOWEVENT_MOVED;
+  for (const SDL_Event& in : ignored) EXPECT_FALSE(TranslateSdlEvent(in, state, out)) << in.type;
+}
+
 // The SDL window through SDL's dummy video driver: no desktop needed.
 TEST(SdlDisplay, OpensOnDummyDriverAndPresents) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -153,6 +208,34 @@ TEST(SdlDisplay, OpensOnDummyDriverAndPresents) {
   display->SetScale(1);
   display->SetVsync(true);
   display->SetTitle("Kelvane Online - Connecting...");
+}
+
+// SIGTERM and SIGINT come out of either display as one Quit event each, and a blocked
+// wait does not sleep through them.
+TEST(QuitSignals, BecomeOneQuitEventAtTheNextPoll) {
+  CatchQuitSignals();
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  std::vector<std::unique_ptr<Display>> displays;
+  displays.push_back(MakeHeadlessDisplay({}));
+  if (auto sdl = MakeSdlDisplay({}, &error)) displays.push_back(std::move(sdl));
+  for (auto& display : displays) {
+    Event event;
+    while (display->PollEvent(event)) {
+    }
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    event.type = EventType::KeyDown;
+    ASSERT_TRUE(display->PollEvent(event));
+    EXPECT_EQ(event.type, EventType::Quit);
+    EXPECT_FALSE(display->PollEvent(event) && event.type == EventType::Quit);
+  }
+  std::thread interrupter([] { ::kill(::getpid(), SIGINT); });
+  Event event;
+  event.type = EventType::KeyDown;
+  // Generous bound: this only fails if the signal is lost entirely.
+  EXPECT_TRUE(displays[0]->WaitEvent(event, 60'000));
+  EXPECT_EQ(event.type, EventType::Quit);
+  interrupter.join();
 }
 
 TEST(MessageBoxes, StderrNeverBlocks) {

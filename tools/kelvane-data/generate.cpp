@@ -34,6 +34,16 @@ bool WriteMultis(const std::string& dir) {
   return WriteIndexedPair(dir, "multi.idx", "multi.mul", entries);
 }
 
+bool WriteGeneratorStamp(const std::string& dir, std::string* error) {
+  std::string stamp = std::to_string(kGeneratorVersion) + "\n";
+  if (WriteFile(dir, kGeneratorStampName,
+                Bytes(reinterpret_cast<const uint8_t*>(stamp.data()), stamp.size()))) {
+    return true;
+  }
+  *error = std::string("cannot write ") + kGeneratorStampName + " in " + dir;
+  return false;
+}
+
 }  // namespace
 
 bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* error) {
@@ -73,7 +83,8 @@ bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* erro
     return false;
   }
 #endif
-  return true;
+  // Last, so that only a complete install carries the stamp.
+  return WriteGeneratorStamp(outDir, error);
 }
 
 }  // namespace kv::demo

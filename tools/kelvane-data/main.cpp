@@ -1,6 +1,7 @@
 // kelvane-data: builds installs of the game data files and reports on them.
 //   kelvane-data generate --out DIR [--seed N]
 //   kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]
+//   kelvane-data --help | --version
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,12 +16,33 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage:\n"
+    "  kelvane-data generate --out DIR [--seed N]\n"
+    "  kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]\n"
+    "  kelvane-data --help | --version\n"
+    "  generate        write a complete demo install into DIR (a fixed world for each seed;\n"
+    "                  DIR/demo-generator.txt records the generator's version)\n"
+    "  info            report on the install in DIR: file sizes, and the land tile,\n"
+    "                  static tile, map cell or multi asked for\n"
+    "  --version       print the program's and the demo generator's versions\n"
+    "IDs may be decimal or 0x-prefixed hexadecimal.\n";
+
+// A mistaken command line: the usage on stderr and status 2.
 int Usage() {
-  std::cerr << "usage:\n"
-               "  kelvane-data generate --out DIR [--seed N]\n"
-               "  kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]\n"
-               "IDs may be decimal or 0x-prefixed hexadecimal.\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+int Help() {
+  std::cout << kUsage;
+  return 0;
+}
+
+int Version() {
+  std::cout << "kelvane-data " << KV_PROJECT_VERSION << "\n"
+            << "demo generator " << kv::demo::kGeneratorVersion << "\n";
+  return 0;
 }
 
 bool ParseNumber(const std::string& text, long long* value) {
@@ -56,7 +78,9 @@ int Info(const std::vector<std::string>& args) {
   kv::demo::InfoRequest request;
   for (size_t i = 0; i < args.size(); ++i) {
     long long a = 0, b = 0;
-    auto next = [&](long long* value) { return i + 1 < args.size() && ParseNumber(args[++i], value); };
+    auto next = [&](long long* value) {
+      return i + 1 < args.size() && ParseNumber(args[++i], value);
+    };
     if (args[i] == "--home" && i + 1 < args.size()) {
       request.home = args[++i];
     } else if (args[i] == "--land" && next(&a)) {
@@ -82,6 +106,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   std::string command = args.front();
   args.erase(args.begin());
+  if (command == "--help" || command == "-h") return Help();
+  if (command == "--version") return Version();
   if (command == "generate") return Generate(args);
   if (command == "info") return Info(args);
 #ifdef KV_DATA_EXPORT

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     std::fputs(server::ServerUsageText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("kelvane-server %s\n", KV_PROJECT_VERSION);
+    return 0;
+  }
   if (options.verbose) log::Enable(log::Category::Net);
 
   std::string error;

@@ -48,6 +48,8 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
     uint32_t number = 0;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--standalone") {
       o.standalone = true;
     } else if (arg == "--verbose") {
@@ -69,7 +71,7 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
       return fail("unknown argument: " + arg);
     }
   }
-  if (!o.help && o.home.empty()) return fail("--home DIR is required");
+  if (!o.help && !o.version && o.home.empty()) return fail("--home DIR is required");
   if (o.loginPort != 0 && o.loginPort == o.gamePort) return fail("the two ports must differ");
   return parsed;
 }
@@ -77,6 +79,7 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
 std::string ServerUsageText() {
   return "usage: kelvane-server --home DIR [--login-port N] [--game-port N] [--standalone]\n"
          "                      [--relay-address A.B.C.D] [--min-delete-age DAYS] [--verbose]\n"
+         "                      [--version] [--help]\n"
          "  --home DIR          the install whose map, statics and tile data the world uses;\n"
          "                      accounts are kept in DIR/server-accounts.txt\n"
          "  --login-port N      login server port (default 7775; 0 picks a free one)\n"
@@ -86,6 +89,8 @@ std::string ServerUsageText() {
          "  --relay-address A   the game server address handed out (default 127.0.0.1)\n"
          "  --min-delete-age D  characters younger than D days may not be deleted (default 0)\n"
          "  --verbose           log connections and refusals to stderr\n"
+         "  --version           print the version and exit\n"
+         "  --help              print this text and exit\n"
          "The chosen ports are printed as \"login port N\" and \"game port M\".\n";
 }
 

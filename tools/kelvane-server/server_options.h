@@ -19,6 +19,7 @@ struct ServerOptions {
   uint32_t minDeleteAgeSeconds = 0;
   bool verbose = false;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedServerOptions {

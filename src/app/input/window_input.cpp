@@ -10,6 +10,8 @@ namespace kv::app::input {
 
 using platform::EventType;
 
+constexpr uint16_t kWindowMods = platform::kModAlt | platform::kModCtrl | platform::kModShift;
+
 WindowInput::WindowInput(platform::Display& display, render::Cursor& cursor,
                          const config::Settings& settings, const InputSeams& seams)
     : display_(display),
@@ -62,6 +64,14 @@ void WindowInput::MouseMoved(int x, int y) {
 }
 
 void WindowInput::KeyDown(const platform::Event& event) {
+  // Alt+F4 belongs to the window system, before anything in the window sees it: it asks
+  // to close the window as the frame's close button does (and with no window manager it
+  // is the one way out).
+  bool altOnly = (event.mods & kWindowMods) == platform::kModAlt;
+  if (event.key == vk::kF4 && altOnly) {
+    if (!event.repeat) seams_.app.CloseWindow();
+    return;
+  }
   // The accelerators see the key first; the key then goes on as usual.
   if (auto command = AcceleratorCommand(event.key, event.mods); command && !event.repeat) {
     RunCommand(*command);

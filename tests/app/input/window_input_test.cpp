@@ -119,6 +119,23 @@ TEST_F(WindowInputTest, OtherCommandsRunAnywhere) {
   EXPECT_EQ(session.sent[0][0], 0x9B);
 }
 
+TEST_F(WindowInputTest, AltF4ClosesTheWindowWhateverHasTheKeys) {
+  // A focused text field, a macro and the world would all take other keys.
+  gumps.focus = gumps.textField = true;
+  macros.key = 0x73;
+  macros.alt = true;
+  Key(0x73, platform::kModAlt);
+  Key(0x73, platform::kModAlt, true);  // held down: still one request
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"close"}));
+  EXPECT_TRUE(gumps.keys.empty());
+  EXPECT_EQ(macros.runs, 0);
+  // F4 alone, or with Ctrl too, is an ordinary key.
+  Key(0x73);
+  Key(0x73, platform::kModAlt | platform::kModCtrl);
+  EXPECT_EQ(app.calls.size(), 1u);
+  EXPECT_EQ(gumps.keys.size(), 2u);
+}
+
 TEST_F(WindowInputTest, EveryCommandHasAKey) {
   for (int command : {kCmdExit, kCmdOptions, kCmdFullScreen, kCmdToggleMusic, kCmdToggleSound,
                       kCmdFullScreenSwitch, kCmdWarMode, kCmdSpellbook, kCmdRadar, kCmdObscenityFilter,

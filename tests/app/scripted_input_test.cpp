@@ -1,0 +1,174 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/scripted_input.h"
+#include "event_text.h"
+#include "platform/sdl_events.h"
+
+namespace kv::app {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::EventTexts;
+using ::testing::IsEmpty;
+
+// Releases the script at `elapsed` and returns what the headless display then holds.
+std::vector<platform::Event> Release(ScriptedInput& input, platform::HeadlessDisplay& display,
+                                     uint32_t elapsed, bool inWorld) {
+  input.Release(elapsed, inWorld, display);
+  std::vector<platform::Event> events;
+  platform::Event event;
+  while (display.PollEvent(event)) events.push_back(event);
+  return events;
+}
+
+class ScriptedInputTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> At(uint32_t elapsed, bool inWorld) {
+    return EventTexts(Release(*input, display(), elapsed, inWorld));
+  }
+  platform::HeadlessDisplay& display() {
+    return static_cast<platform::HeadlessDisplay&>(*display_);
+  }
+  void Load(const char* text) {
+    InputScript script = ParseInputScript(text);
+    ASSERT_EQ(script.error, "");
+    input = std::make_unique<ScriptedInput>(script);
+  }
+
+  std::unique_ptr<platform::Display> display_ = platform::MakeHeadlessDisplay({});
+  std::unique_ptr<ScriptedInput> input;
+};
+
+TEST_F(ScriptedInputTest, StartTimesRunAtOnceWorldTimesWaitForTheWorld) {
+  Load(
+      "world+50 move 5 5\n"
+      "300 move 3 3\n"
+      "0 move 1 1\n"
+      "world+0 move 4 4\n"
+      "100 move 2 2\n");
+  EXPECT_THAT(At(0, false), ElementsAre("move b0 x1 y1 n0"));
+  EXPECT_THAT(At(99, false), IsEmpty());
+  EXPECT_THAT(At(100, false), ElementsAre("move b0 x2 y2 n0"));
+  // A slow login: the world comes long after the start, and no world event is lost.
+  EXPECT_THAT(At(5000, false), ElementsAre("move b0 x3 y3 n0"));
+  EXPECT_FALSE(input->Finished());
+  EXPECT_THAT(At(6000, true), ElementsAre("move b0 x4 y4 n0"));
+  EXPECT_THAT(At(6049, true), IsEmpty());
+  // Leaving the world later does not hold back what counts from entering it.
+  EXPECT_THAT(At(6050, false), ElementsAre("move b0 x5 y5 n0"));
+  EXPECT_TRUE(input->Finished());
+}
+
+TEST_F(ScriptedInputTest, BothClocksReleaseInTimeOrder) {
+  Load(
+      "0 move 9 9\n"
+      "1000 move 1 1\n"
+      "1010 move 3 3\n"
+      "world+5 move 2 2\n");
+  EXPECT_THAT(At(0, false), ElementsAre("move b0 x9 y9 n0"));
+  EXPECT_THAT(At(1000, true), ElementsAre("move b0 x1 y1 n0"));
+  // Entered at 1000: world+5 is due at 1005, before 1010.
+  EXPECT_THAT(At(2000, true), ElementsAre("move b0 x2 y2 n0", "move b0 x3 y3 n0"));
+}
+
+// SDL events as a window delivers them; a window twice the game area's size, so every
+// pointer position is the game-area position doubled.
+class SdlEvents {
+ public:
+  void Key(uint32_t type, SDL_Keycode sym, uint16_t mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    events.push_back(e);
+  }
+  void Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    events.push_back(e);
+  }
+  void Motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x * 2;
+    e.motion.y = y * 2;
+    events.push_back(e);
+  }
+  void Button(uint32_t type, uint8_t button, int x, int y, uint8_t clicks) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.button = button;
+    e.button.clicks = clicks;
+    e.button.x = x * 2;
+    e.button.y = y * 2;
+    events.push_back(e);
+  }
+
+  std::vector<platform::Event> Translated() const {
+    platform::SdlInputState state;
+    state.windowWidth = 1280;
+    state.windowHeight = 960;
+    state.areaWidth = 640;
+    state.areaHeight = 480;
+    state.scale = 2;
+    std::vector<platform::Event> out;
+    for (const SDL_Event& in : events) {
+      platform::Event event;
+      if (platform::TranslateSdlEvent(in, state, event)) out.push_back(event);
+    }
+    return out;
+  }
+
+  std::vector<SDL_Event> events;
+};
+
+TEST(ScriptedInputAsAWindow, TypingPointingAndDoubleClickingGiveTheWindowsEvents) {
+  InputScript script = ParseInputScript(
+      "0 text hello\n"
+      "0 key 0x0D\n"
+      "0 move 100 50\n"
+      "0 dclick 100 50\n"
+      "0 click right 639 479\n"
+      "0 key 0x41 ctrl shift\n"
+      "0 key 0x73 alt\n");
+  ASSERT_EQ(script.error, "");
+  auto display = platform::MakeHeadlessDisplay({});
+  ScriptedInput input(script);
+  auto scripted = Release(input, static_cast<platform::HeadlessDisplay&>(*display), 0, false);
+
+  SdlEvents window;
+  for (const char* c : {"h", "e", "l", "l", "o"}) window.Text(c);
+  window.Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);
+  window.Key(SDL_KEYUP, SDLK_RETURN, KMOD_NONE);
+  window.Motion(100, 50);
+  for (uint8_t clicks : {1, 2}) {
+    window.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50, clicks);
+    window.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 50, clicks);
+  }
+  window.Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 639, 479, 1);
+  window.Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 639, 479, 1);
+  window.Key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+  window.Key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT);
+  window.Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL | KMOD_LSHIFT);
+  window.Key(SDL_KEYUP, SDLK_a, KMOD_LCTRL | KMOD_LSHIFT);
+  window.Key(SDL_KEYUP, SDLK_LSHIFT, KMOD_LCTRL);
+  window.Key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+  window.Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+  window.Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);
+  window.Key(SDL_KEYUP, SDLK_F4, KMOD_LALT);
+  window.Key(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+
+  EXPECT_EQ(EventTexts(scripted), EventTexts(window.Translated()));
+  EXPECT_EQ(scripted.size(), 24u);
+}
+
+}  // namespace
+}  // namespace kv::app
