@@ -1,10 +1,7 @@
 #include "demo_scene.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "demo_ids.h"
-#include "generate.h"
+#include "demo_install_dir.h"
 #include "platform/files.h"
 
 namespace kv::bench {
@@ -29,13 +26,38 @@ struct Person {
 };
 
 constexpr Person kPeople[] = {
-    {kBodyFemale, {1149, 1151, 0}, 4, {{demo::kItemShirt, 5, 0x35}, {demo::kItemPants, 4, 0x1BB}, {demo::kItemBoots, 3, 0}, {demo::kItemHair, 11, 0x44E}}},
-    {kBodyMale, {1145, 1149, 0}, 2, {{demo::kItemRobe, 22, 0x21}, {demo::kItemBoots, 3, 0}, {demo::kItemBeard, 16, 0x466}, {demo::kItemTorch, 2, 0}}},
-    {kBodyFemale, {1146, 1158, 0}, 6, {{demo::kItemShirt, 5, 0x58}, {demo::kItemPants, 4, 0}, {demo::kItemBoots, 3, 0}, {demo::kItemHair, 11, 0x455}}},
-    {kBodyMale, {1141, 1153, 0}, 3, {{demo::kItemShirt, 5, 0x386}, {demo::kItemPants, 4, 0x386}, {demo::kItemBoots, 3, 0}, {demo::kItemSword, 1, 0}}},
+    {kBodyFemale,
+     {1149, 1151, 0},
+     4,
+     {{demo::kItemShirt, 5, 0x35},
+      {demo::kItemPants, 4, 0x1BB},
+      {demo::kItemBoots, 3, 0},
+      {demo::kItemHair, 11, 0x44E}}},
+    {kBodyMale,
+     {1145, 1149, 0},
+     2,
+     {{demo::kItemRobe, 22, 0x21},
+      {demo::kItemBoots, 3, 0},
+      {demo::kItemBeard, 16, 0x466},
+      {demo::kItemTorch, 2, 0}}},
+    {kBodyFemale,
+     {1146, 1158, 0},
+     6,
+     {{demo::kItemShirt, 5, 0x58},
+      {demo::kItemPants, 4, 0},
+      {demo::kItemBoots, 3, 0},
+      {demo::kItemHair, 11, 0x455}}},
+    {kBodyMale,
+     {1141, 1153, 0},
+     3,
+     {{demo::kItemShirt, 5, 0x386},
+      {demo::kItemPants, 4, 0x386},
+      {demo::kItemBoots, 3, 0},
+      {demo::kItemSword, 1, 0}}},
 };
 
-void Dress(world::WorldManager& world, world::ItemObject& mobile, const Worn (&outfit)[4], uint32_t& serial) {
+void Dress(world::WorldManager& world, world::ItemObject& mobile, const Worn (&outfit)[4],
+           uint32_t& serial) {
   for (const Worn& worn : outfit) {
     world::ItemObject* item = world.TakeOrCreateItem(serial++, worn.graphic, 0);
     if (!item) continue;
@@ -46,14 +68,7 @@ void Dress(world::WorldManager& world, world::ItemObject& mobile, const Worn (&o
 
 }  // namespace
 
-std::string DemoInstallDirectory() {
-  if (const char* dir = std::getenv("KV_DEMO_INSTALL")) return dir;
-  const std::string dir = (std::filesystem::temp_directory_path() / "kelvane-render-bench-demo").string();
-  if (platform::FileExists(platform::JoinPath(dir, "tiledata.mul"))) return dir;
-  std::string error;
-  if (!demo::GenerateInstall(dir, 1, &error)) return {};
-  return dir;
-}
+std::string DemoInstallDirectory() { return demo_install::Directory(); }
 
 DemoScene::DemoScene(const std::string& installDir, int x, int y, int z) {
   data::DataOptions options;
@@ -81,7 +96,12 @@ void DemoScene::Populate(int x, int y, int z) {
   player.hue = kSkin;
   player.direction = 4;
   uint32_t itemSerial = 0x40001000;
-  Dress(world, player, {{demo::kItemShirt, 5, 0x2B}, {demo::kItemPants, 4, 0x1BB}, {demo::kItemBoots, 3, 0}, {demo::kItemHair, 11, 0x44E}}, itemSerial);
+  Dress(world, player,
+        {{demo::kItemShirt, 5, 0x2B},
+         {demo::kItemPants, 4, 0x1BB},
+         {demo::kItemBoots, 3, 0},
+         {demo::kItemHair, 11, 0x44E}},
+        itemSerial);
   world.SetPosition(player, x, y, z);
   world.LoadAround(x, y);
   uint32_t mobileSerial = 2;
@@ -94,7 +114,8 @@ void DemoScene::Populate(int x, int y, int z) {
     update.y = person.place.y;
     update.z = person.place.z;
     update.direction = person.direction;
-    if (world::ItemObject* mobile = world.UpdateObject(update)) Dress(world, *mobile, person.outfit, itemSerial);
+    if (world::ItemObject* mobile = world.UpdateObject(update))
+      Dress(world, *mobile, person.outfit, itemSerial);
   }
   const std::pair<uint16_t, demo::Place> items[] = {{demo::kItemGoldCoin, demo::kSpotGoldPile},
                                                     {demo::kStaticWoodenChest, demo::kSpotChest},

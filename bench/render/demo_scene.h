@@ -16,8 +16,8 @@
 
 namespace kv::bench {
 
-// A generated install: $KV_DEMO_INSTALL when set, else one written once into a
-// temporary directory. Empty when it could not be written.
+// A generated install: $KV_DEMO_INSTALL when set, else one of this process's own in a
+// scratch directory. Empty when it could not be written.
 std::string DemoInstallDirectory();
 
 class DemoScene {

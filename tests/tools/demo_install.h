@@ -1,6 +1,6 @@
 #pragma once
-// A demo install generated once per test program into a scratch directory, and a
-// helper that runs a command and captures its output.
+// The shared demo install of the build tree, and a helper that runs a command and
+// captures its output.
 #include <string>
 
 namespace kv::tools_test {
@@ -15,7 +15,8 @@ std::string Quote(const std::string& text);
 std::string MakeScratchDirectory();
 void RemoveDirectory(const std::string& dir);
 
-// The install written by `kelvane-data generate --out <dir> --seed 7`, made on first use.
+// The install written by `kelvane-data generate --out <dir>` (ctest's demo_install
+// fixture).
 const std::string& SharedDemoInstall();
 
 }  // namespace kv::tools_test

@@ -21,7 +21,8 @@ CommandResult RunCommand(const std::string& command) {
   if (!pipe) return result;
   char buffer[4096];
   size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    result.output.append(buffer, read);
   int status = ::pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -41,20 +42,6 @@ void RemoveDirectory(const std::string& dir) {
 
 namespace {
 
-class SharedInstall {
- public:
-  SharedInstall() : root_(MakeScratchDirectory()) {
-    dir_ = root_ + "/demo";
-    RunCommand(std::string(KELVANE_DATA_BIN) + " generate --out " + Quote(dir_) + " --seed 7");
-  }
-  ~SharedInstall() { RemoveDirectory(root_); }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string root_;
-  std::string dir_;
-};
-
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -65,18 +52,18 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 const std::string& SharedDemoInstall() {
-  static const SharedInstall install;
-  return install.dir();
+  static const std::string dir = KV_DEMO_INSTALL_DIR;
+  return dir;
 }
 
 namespace {
 
 const char* const kInstallFiles[] = {
-    "map0.mul",    "staidx0.mul",  "statics0.mul", "artidx.mul",   "art.mul",     "anim.idx",
-    "anim.mul",    "soundidx.mul", "sound.mul",    "texidx.mul",   "texmaps.mul", "gumpidx.mul",
-    "gumpart.mul", "multi.idx",    "multi.mul",    "skills.idx",   "skills.mul",  "tiledata.mul",
-    "verdata.mul", "mzarizup.rle", "kv.cfg",       "login.cfg",    "hues.mul",    "palette.mul",
-    "animdata.mul", "animinfo.mul", "radarcol.mul", "fonts.mul",   "unifont.mul", "light.mul",
+    "map0.mul",     "staidx0.mul",  "statics0.mul", "artidx.mul", "art.mul",     "anim.idx",
+    "anim.mul",     "soundidx.mul", "sound.mul",    "texidx.mul", "texmaps.mul", "gumpidx.mul",
+    "gumpart.mul",  "multi.idx",    "multi.mul",    "skills.idx", "skills.mul",  "tiledata.mul",
+    "verdata.mul",  "mzarizup.rle", "kv.cfg",       "login.cfg",  "hues.mul",    "palette.mul",
+    "animdata.mul", "animinfo.mul", "radarcol.mul", "fonts.mul",  "unifont.mul", "light.mul",
     "lightidx.mul"};
 
 TEST(KelvaneData, GenerateWritesEveryFileOfTheInstall) {
@@ -104,12 +91,14 @@ TEST(KelvaneData, ConfigurationLogsTheDemoAccountIntoTheDemoServer) {
 
 TEST(KelvaneData, SameSeedSameBytesOtherSeedOtherDecoration) {
   std::string root = MakeScratchDirectory();
-  for (const char* run : {"again 7", "other 8"}) {
+  // The shared install was written with the default seed.
+  for (const char* run : {"again", "other --seed 8"}) {
     std::istringstream words(run);
     std::string name, seed;
-    words >> name >> seed;
+    words >> name;
+    std::getline(words, seed);
     CommandResult result = RunCommand(std::string(KELVANE_DATA_BIN) + " generate --out " +
-                               Quote(root + "/" + name) + " --seed " + seed);
+                                      Quote(root + "/" + name) + seed);
     ASSERT_EQ(result.status, 0) << result.output;
   }
   const std::string& first = SharedDemoInstall();
@@ -128,8 +117,8 @@ TEST(KelvaneData, InfoShowsTheInstallAndATownCell) {
   ASSERT_EQ(summary.status, 0) << summary.output;
   EXPECT_NE(summary.output.find("map0.mul"), std::string::npos);
   EXPECT_NE(summary.output.find("393216"), std::string::npos);
-  CommandResult cell =
-      RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(dir) + " --cell 1149 1147");
+  CommandResult cell = RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(dir) +
+                                  " --cell 1149 1147");
   ASSERT_EQ(cell.status, 0) << cell.output;
   EXPECT_NE(cell.output.find("\"fountain\" flags Impassable|Animated"), std::string::npos)
       << cell.output;
@@ -141,10 +130,12 @@ TEST(KelvaneData, InfoOnAnInstallWithoutAFileReportsIt) {
   std::string root = MakeScratchDirectory();
   std::filesystem::copy(SharedDemoInstall(), root + "/copy");
   std::filesystem::remove(root + "/copy/multi.idx");
-  CommandResult result = RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(root + "/copy"));
+  CommandResult result =
+      RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(root + "/copy"));
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.output.find("Unable to open file: Failed to open 'multi.idx' both from CD and HD."),
-            std::string::npos)
+  EXPECT_NE(
+      result.output.find("Unable to open file: Failed to open 'multi.idx' both from CD and HD."),
+      std::string::npos)
       << result.output;
   RemoveDirectory(root);
 }

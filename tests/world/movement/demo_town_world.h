@@ -1,18 +1,13 @@
 #pragma once
 // The world model over the generated demo install, for the checks and benchmarks that
-// walk the demo town: the install is $KV_DEMO_INSTALL when set, else one generated once
-// into a temporary directory.
-#include <cstdlib>
-#include <filesystem>
+// walk the demo town (see demo_install_dir.h for where the install comes from).
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "data/anim_data.h"
 #include "data/file_manager.h"
 #include "data/tile_data.h"
-#include "generate.h"
+#include "demo_install_dir.h"
 #include "platform/clock.h"
 
 #include "platform/files.h"
@@ -22,22 +17,7 @@
 
 namespace kv::world::movement::testing {
 
-// Empty when no install could be written.
-inline std::string DemoInstallDirectory() {
-  if (const char* dir = std::getenv("KV_DEMO_INSTALL")) return dir;
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / "kelvane-movement-demo").string();
-  if (platform::FileExists(platform::JoinPath(dir, "tiledata.mul"))) return dir;
-  // Tests run in parallel: each writes its own copy and moves it into place, so no
-  // test ever reads a half-written install.
-  const std::string mine = dir + "." + std::to_string(::getpid());
-  std::string error;
-  if (!demo::GenerateInstall(mine, 1, &error)) return {};
-  std::error_code ec;
-  std::filesystem::rename(mine, dir, ec);
-  if (ec) std::filesystem::remove_all(mine, ec);  // another test got there first
-  return platform::FileExists(platform::JoinPath(dir, "tiledata.mul")) ? dir : std::string();
-}
+inline std::string DemoInstallDirectory() { return kv::demo_install::Directory(); }
 
 class DemoTownWorld {
  public:

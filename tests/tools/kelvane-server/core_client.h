@@ -78,6 +78,8 @@ class CoreClient {
   }
 
   bool dropped() const { return core_.ShouldDrop(id_); }
+  // The server sent something the client's length table cannot frame.
+  bool outputBroken() const { return stream_.broken(); }
   bool closing() const { return core_.ShouldClose(id_); }
 
  private:

@@ -1,9 +1,8 @@
 // The server's walk checks against the demo install that `kelvane-data generate`
 // writes: roads, walls, doors, the inn's stairs, the bridge, the cave and the sea.
-// The install's directory comes in KV_DEMO_INSTALL (ctest makes one first).
+// The install is the build tree's shared one (ctest's demo_install fixture).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,10 +20,8 @@ namespace {
 class DemoData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* dir = std::getenv("KV_DEMO_INSTALL");
-    if (!dir) return;
     std::string error;
-    terrain_ = DataTerrain::Open(dir, &error).release();
+    terrain_ = DataTerrain::Open(KV_DEMO_INSTALL_DIR, &error).release();
     ASSERT_TRUE(terrain_) << error;
   }
   static void TearDownTestSuite() {
@@ -32,7 +29,7 @@ class DemoData : public ::testing::Test {
     terrain_ = nullptr;
   }
   void SetUp() override {
-    if (!terrain_) GTEST_SKIP() << "KV_DEMO_INSTALL is not set";
+    ASSERT_TRUE(terrain_) << "no demo install at " KV_DEMO_INSTALL_DIR;
     world_ = std::make_unique<World>(*terrain_);
   }
 
