@@ -111,8 +111,10 @@ void AddFurniture(TileTable& t) {
   Static(t, kStaticRubble, 1, {"rubble", kImpassable, 4, 255});
   Static(t, kStaticLogPile, 1, {"logs", kImpassable, 8, 255});
   Static(t, kStaticBarrel, 1, {"barrel", kImpassable, 8, 50});
+  // Water stands in a basin on dry ground: it needs a height of its own, or the ground
+  // under it would stay standing and walkers would cross it.
   Static(t, kStaticWaterFirst, kStaticWaterLast - kStaticWaterFirst + 1,
-         {"water", kImpassable | kTranslucent, 0});
+         {"water", kImpassable | kTranslucent, 4});
   Static(t, kStaticFountain, kFountainFrames, {"fountain", kImpassable | kAnimated, 10, 255});
   Static(t, kStaticFountainRim, 1, {"fountain", kImpassable, 4, 255});
   Static(t, kStaticCaveFloor, 1, {"cave floor", kSurface, 0});
@@ -135,7 +137,9 @@ void AddNature(TileTable& t) {
     uint16_t first = kFoliageRanges[range][0], last = kFoliageRanges[range][1];
     bool trunk = range % 2 == 0 && range < 8;
     Static(t, first, last - first + 1,
-           {trunk ? "great tree" : range == 8 ? "hedge" : "great canopy",
+           {trunk        ? "great tree"
+            : range == 8 ? "hedge"
+                         : "great canopy",
             kFoliage | (trunk || range == 8 ? kImpassable : kNotCeiling), 20, 255});
   }
 }

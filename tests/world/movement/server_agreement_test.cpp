@@ -3,40 +3,16 @@
 // other way round).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 
-#include "data/tile_flags.h"
-#include "data_terrain.h"
-#include "demo_ids.h"
-#include "demo_town_world.h"
-#include "walk_check.h"
-#include "world.h"
-#include "world/land_objects.h"
-#include "world/movement/cell_test.h"
+#include "demo_steps.h"
 
 namespace kv::world::movement::testing {
 namespace {
 
-// The altitudes a walker can stand at in a cell: the land's and every surface's.
-std::set<int> StandingAltitudes(const WorldManager& world, int x, int y) {
-  std::set<int> heights;
-  for (const CellObject* o = world.cells().HeadAt(x, y); o; o = o->cellNext) {
-    if (o->x != x || o->y != y || o->IsMobile() || o->IsEffect()) continue;
-    if (o->IsTerrain() || (o->GetTileFlags() & data::tile_flags::kSurface)) heights.insert(o->GetTopZ());
-  }
-  return heights;
-}
-
 TEST(ServerAgreement, EveryStepOfTheDemoWorldIsJudgedAlike) {
-  const std::string install = DemoInstallDirectory();
-  DemoTownWorld client(install);
-  ASSERT_TRUE(client.ok()) << "no demo install at '" << install << "'";
-  std::string error;
-  std::unique_ptr<server::DataTerrain> terrain = server::DataTerrain::Open(install, &error);
-  ASSERT_TRUE(terrain) << error;
-  const server::World server(*terrain);
-  const CellTest test(client.world());
+  DemoSteps steps(DemoInstallDirectory());
+  ASSERT_TRUE(steps.ok()) << steps.error();
 
   constexpr int kSpan = 12;
   int compared = 0;
@@ -47,16 +23,13 @@ TEST(ServerAgreement, EveryStepOfTheDemoWorldIsJudgedAlike) {
   // the east, in squares around places the player stands.
   for (int cy = 1052; cy <= 1244; cy += 2 * kSpan + 1) {
     for (int cx = 1040; cx <= 1256; cx += 2 * kSpan + 1) {
-      client.PlacePlayer(cx, cy, 0);
+      steps.LoadAround(cx, cy);
       for (int y = cy - kSpan; y <= cy + kSpan; ++y) {
         for (int x = cx - kSpan; x <= cx + kSpan; ++x) {
-          const server::CellContents from = server.CellAt(x, y);
-          for (int z : StandingAltitudes(client.world(), x, y)) {
+          for (int z : StandingAltitudes(steps.world(), x, y)) {
             for (int d = 0; d < 8; ++d) {
-              const TileOffset o = DirectionOffset(d);
-              const std::optional<int> mine = test.Step(x, y, z, d, CellMode::Normal);
-              const std::optional<int> theirs =
-                  server::StepAltitude(from, server.CellAt(x + o.dx, y + o.dy), z, d);
+              const std::optional<int> mine = steps.ClientStep(x, y, z, d);
+              const std::optional<int> theirs = steps.ServerStep(x, y, z, d);
               ++compared;
               if (!mine) ++blockedCount;
               if (mine == theirs) continue;
