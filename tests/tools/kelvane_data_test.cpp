@@ -42,6 +42,14 @@ void RemoveDirectory(const std::string& dir) {
 
 namespace {
 
+// `kelvane-data` run with `arguments`.
+CommandResult RunDataTool(const std::string& arguments) {
+  std::string command = KELVANE_DATA_BIN;
+  command += ' ';
+  command += arguments;
+  return RunCommand(command);
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -97,8 +105,7 @@ TEST(KelvaneData, SameSeedSameBytesOtherSeedOtherDecoration) {
     std::string name, seed;
     words >> name;
     std::getline(words, seed);
-    CommandResult result = RunCommand(std::string(KELVANE_DATA_BIN) + " generate --out " +
-                                      Quote(root + "/" + name) + seed);
+    CommandResult result = RunDataTool("generate --out " + Quote(root + "/" + name) + seed);
     ASSERT_EQ(result.status, 0) << result.output;
   }
   const std::string& first = SharedDemoInstall();
@@ -113,16 +120,15 @@ TEST(KelvaneData, SameSeedSameBytesOtherSeedOtherDecoration) {
 
 TEST(KelvaneData, InfoShowsTheInstallAndATownCell) {
   const std::string& dir = SharedDemoInstall();
-  CommandResult summary = RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(dir));
+  CommandResult summary = RunDataTool("info --home " + Quote(dir));
   ASSERT_EQ(summary.status, 0) << summary.output;
   EXPECT_NE(summary.output.find("map0.mul"), std::string::npos);
   EXPECT_NE(summary.output.find("393216"), std::string::npos);
-  CommandResult cell = RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(dir) +
-                                  " --cell 1149 1147");
+  CommandResult cell = RunDataTool("info --home " + Quote(dir) + " --cell 1149 1147");
   ASSERT_EQ(cell.status, 0) << cell.output;
   EXPECT_NE(cell.output.find("\"fountain\" flags Impassable|Animated"), std::string::npos)
       << cell.output;
-  CommandResult bad = RunCommand(std::string(KELVANE_DATA_BIN) + " info --cell 1 2");
+  CommandResult bad = RunDataTool("info --cell 1 2");
   EXPECT_EQ(bad.status, 2);
 }
 
@@ -130,8 +136,7 @@ TEST(KelvaneData, InfoOnAnInstallWithoutAFileReportsIt) {
   std::string root = MakeScratchDirectory();
   std::filesystem::copy(SharedDemoInstall(), root + "/copy");
   std::filesystem::remove(root + "/copy/multi.idx");
-  CommandResult result =
-      RunCommand(std::string(KELVANE_DATA_BIN) + " info --home " + Quote(root + "/copy"));
+  CommandResult result = RunDataTool("info --home " + Quote(root + "/copy"));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(
       result.output.find("Unable to open file: Failed to open 'multi.idx' both from CD and HD."),
@@ -144,7 +149,8 @@ TEST(KelvaneData, InfoOnAnInstallWithoutAFileReportsIt) {
 TEST(KelvaneData, ClientStartsOnTheDemoInstallAndStopsWithoutAFile) {
   std::string root = MakeScratchDirectory();
   std::filesystem::copy(SharedDemoInstall(), root + "/copy");
-  std::string client = std::string(KELVANE_CLIENT_BIN) + " --headless --run-for 1 --home ";
+  std::string client = KELVANE_CLIENT_BIN;
+  client += " --headless --run-for 1 --home ";
   CommandResult ok = RunCommand(client + Quote(root + "/copy"));
   EXPECT_EQ(ok.status, 0) << ok.output;
   EXPECT_EQ(ok.output.find("Unable to open file"), std::string::npos) << ok.output;
