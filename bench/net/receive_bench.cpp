@@ -3,30 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <optional>
-#include <string>
 
 #include "bench_stream.h"
 #include "net/connection.h"
 #include "net/encoder.h"
 #include "net/message_table.h"
 #include "platform/clock.h"
+#include "platform/network_offline.h"
 
 namespace kv::net::bench {
 namespace {
-
-class NoNetwork final : public platform::Network {
- public:
-  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return 0; }
-};
 
 class NoActions final : public ConnectionLostActions {
  public:
@@ -46,7 +32,7 @@ void ReceivePath(benchmark::State& state, bool compressed) {
   else
     wire.insert(wire.end(), tail.begin(), tail.end());
 
-  NoNetwork network;
+  platform::OfflineNetwork network;
   NetState netState;
   NoActions actions;
   platform::ManualClock clock;

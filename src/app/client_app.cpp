@@ -89,13 +89,9 @@ std::optional<int> ClientApp::StartUp() {
 }
 
 void ClientApp::StartNetwork() {
-  NetworkSession::Hooks hooks;
-  hooks.setTitleStatus = [this](std::optional<std::string_view> status) { SetTitleStatus(status); };
-  hooks.redraw = [this] { systems_->Redraw(); };
-  network_ = std::make_unique<NetworkSession>(config_, *services_.network, *services_.clock,
-                                              *this, services_.clock->TickCount(),
-                                              std::move(hooks));
-  if (!sendPing_) sendPing_ = [this] { network_->SendKeepAlive(); };
+  network_ = std::make_unique<net::login::NetworkSession>(net::login::NetworkServices{
+      *services_.network, *services_.clock, loginScreens_, *this,
+      net::login::LoginSettingsFrom(config_), loginWriter_});
 }
 
 void ClientApp::StartWorld() {
@@ -106,13 +102,13 @@ void ClientApp::StartWorld() {
   hooks.showMessageBox = [this](std::string_view text, std::string_view title) {
     services_.messageBoxes->Show(text, title, MessageIcon::Information);
   };
-  hooks.worldEntered = [this] { network_->login().OnWorldEntered(); };
+  hooks.worldEntered = [this] { network_->controller().OnWorldEntered(); };
   hooks.exitClient = [this] { quit_ = true; };
-  hooks.serverName = [this] { return network_->login().selectedServerName(); };
-  hooks.characterName = [this] { return network_->login().playedCharacterName(); };
+  hooks.serverName = [this] { return network_->controller().selectedServerName(); };
+  hooks.characterName = [this] { return network_->controller().playedCharacterName(); };
   world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock,
                                           network_->state(), *this, std::move(hooks));
-  world_->Attach(network_->dispatcher(), network_->connection());
+  world_->Attach(network_->dispatcher(), network_->outbox());
 }
 
 void ClientApp::StartPlay() {
@@ -123,13 +119,9 @@ void ClientApp::StartPlay() {
     services_.messageBoxes->Show(text, title, MessageIcon::Information);
   };
   play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(),
-                                        home_.path, *world_, *view_, std::move(hooks));
+                                        home_.path, *world_, *view_, network_->outbox(),
+                                        std::move(hooks));
   play_->Start();
-}
-
-SessionFlags ClientApp::CurrentSession() const {
-  if (!network_) return session_;
-  return {network_->inWorld(), network_->compressionOn()};
 }
 
 std::optional<int> ClientApp::OpenDataFiles() {
@@ -194,7 +186,8 @@ std::optional<int> ClientApp::LoadScript() {
 void ClientApp::InjectScriptedInput() {
   if (!script_ || !display_ || !display_->Headless()) return;
   auto& headless = static_cast<platform::HeadlessDisplay&>(*display_);
-  script_->Release(services_.clock->TickCount() - runStart_, CurrentSession().inWorld, headless);
+  const bool inWorld = network_ && network_->inWorld();
+  script_->Release(services_.clock->TickCount() - runStart_, inWorld, headless);
 }
 
 bool ClientApp::LoopPass() {
@@ -266,10 +259,7 @@ void ClientApp::Tick(bool skipDraw) {
     if (view_ && display_) view_->Redraw(*display_);
     systems_->Redraw();
   }
-  SessionFlags session = CurrentSession();
-  if (keepAlive_.Due(wallSecond, session.inWorld, session.compressionOn) && sendPing_) {
-    sendPing_();
-  }
+  if (network_) network_->UpdateKeepAlive(wallSecond);
 }
 
 void ClientApp::SetTitleStatus(std::optional<std::string_view> status) {

@@ -15,7 +15,6 @@
 #include "app/game_clock.h"
 #include "app/game_systems.h"
 #include "app/gump_echo.h"
-#include "app/network_session.h"
 #include "app/play_session.h"
 #include "app/scripted_input.h"
 #include "app/view_session.h"
@@ -23,6 +22,10 @@
 #include "config/config.h"
 #include "common/system_lines.h"
 #include "data/file_manager.h"
+#include "net/login/login_events.h"
+#include "net/login/login_settings.h"
+#include "net/login/network_session.h"
+#include "net/login/system_line_screens.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/home.h"
@@ -44,13 +47,9 @@ struct PlatformServices {
   std::function<std::unique_ptr<platform::Display>()> makeDisplay;
 };
 
-// What the tick needs to know of the session (set by the login and world code).
-struct SessionFlags {
-  bool inWorld = false;
-  bool compressionOn = false;
-};
-
-class ClientApp final : public SystemLineSink, public data::DataReporter {
+class ClientApp final : public SystemLineSink,
+                        public data::DataReporter,
+                        private net::login::LoginEvents {
  public:
   // The construction steps: defaults, configuration, "chardata.mul", macros.
   ClientApp(PlatformServices services, CommandLine commandLine, platform::HomeDirectory home);
@@ -66,14 +65,11 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   // One pass of the main loop; false once the loop must end.
   bool LoopPass();
 
-  void SetTitleStatus(std::optional<std::string_view> status);
+  void SetTitleStatus(std::optional<std::string_view> status) override;
   void PrintSystemMessage(std::string_view text) override;
 
   void SetGameSystems(GameSystems* systems) { systems_ = systems ? systems : &noSystems_; }
-  // Replaces the keep-alive sender (tests; the network session's otherwise).
-  void SetPingSender(std::function<void()> send) { sendPing_ = std::move(send); }
 
-  SessionFlags& session() { return session_; }
   const config::Config& config() const { return config_; }
   config::Config& config() { return config_; }
   const GameClock& gameClock() const { return gameClock_; }
@@ -86,7 +82,7 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
   data::FileManager* files() { return files_.get(); }
-  NetworkSession* network() { return network_.get(); }
+  net::login::NetworkSession* network() { return network_.get(); }
   WorldSession* worldSession() { return world_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
@@ -107,7 +103,8 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   void StartWorld();
   void StartPlay();
   void SaveScreenshotKey();
-  SessionFlags CurrentSession() const;
+  // LoginEvents (SetTitleStatus is public)
+  void Redraw() override { systems_->Redraw(); }
   void SaveScreenshot();
   bool RunTimeOver() const;
   std::optional<int> LoadScript();
@@ -127,21 +124,20 @@ class ClientApp final : public SystemLineSink, public data::DataReporter {
   GameClock gameClock_;
   uint32_t lastTickBodyTime_ = 0;
   SpamMeter spamMeter_;
-  KeepAlive keepAlive_;
-  SessionFlags session_;
   FramePacer pacer_{50};
 
   std::unique_ptr<platform::InstanceLock> instanceLock_;
   std::unique_ptr<platform::Display> display_;
   std::unique_ptr<data::FileManager> files_;
-  std::unique_ptr<NetworkSession> network_;
+  net::login::SystemLineScreens loginScreens_{*this};
+  net::login::ConfigLoginWriter loginWriter_{config_};
+  std::unique_ptr<net::login::NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;
   GameSystems noSystems_;
   GameSystems* systems_ = &noSystems_;
-  std::function<void()> sendPing_;
   std::vector<std::string> systemLines_;
   bool quit_ = false;
   uint32_t runStart_ = 0;

@@ -38,23 +38,4 @@ struct SpamMeter {
   }
 };
 
-// The keep-alive: nothing before the game login; afterwards a ping whenever more
-// than 60 wall-clock seconds passed since the last one.
-struct KeepAlive {
-  uint32_t lastSecond = 0;
-
-  // True when a ping is due now.
-  bool Due(uint32_t wallSecond, bool inWorld, bool compressionOn) {
-    if (!inWorld && !compressionOn) {
-      lastSecond = wallSecond;
-      return false;
-    }
-    if (wallSecond - lastSecond > 60) {
-      lastSecond = wallSecond;
-      return true;
-    }
-    return false;
-  }
-};
-
 }  // namespace kv::app

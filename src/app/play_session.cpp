@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "net/world_messages.h"
+#include "net/requests/gump_replies.h"
 #include "platform/files.h"
 #include "world/mobile_object.h"
 
@@ -16,12 +16,13 @@ constexpr int kViewCentreY = 240;
 
 PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
                          const config::Settings& settings, const std::string& installDir,
-                         WorldSession& world, ViewSession& view, PlayHooks hooks)
+                         WorldSession& world, ViewSession& view, net::Outbox& outbox,
+                         PlayHooks hooks)
     : settings_(settings),
       world_(world),
       view_(view),
       hooks_(std::move(hooks)),
-      sender_([this](Bytes message) { world_.context().Send(message); }) {
+      sender_(outbox) {
   stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
   movement_ = std::make_unique<world::movement::MovementSystem>(world::movement::WalkContext{
       world.world(), stepTiming_, clock, sender_, *this, random_});

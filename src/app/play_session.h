@@ -12,6 +12,7 @@
 #include "app/input/window_input.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
+#include "net/outbox.h"
 #include "data/anim_data.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -37,7 +38,7 @@ class PlaySession final : private input::WalkControl,
  public:
   PlaySession(platform::Display& display, const platform::Clock& clock,
               const config::Settings& settings, const std::string& installDir,
-              WorldSession& world, ViewSession& view, PlayHooks hooks);
+              WorldSession& world, ViewSession& view, net::Outbox& outbox, PlayHooks hooks);
   ~PlaySession() override;
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;

@@ -6,8 +6,8 @@
 namespace kv::app {
 
 WorldSession::WorldSession(data::FileManager& files, const std::string& installDir,
-                           const platform::Clock& clock, net::NetState& net,
-                           SystemLineSink& lines, WorldHooks hooks)
+                           const platform::Clock& clock, net::NetState& net, SystemLineSink& lines,
+                           WorldHooks hooks)
     : hooks_(std::move(hooks)),
       tiles_(data::LoadTileData(installDir, files.TablePatchesOf(data::TableKind::TileData))) {
   data_ = std::make_unique<world::FileWorldData>(files, tiles_);
@@ -23,8 +23,8 @@ WorldSession::WorldSession(data::FileManager& files, const std::string& installD
 
 WorldSession::~WorldSession() = default;
 
-void WorldSession::Attach(net::Dispatcher& dispatcher, net::CNetConnection& connection) {
-  context_->connection = &connection;
+void WorldSession::Attach(net::Dispatcher& dispatcher, net::Outbox& outbox) {
+  context_->outbox = &outbox;
   world::handlers::RegisterWorldHandlers(dispatcher, *context_);
 }
 
@@ -32,7 +32,7 @@ void WorldSession::Detach(net::Dispatcher& dispatcher) {
   for (int id = 0; id < 256; ++id) {
     if (dispatcher.HasHandler(uint8_t(id))) dispatcher.Unregister(uint8_t(id));
   }
-  context_->connection = nullptr;
+  context_->outbox = nullptr;
 }
 
 void WorldSession::Tick(bool secondPassed) {

@@ -13,16 +13,13 @@
 #include "data/tile_data.h"
 #include "net/dispatcher.h"
 #include "net/net_state.h"
+#include "net/outbox.h"
 #include "platform/clock.h"
 #include "world/handlers/handler_events.h"
 #include "world/handlers/world_context.h"
 #include "world/movement/movement_system.h"
 #include "world/world_data.h"
 #include "world/world_manager.h"
-
-namespace kv::net {
-class CNetConnection;
-}
 
 namespace kv::app {
 
@@ -70,8 +67,8 @@ class WorldSession final : private world::handlers::SessionEvents,
   WorldSession(const WorldSession&) = delete;
   WorldSession& operator=(const WorldSession&) = delete;
 
-  // Registers every world handler; replies go out on `connection`.
-  void Attach(net::Dispatcher& dispatcher, net::CNetConnection& connection);
+  // Registers every world handler; replies go out through `outbox`.
+  void Attach(net::Dispatcher& dispatcher, net::Outbox& outbox);
   void Detach(net::Dispatcher& dispatcher);
 
   // The world's share of the game tick.

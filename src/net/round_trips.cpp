@@ -22,11 +22,12 @@ struct Slot {
 
 using Slots = std::vector<std::array<Slot, kProbeRounds>>;
 
-std::unique_ptr<platform::UdpSocket> OpenProbeSocket(platform::Network& network) {
+// Binds the probe port, or a free one when it is taken; false when neither binds.
+bool BindProbeSocket(platform::UdpSocket& socket) {
   std::string error;
-  if (auto socket = network.OpenUdp(kProbePort, &error)) return socket;
+  if (socket.Bind(kProbePort, &error)) return true;
   log::Write(log::Category::Net, "probe port %u: %s; using a free port", kProbePort, error.c_str());
-  return network.OpenUdp(0, &error);
+  return socket.Bind(0, &error);
 }
 
 // Sends every probe; returns how many went out.
@@ -88,8 +89,14 @@ void ReceiveReplies(platform::UdpSocket& socket, platform::Clock& clock, size_t 
 void MeasureServerRoundTrips(platform::Network& network, platform::Clock& clock,
                              std::span<RoundTripServer> servers,
                              const std::function<void(std::string_view)>& show) {
-  auto socket = OpenProbeSocket(network);
+  std::string error;
+  auto socket = network.OpenUdp(&error);
   if (!socket) {
+    log::Write(log::Category::Net, "probe socket: %s", error.c_str());
+    show("Socket Creation Failed");
+    return;
+  }
+  if (!BindProbeSocket(*socket)) {
     show("Bind Failed");
     return;
   }

@@ -23,7 +23,8 @@ struct RoundTripServer {
   uint16_t score = 0;    // set by the measurement
 };
 
-// `show` puts up a message for the player ("Bind Failed", "Bogus return ping"...). The
+// `show` puts up a message for the player ("Socket Creation Failed", "Bind Failed",
+// "Bogus return ping"...). The
 // caller shows the wait cursor around the call. Only the first 256 servers can be told
 // apart by the one-byte index of a probe; the others keep their score.
 void MeasureServerRoundTrips(platform::Network& network, platform::Clock& clock,

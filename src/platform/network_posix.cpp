@@ -17,7 +17,7 @@ namespace {
 class PosixNetwork final : public Network {
  public:
   std::unique_ptr<TcpSocket> Connect(uint32_t address, uint16_t port, std::string* error) override;
-  std::unique_ptr<UdpSocket> OpenUdp(uint16_t port, std::string* error) override;
+  std::unique_ptr<UdpSocket> OpenUdp(std::string* error) override;
   std::unique_ptr<TcpListener> Listen(uint32_t address, uint16_t port, std::string* error) override;
   std::optional<uint32_t> LookupHost(const std::string& name) override;
   uint32_t LocalAddress() override;
@@ -48,23 +48,17 @@ std::unique_ptr<TcpSocket> PosixNetwork::Connect(uint32_t address, uint16_t port
   return std::make_unique<PosixTcpSocket>(std::move(handle), address);
 }
 
-std::unique_ptr<UdpSocket> PosixNetwork::OpenUdp(uint16_t port, std::string* error) {
+std::unique_ptr<UdpSocket> PosixNetwork::OpenUdp(std::string* error) {
   SocketHandle handle(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
   if (!handle.valid()) {
     SetError(error, "socket");
-    return nullptr;
-  }
-  sockaddr_in local = MakeAddress(INADDR_ANY, port);
-  if (::bind(handle.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-    SetError(error, "bind");
     return nullptr;
   }
   if (!SetNonBlocking(handle.get(), true)) {
     SetError(error, "fcntl");
     return nullptr;
   }
-  uint16_t bound = LocalPort(handle.get());
-  return std::make_unique<PosixUdpSocket>(std::move(handle), bound);
+  return std::make_unique<PosixUdpSocket>(std::move(handle));
 }
 
 std::unique_ptr<TcpListener> PosixNetwork::Listen(uint32_t address, uint16_t port,

@@ -11,7 +11,7 @@
 namespace kv::platform {
 
 struct PollResult {
-  bool error = false;      // select itself failed
+  bool error = false;  // select itself failed
   bool readable = false;
   bool writable = false;
   bool exception = false;
@@ -40,7 +40,10 @@ class TcpSocket {
 class UdpSocket {
  public:
   virtual ~UdpSocket() = default;
-  virtual uint16_t port() const = 0;  // the local port it is bound to
+  // Binds to `port` on any address; 0 asks for a free port. False on failure, when the
+  // socket stays unbound and may be bound again.
+  virtual bool Bind(uint16_t port, std::string* error) = 0;
+  virtual uint16_t port() const = 0;  // the local port it is bound to, 0 before
   virtual long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) = 0;
   // Non-blocking: 0 when nothing is waiting.
   virtual long ReceiveFrom(std::span<uint8_t> into, uint32_t* address, uint16_t* port) = 0;
@@ -62,8 +65,8 @@ class Network {
   // Blocking connect with TCP_NODELAY; nullptr on failure with the reason in `error`.
   virtual std::unique_ptr<TcpSocket> Connect(uint32_t address, uint16_t port,
                                              std::string* error) = 0;
-  // Binds UDP on `port` on any address; 0 asks for a free port. nullptr on failure.
-  virtual std::unique_ptr<UdpSocket> OpenUdp(uint16_t port, std::string* error) = 0;
+  // A non-blocking UDP socket, not yet bound; nullptr when it cannot be created.
+  virtual std::unique_ptr<UdpSocket> OpenUdp(std::string* error) = 0;
   // Listens on `address`:`port` (port 0 picks a free one); for the stand-in server.
   virtual std::unique_ptr<TcpListener> Listen(uint32_t address, uint16_t port,
                                               std::string* error) = 0;

@@ -133,6 +133,16 @@ bool PosixTcpSocket::SendAll(std::span<const uint8_t> bytes) {
   return true;
 }
 
+bool PosixUdpSocket::Bind(uint16_t port, std::string* error) {
+  sockaddr_in local = MakeAddress(INADDR_ANY, port);
+  if (::bind(handle_.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    if (error) *error = ErrnoText("bind");
+    return false;
+  }
+  port_ = LocalPort(handle_.get());
+  return true;
+}
+
 long PosixUdpSocket::SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) {
   if (!handle_.valid()) return kFailed;
   sockaddr_in to = MakeAddress(address, port);

@@ -49,14 +49,15 @@ class PosixTcpSocket final : public TcpSocket {
 
 class PosixUdpSocket final : public UdpSocket {
  public:
-  PosixUdpSocket(SocketHandle handle, uint16_t port) : handle_(std::move(handle)), port_(port) {}
+  explicit PosixUdpSocket(SocketHandle handle) : handle_(std::move(handle)) {}
+  bool Bind(uint16_t port, std::string* error) override;
   uint16_t port() const override { return port_; }
   long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) override;
   long ReceiveFrom(std::span<uint8_t> into, uint32_t* address, uint16_t* port) override;
 
  private:
   SocketHandle handle_;
-  uint16_t port_;
+  uint16_t port_ = 0;
 };
 
 class PosixTcpListener final : public TcpListener {

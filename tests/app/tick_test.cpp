@@ -108,32 +108,6 @@ TEST(LoopPass, TicksWithFrameSkippingWhenBehind) {
   EXPECT_EQ(systems.redraws, 0);
 }
 
-TEST(KeepAlive, NoPingBeforeTheGameLoginThenEverySixtyOneSeconds) {
-  AppFixture fixture;
-  auto app = fixture.MakeApp();
-  int pings = 0;
-  app->SetPingSender([&] { ++pings; });
-
-  auto runSeconds = [&](int seconds) {
-    for (int i = 0; i < seconds * 10; ++i) {
-      fixture.clock.Advance(100);
-      app->Tick(false);
-    }
-  };
-  runSeconds(300);
-  EXPECT_EQ(pings, 0) << "before 0x91 is sent no ping goes out";
-
-  app->session().compressionOn = true;
-  runSeconds(60);
-  EXPECT_EQ(pings, 0) << "exactly 60 s is not more than 60";
-  runSeconds(2);
-  EXPECT_EQ(pings, 1);
-  runSeconds(59);
-  EXPECT_EQ(pings, 1) << "the next ping comes 61 s after the first";
-  runSeconds(2);
-  EXPECT_EQ(pings, 2);
-}
-
 TEST(SpamMeter, DrainsAtTheLimitPerSecondAndNeverGoesNegative) {
   SpamMeter meter{100, 0};
   meter.Decay(1000, 30);

@@ -2,37 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
+
+#include "platform/network_offline.h"
 
 namespace kv::config {
 namespace {
 
-class FakeNetwork : public kv::platform::Network {
- public:
-  std::unique_ptr<kv::platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::UdpSocket> OpenUdp(uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<kv::platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string& name) override {
-    lookups.push_back(name);
-    auto it = hosts.find(name);
-    if (it == hosts.end()) return std::nullopt;
-    return it->second;
-  }
-  uint32_t LocalAddress() override { return 0; }
-
-  std::map<std::string, uint32_t> hosts{{"login.example.org", 0x0A000005}};
-  std::vector<std::string> lookups;
+struct OneHostNetwork : platform::OfflineNetwork {
+  OneHostNetwork() { hosts = {{"login.example.org", 0x0A000005}}; }
 };
 
 TEST(ResolveServerAddress, HostPartIsLookedUpAndPortRead) {
-  struct Case { const char* text; uint32_t address; uint16_t port; };
+  struct Case {
+    const char* text;
+    uint32_t address;
+    uint16_t port;
+  };
   const Case cases[] = {
       {"login.example.org,7775", 0x0A000005, 7775},
       {"login.example.org", 0x0A000005, 0},
@@ -42,12 +28,12 @@ TEST(ResolveServerAddress, HostPartIsLookedUpAndPortRead) {
       {",7775", 0, 0},
   };
   for (const Case& c : cases) {
-    FakeNetwork network;
+    OneHostNetwork network;
     ServerAddress resolved = ResolveServerAddress(c.text, network);
     EXPECT_EQ(resolved.address, c.address) << c.text;
     EXPECT_EQ(resolved.port, c.port) << c.text;
   }
-  FakeNetwork network;
+  OneHostNetwork network;
   ResolveServerAddress("login.example.org,7775", network);
   EXPECT_EQ(network.lookups, std::vector<std::string>{"login.example.org"});
 }

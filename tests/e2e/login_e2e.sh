@@ -100,6 +100,12 @@ grep -q '^multi ' "$work/client.out" || fail "the cottage multi is missing"
 shot_size=$(stat -c %s "$work/shot.png" 2>/dev/null || echo 0)
 [ "$shot_size" -gt 50000 ] || fail "the screenshot is blank or missing ($shot_size bytes)"
 
+# A run shorter than a minute sends no keep-alive: the first one waits more than 60 s
+# after the game login (the server logs every one it receives).
+if [ "$run_seconds" -lt 60 ] && grep -q 'keep-alive .* received' "$work/server.err"; then
+  fail "a keep-alive came within the first minute: $(grep 'keep-alive' "$work/server.err")"
+fi
+
 # The server keeps the new account and stops cleanly.
 kill -TERM "$server_pid"
 wait "$server_pid" || fail "the server did not stop cleanly"

@@ -6,7 +6,8 @@
 #include "common/log.h"
 #include "net/cipher.h"
 #include "net/encoder.h"
-#include "net/world_messages.h"
+#include "net/requests/item_requests.h"
+#include "net/requests/other_requests.h"
 #include "net_fakes.h"
 
 namespace kv::net::testing {

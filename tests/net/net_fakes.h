@@ -14,6 +14,7 @@
 #include "net/connection.h"
 #include "net/message_table.h"
 #include "platform/clock.h"
+#include "platform/network_offline.h"
 #include "platform/socket.h"
 
 namespace kv::net::testing {
@@ -70,8 +71,10 @@ class FakeTcpSocket final : public platform::TcpSocket {
   std::shared_ptr<FakeTcpState> state_;
 };
 
-class FakeNetwork final : public platform::Network {
+// Hands out the scripted socket `nextSocket`; refuses while there is none.
+class FakeNetwork final : public platform::OfflineNetwork {
  public:
+  FakeNetwork() { localAddress = 0x0A000002; }
   std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string* error) override {
     ++connects;
     if (!nextSocket) {
@@ -80,16 +83,8 @@ class FakeNetwork final : public platform::Network {
     }
     return std::make_unique<FakeTcpSocket>(nextSocket);
   }
-  std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return localAddress; }
 
   std::shared_ptr<FakeTcpState> nextSocket;  // what the next Connect hands out
-  uint32_t localAddress = 0x0A000002;
-  int connects = 0;
 };
 
 struct RecordingActions final : ConnectionLostActions {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "common/bytes.h"
+#include "platform/network_offline.h"
 
 namespace kv::net {
 namespace {
@@ -22,13 +24,24 @@ struct Datagram {
 struct EchoLog {
   std::vector<std::vector<uint8_t>> probes;
   std::deque<Datagram> replies;
+  std::vector<uint16_t> takenPorts;  // binding them fails
+  std::vector<uint16_t> binds;       // every port the socket was asked to bind
 };
 
-// Servers that echo each probe after a fixed delay; a delay of 0 never answers.
+// Servers that echo each probe after a fixed delay; a delay of 0 never answers. Port 0
+// binds `freePort`.
 class EchoUdp final : public platform::UdpSocket {
  public:
-  EchoUdp(EchoLog& log, platform::ManualClock& clock, uint16_t port, std::vector<uint32_t> delays)
-      : log_(log), clock_(clock), port_(port), delays_(std::move(delays)) {}
+  EchoUdp(EchoLog& log, platform::ManualClock& clock, uint16_t freePort,
+          std::vector<uint32_t> delays)
+      : log_(log), clock_(clock), freePort_(freePort), delays_(std::move(delays)) {}
+  bool Bind(uint16_t port, std::string*) override {
+    log_.binds.push_back(port);
+    const auto& taken = log_.takenPorts;
+    if (std::find(taken.begin(), taken.end(), port) != taken.end()) return false;
+    port_ = port == 0 ? freePort_ : port;
+    return true;
+  }
   uint16_t port() const override { return port_; }
   long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) override {
     EXPECT_EQ(port, kProbePort);
@@ -53,30 +66,20 @@ class EchoUdp final : public platform::UdpSocket {
  private:
   EchoLog& log_;
   platform::ManualClock& clock_;
-  uint16_t port_;
+  uint16_t freePort_;
+  uint16_t port_ = 0;
   std::vector<uint32_t> delays_;
 };
 
-class ProbeNetwork final : public platform::Network {
+// Hands out the one echo socket it holds; without one, no socket can be created.
+class ProbeNetwork final : public platform::OfflineNetwork {
  public:
-  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t port, std::string*) override {
-    opened.push_back(port);
-    if (port == kProbePort && probePortTaken) return nullptr;
-    if (!udp) return nullptr;
+  std::unique_ptr<platform::UdpSocket> OpenUdp(std::string* error) override {
+    if (!udp) return OfflineNetwork::OpenUdp(error);
     return std::move(udp);
   }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return 0; }
 
-  std::unique_ptr<EchoUdp> udp;
-  bool probePortTaken = false;
-  std::vector<uint16_t> opened;
+  std::unique_ptr<platform::UdpSocket> udp;
 };
 
 TEST(RoundTrips, ScoresAreSummedRoundTripsWithPenaltyForSilence) {
@@ -107,25 +110,35 @@ TEST(RoundTrips, FallsBackToAFreePortAndSendsItsNumber) {
   platform::ManualClock clock;
   EchoLog echo;
   ProbeNetwork network;
-  network.probePortTaken = true;
+  echo.takenPorts = {kProbePort};
   network.udp = std::make_unique<EchoUdp>(echo, clock, 40123, std::vector<uint32_t>{5});
   std::vector<RoundTripServer> servers = {{0, 0}};
   MeasureServerRoundTrips(network, clock, servers, [](std::string_view) {});
-  EXPECT_EQ(network.opened, (std::vector<uint16_t>{kProbePort, 0}));
+  EXPECT_EQ(echo.binds, (std::vector<uint16_t>{kProbePort, 0}));
   EXPECT_EQ(LoadBE16(echo.probes[0].data()), 40123);
   EXPECT_LT(clock.TickCount(), kReplyWindowMs);  // every reply came: no full wait
 }
 
-TEST(RoundTrips, NoSocketShowsBindFailed) {
-  platform::ManualClock clock;
-  EchoLog echo;
-  ProbeNetwork network;
-  std::vector<RoundTripServer> servers = {{0, 7}};
-  std::vector<std::string> shown;
-  MeasureServerRoundTrips(network, clock, servers,
-                          [&](std::string_view s) { shown.emplace_back(s); });
-  EXPECT_EQ(shown, std::vector<std::string>{"Bind Failed"});
-  EXPECT_EQ(servers[0].score, 7);
+// A socket that cannot be created, or bound to any port, ends the measurement with the
+// message of the step that failed; the scores stay.
+TEST(RoundTrips, SocketFailuresAreShownByStep) {
+  for (const bool created : {false, true}) {
+    SCOPED_TRACE(created ? "bind fails" : "creation fails");
+    platform::ManualClock clock;
+    EchoLog echo;
+    ProbeNetwork network;
+    if (created) {
+      network.udp = std::make_unique<EchoUdp>(echo, clock, 0, std::vector<uint32_t>{5});
+      echo.takenPorts = {kProbePort, 0};
+    }
+    std::vector<RoundTripServer> servers = {{0, 7}};
+    std::vector<std::string> shown;
+    MeasureServerRoundTrips(network, clock, servers,
+                            [&](std::string_view s) { shown.emplace_back(s); });
+    EXPECT_EQ(shown, std::vector<std::string>{created ? "Bind Failed" : "Socket Creation Failed"});
+    EXPECT_EQ(servers[0].score, 7);
+    EXPECT_TRUE(echo.probes.empty());
+  }
 }
 
 TEST(RoundTrips, ReplyForAnUnknownServerIsBogus) {

@@ -118,10 +118,13 @@ TEST(Tcp, ConnectToClosedPortFailsWithReason) {
 TEST(Udp, LoopbackDatagramCarriesSenderAddress) {
   auto network = MakePosixNetwork();
   std::string error;
-  auto receiver = network->OpenUdp(0, &error);
+  auto receiver = network->OpenUdp(&error);
   ASSERT_NE(receiver, nullptr) << error;
-  auto sender = network->OpenUdp(0, &error);
+  EXPECT_EQ(receiver->port(), 0);
+  ASSERT_TRUE(receiver->Bind(0, &error)) << error;
+  auto sender = network->OpenUdp(&error);
   ASSERT_NE(sender, nullptr) << error;
+  ASSERT_TRUE(sender->Bind(0, &error)) << error;
   ASSERT_NE(receiver->port(), 0);
 
   std::array<uint8_t, 64> buffer{};
@@ -141,9 +144,13 @@ TEST(Udp, LoopbackDatagramCarriesSenderAddress) {
   EXPECT_EQ(from, kLoopback);
   EXPECT_EQ(fromPort, sender->port());
 
-  // A port in use cannot be bound a second time; the caller then picks a free one.
-  EXPECT_EQ(network->OpenUdp(receiver->port(), &error), nullptr);
+  // A port in use cannot be bound a second time; the same socket then takes a free one.
+  auto third = network->OpenUdp(&error);
+  ASSERT_NE(third, nullptr) << error;
+  EXPECT_FALSE(third->Bind(receiver->port(), &error));
   EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(third->Bind(0, &error)) << error;
+  EXPECT_NE(third->port(), 0);
 }
 
 TEST(Network, LookupAndFormat) {

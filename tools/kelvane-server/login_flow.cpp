@@ -212,7 +212,10 @@ void ServerCore::OnHardwareProfile(Session& s, Bytes) {
 void ServerCore::OnReturnToStart(Session& s, Bytes) { s.closing = true; }
 
 void ServerCore::OnKeepAlive(Session& s, Bytes m) {
-  if (std::optional<uint8_t> sequence = ReadKeepAlive(m)) Send(s, BuildKeepAliveAnswer(*sequence));
+  const std::optional<uint8_t> sequence = ReadKeepAlive(m);
+  if (!sequence) return;
+  log::Write(log::Category::Net, "session %u: keep-alive %u received", s.id, unsigned(*sequence));
+  Send(s, BuildKeepAliveAnswer(*sequence));
 }
 
 }  // namespace kv::server

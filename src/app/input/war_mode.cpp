@@ -1,7 +1,7 @@
 #include <array>
 
 #include "app/input/seam_set.h"
-#include "net/world_messages.h"
+#include "net/requests/other_requests.h"
 
 namespace kv::app::input {
 

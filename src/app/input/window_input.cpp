@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/input/menu_commands.h"
-#include "net/world_messages.h"
+#include "net/requests/other_requests.h"
 #include "render/screen_output.h"
 
 namespace kv::app::input {

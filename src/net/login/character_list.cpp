@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/log.h"
-#include "net/login_messages.h"
+#include "net/requests/login_requests.h"
 
 namespace kv::net::login {
 namespace {

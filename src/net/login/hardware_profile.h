@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/bytes.h"
-#include "net/login_messages.h"
+#include "net/requests/login_requests.h"
 #include "platform/system_info.h"
 
 namespace kv::net::login {

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "config/value_types.h"
 #include "common/log.h"
 #include "net/login/login_texts.h"
 #include "platform/files.h"
@@ -11,22 +10,21 @@
 namespace kv::net::login {
 
 LoginController::LoginController(LoginDependencies d)
-    : config_(d.config),
+    : settings_(std::move(d.settings)),
+      writer_(d.writer),
       state_(d.state),
       network_(d.network),
       clock_(d.clock),
       random_(d.random),
       screens_(d.screens),
-      events_(std::move(d.events)),
+      events_(d.events),
       systemInfo_(std::move(d.systemInfo)),
-      loginServers_(d.config.settings().loginServers, d.config.settings().backupLoginServers,
-                    d.config.settings().standalone()),
-      profileStore_(platform::JoinPath(d.config.installDir(), kHardwareProfileFileName)) {
-  const config::Settings& settings = config_.settings();
-  state_.standalone = settings.standalone() ? settings.loginServers.front().address : 0;
-  account_ = settings.acctID;
-  password_ = settings.acctPassword;
-  loginKeyByte_ = settings.nextLoginKey;
+      loginServers_(settings_.loginServers, settings_.backupLoginServers, settings_.standalone),
+      profileStore_(platform::JoinPath(settings_.installDir, kHardwareProfileFileName)) {
+  state_.standalone = settings_.standalone ? settings_.loginServers.front().address : 0;
+  account_ = settings_.acctID;
+  password_ = settings_.acctPassword;
+  loginKeyByte_ = settings_.nextLoginKey;
 }
 
 LoginController::~LoginController() {
@@ -35,11 +33,10 @@ LoginController::~LoginController() {
 }
 
 bool LoginController::Start() {
-  const config::Settings& settings = config_.settings();
-  if (!settings.autoLogIn || settings.acctID.empty() || settings.acctPassword.empty()) {
+  if (!settings_.autoLogIn || settings_.acctID.empty() || settings_.acctPassword.empty()) {
     return false;
   }
-  return LogIn(settings.acctID, settings.acctPassword);
+  return LogIn(settings_.acctID, settings_.acctPassword);
 }
 
 void LoginController::Update() {
@@ -58,14 +55,9 @@ bool LoginController::LogIn(std::string_view account, std::string_view password)
 }
 
 void LoginController::WriteAccountSettings(bool rememberPassword) {
-  config::Settings& settings = config_.settings();
-  settings.acctID = account_;
-  settings.rememberAcctPW = rememberPassword;
-  settings.acctPassword = rememberPassword ? password_ : std::string();
-  config_.WriteConfigValue("AcctID", account_);
-  config_.WriteConfigValue("RememberAcctPW", rememberPassword ? "yes" : "no");
-  config_.WriteConfigValue("AcctPassword",
-                           rememberPassword ? config::EncodePassword(password_) : std::string());
+  settings_.acctID = account_;
+  settings_.acctPassword = rememberPassword ? password_ : std::string();
+  writer_.WriteAccount(account_, rememberPassword, password_);
 }
 
 void LoginController::ChooseServer(size_t entry) {
@@ -83,9 +75,10 @@ bool LoginController::ConnectToLoginServer() {
     return false;
   }
   loginState_ = LoginState::ConnectingToLoginServer;
-  const bool connected = loginServers_.ConnectToAny(
-      random_, network_,
-      [this](const ServerEndpoint& server) { return connection_->Connect(server.address, server.port); });
+  const bool connected =
+      loginServers_.ConnectToAny(random_, network_, [this](const ServerEndpoint& server) {
+        return connection_->Connect(server.address, server.port);
+      });
   if (!connected) {
     state_.reconnectWanted = false;
     loginState_ = LoginState::Idle;
@@ -149,26 +142,24 @@ void LoginController::Reconnect() {
   SendAccountLogin(account_, password_, loginKeyByte_);
 }
 
-void LoginController::Redraw() {
-  if (events_.redraw) events_.redraw();
-}
+void LoginController::Redraw() { events_.Redraw(); }
 
 void LoginController::Send(Bytes message) { connection_->SendServerMessage(message); }
 
 void LoginController::SetTitle(std::optional<std::string_view> status) {
-  if (events_.setTitleStatus) events_.setTitleStatus(status);
+  events_.SetTitleStatus(status);
 }
 
 std::string LoginController::AccountTitle() const {
-  std::string title = account_ + " " + config_.settings().acctLastName;
+  std::string title = account_ + " " + settings_.acctLastName;
   if (gameLoginSent_) title += " (" + selectedServerName_ + ")";
   return title;
 }
 
 void LoginController::StoreLoginKeyByte(uint8_t keyByte) {
   loginKeyByte_ = keyByte;
-  config_.settings().nextLoginKey = keyByte;
-  config_.WriteConfigValue("NextLoginKey", std::to_string(keyByte));
+  settings_.nextLoginKey = keyByte;
+  writer_.WriteLoginKey(keyByte);
 }
 
 int LoginController::LocalTimeZone() {
@@ -188,6 +179,12 @@ void LoginController::GiveUp(std::string_view text, bool closeConnection) {
   state_.reconnectWanted = false;
   if (closeConnection) connection_->Close();
   loginState_ = LoginState::Idle;
+}
+
+void LoginController::RefuseUnreadable(uint8_t id, size_t size) {
+  log::Write(log::Category::Net, "0x%02X of %zu bytes cannot be read: login given up", id, size);
+  gameLoginSent_ = false;
+  GiveUp(texts::kUnreadableReply, /*closeConnection=*/true);
 }
 
 void LoginController::ServersDown() {

@@ -11,18 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "config/config.h"
 #include "net/connection.h"
 #include "net/connection_lost.h"
 #include "net/dispatcher.h"
 #include "net/login/character_list.h"
 #include "net/login/hardware_profile.h"
+#include "net/login/login_events.h"
 #include "net/login/login_screens.h"
 #include "net/login/login_servers.h"
+#include "net/login/login_settings.h"
 #include "net/login/random_source.h"
 #include "net/login/server_list.h"
-#include "net/login_messages.h"
 #include "net/net_state.h"
+#include "net/requests/login_requests.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "platform/system_info.h"
@@ -42,22 +43,15 @@ enum class LoginState {
   InWorld,
 };
 
-// Hooks into the application.
-struct LoginEvents {
-  // The window title: "Kelvane Online" alone (nullopt) or with " - " and the text.
-  std::function<void(std::optional<std::string_view>)> setTitleStatus;
-  // Redraws the world view and gumps while the connection is lost.
-  std::function<void()> redraw;
-};
-
 struct LoginDependencies {
-  config::Config& config;
+  LoginSettings settings;
+  LoginSettingsWriter& writer;
   NetState& state;
   platform::Network& network;
   platform::Clock& clock;
   RandomSource& random;
   LoginScreens& screens;
-  LoginEvents events;
+  LoginEvents& events;
   std::function<platform::SystemInfo()> systemInfo = platform::QuerySystemInfo;
 };
 
@@ -67,8 +61,8 @@ inline constexpr std::array<uint8_t, 7> kLoginMessageIds = {0x81, 0x82, 0x85, 0x
 
 class LoginController final : public ConnectionLostActions {
  public:
-  // Takes the account and the login servers from the configuration, and the
-  // standalone address from the first login server.
+  // Takes the account and the login servers from the settings, and the standalone
+  // address from the first login server.
   explicit LoginController(LoginDependencies dependencies);
   ~LoginController() override;
   LoginController(const LoginController&) = delete;
@@ -123,13 +117,13 @@ class LoginController final : public ConnectionLostActions {
 
  private:
   // Message handlers.
-  void OnCombinedReply(Bytes message);     // 0x81
-  void OnLoginRefused(Bytes message);      // 0x82
-  void OnDeleteRefused(Bytes message);     // 0x85
-  void OnCharactersChanged(Bytes message); // 0x86
-  void OnRelay(Bytes message);             // 0x8C
-  void OnServerList(Bytes message);        // 0xA8
-  void OnCharacterList(Bytes message);     // 0xA9
+  void OnCombinedReply(Bytes message);      // 0x81
+  void OnLoginRefused(Bytes message);       // 0x82
+  void OnDeleteRefused(Bytes message);      // 0x85
+  void OnCharactersChanged(Bytes message);  // 0x86
+  void OnRelay(Bytes message);              // 0x8C
+  void OnServerList(Bytes message);         // 0xA8
+  void OnCharacterList(Bytes message);      // 0xA9
 
   void Send(Bytes message);
   uint32_t localAddress() const { return connection_->localAddress(); }
@@ -145,16 +139,19 @@ class LoginController final : public ConnectionLostActions {
   void PlayDefaultCharacter();
   // Gives the login up: a message, no reconnect, the connection closed.
   void GiveUp(std::string_view text, bool closeConnection);
+  // A login-phase message that cannot be read ends the login as a refusal would.
+  void RefuseUnreadable(uint8_t id, size_t size);
   void ServersDown();
   void ReturnToStart();
 
-  config::Config& config_;
+  LoginSettings settings_;
+  LoginSettingsWriter& writer_;
   NetState& state_;
   platform::Network& network_;
   platform::Clock& clock_;
   RandomSource& random_;
   LoginScreens& screens_;
-  LoginEvents events_;
+  LoginEvents& events_;
   std::function<platform::SystemInfo()> systemInfo_;
   CNetConnection* connection_ = nullptr;
   Dispatcher* registeredWith_ = nullptr;

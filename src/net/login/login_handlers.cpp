@@ -38,7 +38,10 @@ void LoginController::OnLoginRefused(Bytes message) {
 
 void LoginController::OnServerList(Bytes message) {
   std::optional<ServerList> list = ParseServerList(message);
-  if (!list) return;
+  if (!list) {
+    RefuseUnreadable(0xA8, message.size());
+    return;
+  }
   const int localTimeZone = SendHardwareProfileIfChanged();
   SetTitle(AccountTitle());
   StoreLoginKeyByte(list->loginKeyByte);
@@ -56,7 +59,7 @@ void LoginController::ShowServers(std::vector<ServerListEntry> servers, int loca
   const std::vector<ServerChoice> choices = MakeServerChoices(servers_, serverOrder_);
   screens_.ShowServerList(texts::kServerListHeading, choices);
   loginState_ = LoginState::ChoosingServer;
-  if (config_.settings().autoLogIn) ChooseServer(serverOrder_.front());
+  if (settings_.autoLogIn) ChooseServer(serverOrder_.front());
 }
 
 void LoginController::OnCombinedReply(Bytes message) {
@@ -68,7 +71,7 @@ void LoginController::OnCombinedReply(Bytes message) {
   std::vector<ServerListEntry> servers = ReadCombinedServers(reader);
   list.cities = ReadCities(reader);
   if (!reader.ok()) {
-    log::Write(log::Category::Net, "0x81 refused: %zu bytes are too few", message.size());
+    RefuseUnreadable(0x81, message.size());
     return;
   }
   for (const CharacterSlot& slot : list.characters.slots) {
@@ -92,7 +95,10 @@ void LoginController::OnRelay(Bytes message) {
   const uint32_t address = reader.U32();
   const uint16_t port = reader.U16();
   const uint32_t key = reader.U32();
-  if (!reader.ok()) return;
+  if (!reader.ok()) {
+    RefuseUnreadable(0x8C, message.size());
+    return;
+  }
 
   state_.loginKey = key;
   if (address == 0) {
@@ -123,7 +129,10 @@ void LoginController::OnRelay(Bytes message) {
 
 void LoginController::OnCharacterList(Bytes message) {
   std::optional<CharacterList> list = ParseCharacterList(message);
-  if (!list) return;
+  if (!list) {
+    RefuseUnreadable(0xA9, message.size());
+    return;
+  }
   SetTitle(AccountTitle());
   ShuffleCityGroups(list->cities, random_);
   characters_ = std::move(*list);
@@ -144,11 +153,11 @@ void LoginController::ShowCharacters() {
   const std::vector<CharacterChoice> choices = CharacterChoices();
   screens_.ShowCharacterList(choices, characters_.cities);
   loginState_ = LoginState::ChoosingCharacter;
-  if (config_.settings().autoLogIn) PlayDefaultCharacter();
+  if (settings_.autoLogIn) PlayDefaultCharacter();
 }
 
 void LoginController::PlayDefaultCharacter() {
-  const int slot = config_.settings().defaultChar;
+  const int slot = settings_.defaultChar;
   if (slot < 0 || size_t(slot) >= kCharacterSlotCount) return;
   const CharacterSlot& character = characters_.characters.slots[size_t(slot)];
   if (character.empty()) {

@@ -21,6 +21,8 @@ inline constexpr std::string_view kServerFull =
 inline constexpr std::string_view kCouldNotAttach =
     "The client could not attach to the game server. It must have been taken down, please "
     "wait a few minutes and try again.";
+inline constexpr std::string_view kUnreadableReply =
+    "The server's reply could not be read.  Please try again in a few moments.";
 inline constexpr std::string_view kNoCharacterToLogin = "No character to login with.";
 
 inline constexpr std::string_view kServerListHeading =
@@ -36,11 +38,13 @@ struct ReasonText {
 };
 
 inline constexpr ReasonText kLoginRefusals[] = {
-    {0, "This account doesn't exist. If you just created or updated your account on the web "
-        "site, it may take a few minutes to be transmitted to Brannock."},
+    {0,
+     "This account doesn't exist. If you just created or updated your account on the web "
+     "site, it may take a few minutes to be transmitted to Brannock."},
     {1, "Someone is already using this account."},
-    {2, "This account has been blocked. Please visit the account page at "
-        "www.kelvane-online.com/account for more information."},
+    {2,
+     "This account has been blocked. Please visit the account page at "
+     "www.kelvane-online.com/account for more information."},
     {3, "Your account credentials are invalid. Check your user ID and password and try again."},
 };
 inline constexpr std::string_view kLoginRefusedOther =
@@ -51,8 +55,9 @@ inline constexpr ReasonText kDeleteRefusals[] = {
     {0, "That character password is invalid."},
     {1, "That character does not exist."},
     {2, "That character is being played right now."},
-    {3, "That character is not old enough to delete. The character must be 7 days old before it "
-        "can be deleted."},
+    {3,
+     "That character is not old enough to delete. The character must be 7 days old before it "
+     "can be deleted."},
     {4, "That character is currently queued for backup and cannot be deleted."},
 };
 inline constexpr std::string_view kDeleteRefusedOther = "Couldn't carry out your request.";

@@ -1,7 +1,7 @@
 // Combat: swings, the opponent, the attack target and the death screen.
 #include <array>
 
-#include "net/world_messages.h"
+#include "net/requests/other_requests.h"
 #include "world/handlers/handler_list.h"
 #include "world/handlers/handler_support.h"
 #include "world/handlers/message_fields.h"

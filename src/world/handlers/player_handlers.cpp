@@ -4,7 +4,7 @@
 #include <string>
 
 #include "net/connection.h"
-#include "net/world_messages.h"
+#include "net/requests/other_requests.h"
 #include "world/handlers/handler_list.h"
 #include "world/handlers/handler_support.h"
 #include "world/handlers/message_fields.h"
@@ -138,11 +138,21 @@ void OnErrorPopup(WorldContext& c, Bytes m) {
         c.session().ExitClient();
       }
       break;
-    case 2: c.session().ShowMessageBox(texts::kCharacterExists, {}); break;
-    case 5: c.session().ShowMessageBox(texts::kAnotherCharacterOnline, {}); break;
-    case 6: c.session().ShowMessageBox(texts::kSynchronisationError, {}); break;
-    case 7: c.session().ShowMessageBox(texts::kIdleWarning, {}); break;
-    default: c.session().ShowMessageBox(texts::kCouldNotAttach, {}); break;
+    case 2:
+      c.session().ShowMessageBox(texts::kCharacterExists, {});
+      break;
+    case 5:
+      c.session().ShowMessageBox(texts::kAnotherCharacterOnline, {});
+      break;
+    case 6:
+      c.session().ShowMessageBox(texts::kSynchronisationError, {});
+      break;
+    case 7:
+      c.session().ShowMessageBox(texts::kIdleWarning, {});
+      break;
+    default:
+      c.session().ShowMessageBox(texts::kCouldNotAttach, {});
+      break;
   }
 }
 

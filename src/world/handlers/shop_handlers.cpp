@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "net/world_messages.h"
+#include "net/requests/trade_requests.h"
 #include "world/handlers/handler_list.h"
 #include "world/handlers/handler_support.h"
 #include "world/handlers/message_fields.h"
@@ -144,10 +144,17 @@ void OnBulletinBoard(WorldContext& c, Bytes m) {
   const uint8_t kind = r->U8();
   if (!r->ok()) return;
   switch (kind) {
-    case kBoardOpen: OpenBoard(c, *r); break;
-    case kBoardSummary: AddBoardSummary(c, *r); break;
-    case kBoardMessage: OpenBoardMessage(c, *r); break;
-    default: break;
+    case kBoardOpen:
+      OpenBoard(c, *r);
+      break;
+    case kBoardSummary:
+      AddBoardSummary(c, *r);
+      break;
+    case kBoardMessage:
+      OpenBoardMessage(c, *r);
+      break;
+    default:
+      break;
   }
 }
 

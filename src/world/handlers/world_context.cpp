@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "net/connection.h"
+#include "net/outbox.h"
 
 namespace kv::world::handlers {
 
@@ -33,7 +33,7 @@ WorldContext::WorldContext(WorldManager& worldManager, net::NetState& netState,
 }
 
 void WorldContext::Send(Bytes message) const {
-  if (connection && !message.empty()) connection->SendServerMessage(message);
+  if (outbox) outbox->Send(message);
 }
 
 }  // namespace kv::world::handlers

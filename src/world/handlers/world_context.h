@@ -13,7 +13,7 @@
 #include "world/handlers/recording_handler_events.h"
 
 namespace kv::net {
-class CNetConnection;
+class Outbox;
 }
 
 namespace kv::world {
@@ -39,7 +39,7 @@ class WorldContext {
   WorldContext(const WorldContext&) = delete;
   WorldContext& operator=(const WorldContext&) = delete;
 
-  // Queues a reply on the current connection; nothing without one.
+  // Queues a reply through the outbox; nothing without one.
   void Send(Bytes message) const;
 
   SessionEvents& session() const { return *events_.session; }
@@ -61,8 +61,8 @@ class WorldContext {
   WorldManager& world;
   net::NetState& net;
   SystemLineSink& lines;
-  // The connection replies go out on; the application reseats it on every new one.
-  net::CNetConnection* connection = nullptr;
+  // Where replies go: the current connection's outbox; none in tests that send nothing.
+  net::Outbox* outbox = nullptr;
   HandlerSettings settings;
   WorldHandlerState state;
 

@@ -2,18 +2,18 @@
 
 #include <array>
 
-#include "net/world_messages.h"
+#include "net/requests/movement_requests.h"
 
 namespace kv::world::movement {
 
 void MessageStepSender::SendWalkRequest(uint8_t direction, uint8_t sequence) {
   std::array<uint8_t, 8> buffer{};
-  if (send_) send_(net::BuildWalkRequest(buffer, direction, sequence));
+  outbox_.Send(net::BuildWalkRequest(buffer, direction, sequence));
 }
 
 void MessageStepSender::SendWalkResync() {
   std::array<uint8_t, 8> buffer{};
-  if (send_) send_(net::BuildWalkResync(buffer));
+  outbox_.Send(net::BuildWalkResync(buffer));
 }
 
 }  // namespace kv::world::movement

@@ -51,13 +51,15 @@ TEST(ConnectToLoginServer, TriesEveryPrimaryThenEveryBackupThenGivesUp) {
   }
   f.random.values = {1, 0, 1};
   EXPECT_FALSE(f.Controller().LogIn("acct", "secret"));
-  const std::vector<Endpoint> expected = {{kPrimary[1], kLoginPort}, {kPrimary[2], kLoginPort},
-                                          {kPrimary[0], kLoginPort}, {kBackup[1], kLoginPort},
+  const std::vector<Endpoint> expected = {{kPrimary[1], kLoginPort},
+                                          {kPrimary[2], kLoginPort},
+                                          {kPrimary[0], kLoginPort},
+                                          {kBackup[1], kLoginPort},
                                           {kBackup[0], kLoginPort}};
   EXPECT_EQ(f.network.attempts, expected);
-  EXPECT_EQ(f.screens.messages, (std::vector<std::string>{
-                                    "Couldn't connect to Kelvane Online.  Please try again in a "
-                                    "few moments."}));
+  EXPECT_EQ(f.screens.messages,
+            (std::vector<std::string>{"Couldn't connect to Kelvane Online.  Please try again in a "
+                                      "few moments."}));
   EXPECT_FALSE(f.screens.status);
   EXPECT_FALSE(f.State().reconnectWanted);
 
@@ -77,12 +79,14 @@ TEST(ConnectToLoginServer, NoLoginServerConfigured) {
 
 TEST(LoginRefused, EachReasonShowsItsTextAndStopsTheReconnect) {
   const std::pair<uint8_t, std::string> cases[] = {
-      {0, "This account doesn't exist. If you just created or updated your account on the web "
-          "site, it may take a few minutes to be transmitted to Brannock."},
+      {0,
+       "This account doesn't exist. If you just created or updated your account on the web "
+       "site, it may take a few minutes to be transmitted to Brannock."},
       {1, "Someone is already using this account."},
       {3, "Your account credentials are invalid. Check your user ID and password and try again."},
-      {9, "There is some problem communicating with Brannock. Please restart Kelvane Online and "
-          "try again."},
+      {9,
+       "There is some problem communicating with Brannock. Please restart Kelvane Online and "
+       "try again."},
   };
   for (const auto& [reason, text] : cases) {
     LoginFixture f;
@@ -114,13 +118,48 @@ TEST(LoginRefused, Reason254ReturnsToTheStartWithoutAMessageOrReconnect) {
   EXPECT_EQ(f.network.attempts.size(), attempts);
 }
 
+// A login-phase reply too short for its fields ends the login as a refusal does: the
+// status goes, a message says why, and nothing reconnects.
+TEST(LoginRefused, AnUnreadableReplyEndsTheLogin) {
+  const std::pair<const char*, ByteVector> cases[] = {
+      {"server list with a missing entry", {0xA8, 0x00, 0x06, 0x07, 0x00, 0x01}},
+      {"character list without slots", {0xA9, 0x00, 0x04, 0x05}},
+      {"combined reply cut after the key byte", {0x81, 0x00, 0x04, 0x07}},
+      {"relay without its key", {0x8C, 0x7F, 0x00, 0x00, 0x01, 0x0A, 0x22}},
+  };
+  for (const auto& [what, message] : cases) {
+    SCOPED_TRACE(what);
+    LoginFixture f;
+    auto login = f.LogInToLoginServer();
+    ASSERT_EQ(f.screens.status, "Verifying Account... ");
+    const size_t attempts = f.network.attempts.size();
+    if (message[0] == 0x8C) {
+      // A fixed-length message reaches its handler short only by direct dispatch.
+      f.Session().dispatcher().Dispatch(message);
+    } else {
+      f.Receive(login, message);
+    }
+    EXPECT_FALSE(f.screens.status);
+    EXPECT_EQ(f.screens.messages, std::vector<std::string>{"The server's reply could not be "
+                                                           "read.  Please try again in a few "
+                                                           "moments."});
+    EXPECT_EQ(f.Controller().state(), LoginState::Idle);
+    EXPECT_FALSE(f.State().reconnectWanted);
+    EXPECT_TRUE(login->closed);
+    for (int i = 0; i < 30; ++i) f.Session().Poll();
+    EXPECT_EQ(f.network.attempts.size(), attempts);
+    EXPECT_EQ(f.screens.connectionLost, 0);
+  }
+}
+
 TEST(DeleteRefused, EachReasonShowsItsTextWhileTheCharacterScreenIsOpen) {
   const std::pair<uint8_t, std::string> cases[] = {
       {0, "That character password is invalid."},
       {1, "That character does not exist."},
       {2, "That character is being played right now."},
-      {3, "That character is not old enough to delete. The character must be 7 days old before "
-          "it can be deleted."},
+      {3,
+       "That character is not old enough to delete. The character must be 7 days old before "
+       "it can be deleted."},
       {4, "That character is currently queued for backup and cannot be deleted."},
       {5, "Couldn't carry out your request."},
   };
@@ -189,9 +228,9 @@ TEST(ServerList, SortsByTimeZoneAndSendsTheProfileOnlyWhenItChanged) {
   ClientStream sent = f.Sent(login);
   EXPECT_EQ(sent.Ids(), (std::vector<uint8_t>{0x80, 0xA4}));
   const ByteVector& profile = *sent.Find(0xA4);
-  EXPECT_EQ(profile[4], 2);                                // processors
-  EXPECT_EQ(LoadBE16(&profile[133]), 4096);                // memory in MB
-  EXPECT_EQ(U32At(profile, 137), 300u);                    // time-zone bias
+  EXPECT_EQ(profile[4], 2);                  // processors
+  EXPECT_EQ(LoadBE16(&profile[133]), 4096);  // memory in MB
+  EXPECT_EQ(U32At(profile, 137), 300u);      // time-zone bias
   EXPECT_TRUE(platform::FileExists(f.dir.File("hwprofile.dat")));
 
   f.Receive(login, list);

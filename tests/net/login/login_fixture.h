@@ -1,5 +1,5 @@
 #pragma once
-// A login session over a scripted network: login and game servers that accept or
+// The network session over a scripted network: login and game servers that accept or
 // refuse by address, a fixed random source, recorded screens and titles, and helpers
 // that build server messages and read back what the client sent.
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "config/config.h"
 #include "common/bytes.h"
+#include "config/config.h"
 #include "net/cipher.h"
-#include "net/login/login_session.h"
+#include "net/login/network_session.h"
 #include "net/message_table.h"
 #include "net/net_fakes.h"
 #include "platform/files.h"
@@ -29,8 +29,9 @@ using net::testing::FakeTcpState;
 using Endpoint = std::pair<uint32_t, uint16_t>;
 
 // Servers listen on chosen endpoints; every accepted connection gets a fresh socket.
-class ScriptedNetwork final : public platform::Network {
+class ScriptedNetwork final : public platform::OfflineNetwork {
  public:
+  ScriptedNetwork() { localAddress = 0x0A000002; }
   void Listen(uint32_t address, uint16_t port) { listening_.insert({{address, port}, {}}); }
   void StopListening(uint32_t address, uint16_t port) { listening_.erase({address, port}); }
   // The socket of the latest connection to an endpoint.
@@ -50,20 +51,8 @@ class ScriptedNetwork final : public platform::Network {
     server->second.push_back(std::make_shared<FakeTcpState>());
     return std::make_unique<net::testing::FakeTcpSocket>(server->second.back());
   }
-  std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string& name) override {
-    auto host = hosts.find(name);
-    if (host == hosts.end()) return std::nullopt;
-    return host->second;
-  }
-  uint32_t LocalAddress() override { return localAddress; }
 
-  std::map<std::string, uint32_t> hosts;
   std::vector<Endpoint> attempts;
-  uint32_t localAddress = 0x0A000002;
 
  private:
   std::map<Endpoint, std::vector<std::shared_ptr<FakeTcpState>>> listening_;
@@ -119,6 +108,17 @@ class RecordingScreens final : public LoginScreens {
   int connectionLost = 0;
   int refills = 0;
   int returnsToStart = 0;
+};
+
+class RecordingEvents final : public LoginEvents {
+ public:
+  void SetTitleStatus(std::optional<std::string_view> title) override {
+    titles.emplace_back(title ? std::optional<std::string>(std::string(*title)) : std::nullopt);
+  }
+  void Redraw() override { ++redraws; }
+
+  std::vector<std::optional<std::string>> titles;
+  int redraws = 0;
 };
 
 // What the client sent on one connection: the seed, then the deciphered messages.
@@ -178,9 +178,18 @@ class MessageWriter {
     bytes.push_back(id);
     if (variable) bytes.insert(bytes.end(), {0, 0});
   }
-  MessageWriter& U8(uint8_t v) { bytes.push_back(v); return *this; }
-  MessageWriter& U16(uint16_t v) { bytes.push_back(uint8_t(v >> 8)); return U8(uint8_t(v)); }
-  MessageWriter& U32(uint32_t v) { U16(uint16_t(v >> 16)); return U16(uint16_t(v)); }
+  MessageWriter& U8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
+  MessageWriter& U16(uint16_t v) {
+    bytes.push_back(uint8_t(v >> 8));
+    return U8(uint8_t(v));
+  }
+  MessageWriter& U32(uint32_t v) {
+    U16(uint16_t(v >> 16));
+    return U16(uint16_t(v));
+  }
   MessageWriter& Text(std::string_view text, size_t width) {
     for (size_t i = 0; i < width; ++i) bytes.push_back(i < text.size() ? uint8_t(text[i]) : 0);
     return *this;
@@ -210,8 +219,9 @@ struct CityInfo {
   std::string building;
 };
 
-inline ByteVector CharacterListMessage(const std::vector<std::pair<std::string, std::string>>& slots,
-                                       const std::vector<CityInfo>& cities) {
+inline ByteVector CharacterListMessage(
+    const std::vector<std::pair<std::string, std::string>>& slots,
+    const std::vector<CityInfo>& cities) {
   MessageWriter w(0xA9, true);
   w.U8(uint8_t(slots.size()));
   for (size_t k = 0; k < kCharacterSlotCount; ++k) {
@@ -262,14 +272,13 @@ class LoginFixture {
     s.autoLogIn = autoLogIn;
   }
 
-  LoginSession& Session() {
+  // Built on first use, from the configuration as the tests left it.
+  NetworkSession& Session() {
     if (!session) {
-      LoginSessionServices services{config, network, clock, screens, {}, {}, &random};
-      services.events.setTitleStatus = [this](std::optional<std::string_view> title) {
-        titles.emplace_back(title ? std::optional<std::string>(std::string(*title)) : std::nullopt);
-      };
+      NetworkServices services{network, clock, screens, events, LoginSettingsFrom(config), writer};
       services.systemInfo = [this] { return systemInfo; };
-      session = std::make_unique<LoginSession>(std::move(services));
+      services.random = &random;
+      session = std::make_unique<NetworkSession>(std::move(services));
     }
     return *session;
   }
@@ -299,9 +308,11 @@ class LoginFixture {
   platform::ManualClock clock;
   ScriptedRandom random;
   RecordingScreens screens;
+  RecordingEvents events;
+  std::vector<std::optional<std::string>>& titles = events.titles;
+  ConfigLoginWriter writer{config};
   platform::SystemInfo systemInfo;
-  std::vector<std::optional<std::string>> titles;
-  std::unique_ptr<LoginSession> session;
+  std::unique_ptr<NetworkSession> session;
 };
 
 }  // namespace kv::net::login::testing

@@ -7,9 +7,11 @@
 #include <random>
 
 #include "net/cipher.h"
-#include "net/login_messages.h"
 #include "net/message_table.h"
-#include "net/world_messages.h"
+#include "net/requests/login_requests.h"
+#include "net/requests/movement_requests.h"
+#include "net/requests/other_requests.h"
+#include "net/requests/speech_requests.h"
 
 namespace kv::server {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "net/cipher.h"
-#include "net/login_messages.h"
-#include "net/world_messages.h"
+#include "net/requests/login_requests.h"
+#include "net/requests/movement_requests.h"
 #include "server_core.h"
 #include "server_stream.h"
 

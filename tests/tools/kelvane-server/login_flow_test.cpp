@@ -2,7 +2,7 @@
 // character list and its refusals, as a client sees them on the wire.
 #include <gtest/gtest.h>
 
-#include "net/login_messages.h"
+#include "net/requests/login_requests.h"
 #include "server_fixture.h"
 
 namespace kv::server::testing {

@@ -9,8 +9,9 @@
 
 #include "flat_terrain.h"
 #include "net/cipher.h"
-#include "net/login_messages.h"
-#include "net/world_messages.h"
+#include "net/requests/login_requests.h"
+#include "net/requests/movement_requests.h"
+#include "net/requests/other_requests.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "server_stream.h"

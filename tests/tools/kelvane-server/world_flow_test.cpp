@@ -7,7 +7,10 @@
 #include "data/tile_flags.h"
 #include "demo_ids.h"
 #include "net/message_table.h"
-#include "net/world_messages.h"
+#include "net/requests/item_requests.h"
+#include "net/requests/movement_requests.h"
+#include "net/requests/other_requests.h"
+#include "net/requests/speech_requests.h"
 #include "server_fixture.h"
 #include "world_replies.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "net/connection.h"
+#include "net/outbox.h"
+#include "platform/network_offline.h"
 #include "world/handlers/handler_fixture.h"
 
 namespace kv::world::handlers::testing {
@@ -110,8 +112,16 @@ TEST_F(HandlerTest, SpeechReachesTheJournalOrTheSpeaker) {
 TEST_F(HandlerTest, UnicodeSpeechIsFilteredAndKeptAsUtf8) {
   EnterWorld();
   events().obscenityWords = {u"darn"};
-  Send(Wire(0xAE).U32(0xFFFFFFFF).U16(0).U8(1).U16(0).U16(3).Fixed("ENU", 4).Fixed("", 30)
-           .Utf16(u"Oh DARN \u00e9t\u00e9").U16(0));
+  Send(Wire(0xAE)
+           .U32(0xFFFFFFFF)
+           .U16(0)
+           .U8(1)
+           .U16(0)
+           .U16(3)
+           .Fixed("ENU", 4)
+           .Fixed("", 30)
+           .Utf16(u"Oh DARN \u00e9t\u00e9")
+           .U16(0));
   ASSERT_EQ(lines.lines.size(), 2u);
   // Each letter becomes symbol (code mod 7): D 68->5 '&', A 65->2 '#', R 82->5 '&', N 78->1 '@'.
   EXPECT_EQ(lines.lines[1], "[System]: Oh &#&@ \xc3\xa9t\xc3\xa9");
@@ -142,20 +152,6 @@ TEST_F(HandlerTest, NoticesOpenOnlyAboveTheLastNumberSeen) {
   EXPECT_EQ(stored, 2);
 }
 
-// A connection that is never connected: what the handlers send stays queued.
-class OfflineNetwork final : public platform::Network {
- public:
-  std::unique_ptr<platform::TcpSocket> Connect(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::unique_ptr<platform::UdpSocket> OpenUdp(uint16_t, std::string*) override { return nullptr; }
-  std::unique_ptr<platform::TcpListener> Listen(uint32_t, uint16_t, std::string*) override {
-    return nullptr;
-  }
-  std::optional<uint32_t> LookupHost(const std::string&) override { return std::nullopt; }
-  uint32_t LocalAddress() override { return 0x7F000001; }
-};
-
 class NoLostActions final : public net::ConnectionLostActions {
  public:
   void ShowConnectionLost() override {}
@@ -165,16 +161,21 @@ class NoLostActions final : public net::ConnectionLostActions {
 
 class ReplyTest : public HandlerTest {
  protected:
-  ReplyTest() { context.connection = &connection; }
+  // A connection that is never connected: what the handlers send stays queued.
+  ReplyTest() {
+    outbox.Reseat(&connection);
+    context.outbox = &outbox;
+  }
 
   ByteVector Sent() const {
     return ByteVector(connection.pendingSend().begin(), connection.pendingSend().end());
   }
 
-  OfflineNetwork network;
+  platform::OfflineNetwork network;
   NoLostActions actions;
   net::ConnectionLostHandling lost{net, actions, clock};
   net::CNetConnection connection{{network, net, dispatcher, lost}};
+  net::Outbox outbox;
 };
 
 TEST_F(ReplyTest, LoginAsksForTheNextTip) {

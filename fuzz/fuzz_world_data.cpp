@@ -41,8 +41,7 @@ void SetStatic(data::TileData& tiles, const FlaggedTile& tile) {
 }  // namespace
 
 FuzzWorldData::FuzzWorldData()
-    : block_(data::kMapBlockBytes, 0),
-      map_([this](uint32_t) { return Bytes(block_); }) {
+    : block_(data::kMapBlockBytes, 0), map_([this](uint32_t) { return Bytes(block_); }) {
   for (const FlaggedTile& tile : kTiles) SetStatic(tiles_, tile);
 }
 

@@ -1,4 +1,4 @@
-// Client message builders: lengths from the table, field layouts, capacity checks.
+// Request builders: lengths from the table, field layouts, capacity checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "net/login_messages.h"
 #include "net/message_builder.h"
 #include "net/message_table.h"
-#include "net/world_messages.h"
+#include "net/requests/gump_replies.h"
+#include "net/requests/item_requests.h"
+#include "net/requests/login_requests.h"
+#include "net/requests/movement_requests.h"
+#include "net/requests/other_requests.h"
+#include "net/requests/speech_requests.h"
+#include "net/requests/trade_requests.h"
 
 namespace kv::net {
 namespace {
@@ -20,7 +25,7 @@ using ByteVector = std::vector<uint8_t>;
 ByteVector ToVector(Bytes b) { return ByteVector(b.begin(), b.end()); }
 
 // Every fixed builder yields its table length; every variable one its own length field.
-TEST(ClientMessages, EveryBuilderMatchesTheLengthTable) {
+TEST(ClientRequests, EveryBuilderMatchesTheLengthTable) {
   std::array<uint8_t, 1024> out{};
   const BuyItem buys[] = {{0x1A, 0x40000001, 3}};
   const SellItem sells[] = {{0x40000002, 1}, {0x40000003, 2}};
@@ -88,25 +93,25 @@ TEST(ClientMessages, EveryBuilderMatchesTheLengthTable) {
   }
 }
 
-TEST(ClientMessages, EmptySpeechIsNineBytes) {
+TEST(ClientRequests, EmptySpeechIsNineBytes) {
   std::array<uint8_t, 64> out{};
   EXPECT_EQ(ToVector(BuildSpeech(out, 2, 0x0022, 3, "")),
             (ByteVector{0x03, 0x00, 0x09, 0x02, 0x00, 0x22, 0x00, 0x03, 0x00}));
 }
 
-TEST(ClientMessages, MapPinIsSentRelativeToTheMapPicture) {
+TEST(ClientRequests, MapPinIsSentRelativeToTheMapPicture) {
   std::array<uint8_t, 64> out{};
   EXPECT_EQ(ToVector(BuildMapPin(out, 0x40000010, 1, 2, 124, 131)),
             (ByteVector{0x56, 0x40, 0x00, 0x00, 0x10, 1, 2, 0x00, 100, 0x00, 100}));
 }
 
-TEST(ClientMessages, EmptyBuyListIsEightBytes) {
+TEST(ClientRequests, EmptyBuyListIsEightBytes) {
   std::array<uint8_t, 64> out{};
   EXPECT_EQ(ToVector(BuildBuyList(out, 0x00000123, 2, {})),
             (ByteVector{0x3B, 0x00, 0x08, 0x00, 0x00, 0x01, 0x23, 0x02}));
 }
 
-TEST(ClientMessages, AccountLoginPadsTextsToThirtyBytes) {
+TEST(ClientRequests, AccountLoginPadsTextsToThirtyBytes) {
   std::array<uint8_t, 64> out{};
   const ByteVector m = ToVector(BuildAccountLogin(out, "acct", std::string(40, 'p'), 9));
   EXPECT_EQ(ByteVector(m.begin() + 1, m.begin() + 6), (ByteVector{'a', 'c', 'c', 't', 0}));
@@ -115,7 +120,7 @@ TEST(ClientMessages, AccountLoginPadsTextsToThirtyBytes) {
   EXPECT_EQ(m[61], 9);
 }
 
-TEST(ClientMessages, UnicodeEmoteIsWrappedAndTrailingBlanksCut) {
+TEST(ClientRequests, UnicodeEmoteIsWrappedAndTrailingBlanksCut) {
   std::array<uint8_t, 64> out{};
   const ByteVector m = ToVector(
       BuildUnicodeSpeech(out, kEmoteSpeechType, 0x22, 3, LanguageCode{'E', 'N', 'U', 0}, u"w  "));
@@ -123,7 +128,7 @@ TEST(ClientMessages, UnicodeEmoteIsWrappedAndTrailingBlanksCut) {
                            'U',  0,    0,    '*',  0,    'w',  0,    '*',  0,   0}));
 }
 
-TEST(ClientMessages, GumpReplyLayout) {
+TEST(ClientRequests, GumpReplyLayout) {
   std::array<uint8_t, 128> out{};
   const uint32_t switches[] = {5};
   const GumpTextEntry entries[] = {{9, u"ok"}};
@@ -132,7 +137,7 @@ TEST(ClientMessages, GumpReplyLayout) {
                            1,    0,    0,    0, 5, 0, 0, 0, 1, 0, 9, 0, 2, 0, 'o', 0, 'k'}));
 }
 
-TEST(ClientMessages, TooSmallABufferGivesNothingAndWritesNothingPast) {
+TEST(ClientRequests, TooSmallABufferGivesNothingAndWritesNothingPast) {
   std::array<uint8_t, 80> storage{};
   storage.fill(0xCC);
   const MutableBytes out(storage.data(), 61);

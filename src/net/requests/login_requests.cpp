@@ -1,4 +1,4 @@
-#include "net/login_messages.h"
+#include "net/requests/login_requests.h"
 
 #include "net/message_builder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Builders of the messages the client sends during login. Each writes one message into
-// `out` and returns it ready for SendServerMessage, or an empty span when `out` is too
-// small. Texts of fixed width are cut to fit and NUL-padded.
+// Requests the client sends during login. Each builder writes one message into `out` and
+// returns it ready to send, or an empty span when `out` is too small. Texts of fixed
+// width are cut to fit and NUL-padded.
 #include <array>
 #include <cstdint>
 #include <string>

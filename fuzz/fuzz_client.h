@@ -1,0 +1,53 @@
+#pragma once
+// The client's network side as the client builds it, for the receive fuzzers: the one
+// network session over an offline network whose connections all succeed, with the
+// world's handlers registered beside the login's if wanted. Only the bytes drive a run.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "common/system_lines.h"
+#include "fuzz_world_data.h"
+#include "net/login/login_events.h"
+#include "net/login/login_settings.h"
+#include "net/login/network_session.h"
+#include "net/login/system_line_screens.h"
+#include "platform/clock.h"
+#include "platform/network_offline.h"
+#include "world/handlers/world_context.h"
+#include "world/world_manager.h"
+
+namespace kv::fuzz {
+
+class NoLines final : public SystemLineSink {
+ public:
+  void PrintSystemMessage(std::string_view) override {}
+};
+
+class FuzzClient {
+ public:
+  // `seed` seeds the login's random choices; the world's handlers join the login's when
+  // `withWorld` is set. Every id no handler takes checks its framing.
+  FuzzClient(uint32_t seed, bool withWorld);
+  FuzzClient(const FuzzClient&) = delete;
+  FuzzClient& operator=(const FuzzClient&) = delete;
+
+  // Hands `bytes` to the connection in reads of 1 to 128 bytes, or all at once, as the
+  // sequence from `cut` picks them.
+  void Receive(std::span<const uint8_t> bytes, uint32_t cut);
+
+  platform::OfflineNetwork network;
+  platform::ManualClock clock{1000};
+  NoLines lines;
+  net::login::SystemLineScreens screens{lines};
+  net::login::NullLoginEvents events;
+  net::login::NullLoginWriter writer;
+  net::login::SeededRandom random;
+  net::login::NetworkSession session;
+  FuzzWorldData worldData;
+  world::WorldManager world{worldData, clock};
+  world::handlers::WorldContext context{world, session.state(), lines};
+};
+
+}  // namespace kv::fuzz
