@@ -77,6 +77,23 @@ TEST(ConnectToLoginServer, NoLoginServerConfigured) {
   EXPECT_TRUE(f.network.attempts.empty());
 }
 
+// The account screen's check box decides what is written back; a fresh read of the
+// configuration sees it.
+TEST(AccountSettings, AreWrittenBackAsTheCheckBoxSays) {
+  for (const bool remember : {true, false}) {
+    SCOPED_TRACE(remember ? "remembered" : "forgotten");
+    LoginFixture f;
+    f.LogInToLoginServer();
+    f.Controller().WriteAccountSettings(remember);
+    config::Config reread(f.dir.path());
+    reread.ReadAll();
+    EXPECT_EQ(reread.settings().acctID, "acct");
+    EXPECT_EQ(reread.settings().rememberAcctPW, remember);
+    EXPECT_EQ(reread.settings().acctPassword, remember ? "secret" : "");
+    EXPECT_EQ(f.config.settings().acctPassword, remember ? "secret" : "");
+  }
+}
+
 TEST(LoginRefused, EachReasonShowsItsTextAndStopsTheReconnect) {
   const std::pair<uint8_t, std::string> cases[] = {
       {0,
