@@ -3,6 +3,7 @@
 #include "demo_ids.h"
 #include "demo_install_dir.h"
 #include "platform/files.h"
+#include "world/world_surroundings.h"
 
 namespace kv::bench {
 
@@ -103,7 +104,7 @@ void DemoScene::Populate(int x, int y, int z) {
          {demo::kItemHair, 11, 0x44E}},
         itemSerial);
   world.SetPosition(player, x, y, z);
-  world.LoadAround(x, y);
+  world.surroundings().LoadAround(x, y);
   uint32_t mobileSerial = 2;
   for (const Person& person : kPeople) {
     world::ObjectUpdate update;
@@ -138,7 +139,7 @@ void DemoScene::StepPlayer(int dx, int dy) {
   player.x = int16_t(player.x + dx);
   player.y = int16_t(player.y + dy);
   player.PlaceInCell();
-  world_->LoadAround(player.x, player.y);
+  world_->surroundings().LoadAround(player.x, player.y);
 }
 
 }  // namespace kv::bench

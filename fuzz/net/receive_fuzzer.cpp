@@ -6,6 +6,7 @@
 #include <span>
 
 #include "fuzz_client.h"
+#include "world/world_surroundings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!client.session.Start()) return 0;
   if (mode & 1) client.session.connection().EnableCompression();
   client.Receive(std::span(data + 1, size - 1), mode >> 1);
-  client.world.RangeCull();
+  client.world.surroundings().RangeCull();
   client.world.Clear();
   return 0;
 }

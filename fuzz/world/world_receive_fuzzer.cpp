@@ -7,6 +7,8 @@
 #include <span>
 
 #include "fuzz_client.h"
+#include "world/kept_texts.h"
+#include "world/world_surroundings.h"
 
 namespace {
 
@@ -25,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client.session.connection().ProcessReceived(kEnterWorld);
   if (mode & 1) client.session.connection().EnableCompression();
   client.Receive(std::span(data + 1, size - 1), mode >> 1);
-  for (int second = 0; second < 6; ++second) client.world.AgeKeptTexts();
-  client.world.RangeCull();
+  for (int second = 0; second < 6; ++second) client.world.keptTexts().Age();
+  client.world.surroundings().RangeCull();
   client.world.Clear();
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "data/patches.h"
 #include "world/handlers/world_handlers.h"
+#include "world/kept_texts.h"
+#include "world/world_surroundings.h"
 
 namespace kv::app {
 
@@ -36,8 +38,8 @@ void WorldSession::Detach(net::Dispatcher& dispatcher) {
 }
 
 void WorldSession::Tick(bool secondPassed) {
-  if (secondPassed) world_->AgeKeptTexts();
-  world_->RangeCull();
+  if (secondPassed) world_->keptTexts().Age();
+  world_->surroundings().RangeCull();
 }
 
 void WorldSession::SetWindowTitle(std::string_view title) {
@@ -66,6 +68,6 @@ std::string_view WorldSession::serverName() const {
   return serverName_;
 }
 
-void WorldSession::CenterView(int x, int y, int, int) { world_->LoadAround(x, y); }
+void WorldSession::CenterView(int x, int y, int, int) { world_->surroundings().LoadAround(x, y); }
 
 }  // namespace kv::app

@@ -2,6 +2,7 @@
 
 #include "data/tile_flags.h"
 #include "world/object_painter.h"
+#include "world/target_warnings.h"
 #include "world/world_manager.h"
 
 namespace kv::world {
@@ -42,10 +43,23 @@ void MobileObject::PlaceInCell() {
   cellShift = 0;
   if (framesLeft > 0) {
     switch (direction & 7) {
-      case 5: case 6: cellX += 1; cellShift = 1; break;
-      case 7: cellX += 1; cellY += 1; cellShift = 3; break;
-      case 0: case 1: cellY += 1; cellShift = 2; break;
-      default: break;
+      case 5:
+      case 6:
+        cellX += 1;
+        cellShift = 1;
+        break;
+      case 7:
+        cellX += 1;
+        cellY += 1;
+        cellShift = 3;
+        break;
+      case 0:
+      case 1:
+        cellY += 1;
+        cellShift = 2;
+        break;
+      default:
+        break;
     }
   }
   LinkIntoCell(cellX, cellY, z + (GetHeight() > 0 ? 1 : 0));
@@ -91,20 +105,19 @@ void MobileObject::SetNotoriety(int value) {
 }
 
 bool MobileObject::AllowsHarmfulTarget() const {
-  if (notoriety >= 100) world().NoteHighNotoriety();
+  if (notoriety >= 100) world().targetWarnings().NoteHighNotoriety();
   return notoriety % 100 != 1;
 }
 
 bool MobileObject::AllowsBeneficialTarget() const {
-  if (notoriety >= 100) world().NoteHighNotoriety();
+  if (notoriety >= 100) world().targetWarnings().NoteHighNotoriety();
   int standing = notoriety % 100;
   return standing != 4 && standing != 5 && standing != 6;
 }
 
 MobileStep MobileObject::LastQueuedPosition() const {
   if (stepCount > 0) return steps[stepCount - 1];
-  return {x, y, z, graphic, uint8_t((direction & 0x7F) | (running ? kRunningBit : 0)),
-          statusFlags};
+  return {x, y, z, graphic, uint8_t((direction & 0x7F) | (running ? kRunningBit : 0)), statusFlags};
 }
 
 ItemObject* MobileObject::WornItem(int layerIndex) const {

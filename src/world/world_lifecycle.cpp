@@ -1,11 +1,15 @@
-// Creating, deleting and destroying announced objects; deaths and kept texts.
+// Creating, deleting and destroying announced objects; handing a death over to its
+// corpse.
 #include <algorithm>
 #include <vector>
 
 #include "data/tile_flags.h"
+#include "world/death_records.h"
+#include "world/kept_texts.h"
 #include "world/object_pools.h"
 #include "world/serial.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world {
 
@@ -53,11 +57,15 @@ ItemObject* WorldManager::TakeOrCreateItem(uint32_t serial, uint16_t graphic, in
 }
 
 void WorldManager::DeleteObject(uint32_t serial) {
-  if (IsPlayerSerial(serial) || FindPendingDeath(serial)) return;
+  if (IsPlayerSerial(serial) || deaths_->Find(serial)) return;
   ItemObject* object = FindObject(serial);
   if (!object || object->IsPlayer()) return;
-  KeepTexts(*object);
-  DestroyObject(*object);
+  DestroyKeepingTexts(*object);
+}
+
+void WorldManager::DestroyKeepingTexts(ItemObject& item) {
+  keptTexts_->Keep(item, item.serial);
+  DestroyObject(item);
 }
 
 void WorldManager::DestroyContents(ContainerObject& container) {
@@ -90,7 +98,7 @@ void WorldManager::DestroyObject(CellObject& object) {
   if (object.IsGameObject() && object.CanBeContained()) {
     auto& item = static_cast<ItemObject&>(object);
     if (item.IsMobile()) {
-      death = TakePendingDeath(item.serial);
+      death = deaths_->Take(item.serial);
       gumps().CloseGumpsOf(item);
     }
     UnlinkItem(item);
@@ -120,16 +128,6 @@ void WorldManager::UnlinkItem(ItemObject& item) {
   if (item.IsMobile()) lists_.mobiles.Remove(static_cast<MobileObject*>(&item));
 }
 
-std::optional<PendingDeath> WorldManager::TakePendingDeath(uint32_t mobileSerial) {
-  uint32_t serial = mobileSerial & ~kDeadSerialBit;
-  auto found = std::find_if(pendingDeaths_.begin(), pendingDeaths_.end(),
-                            [serial](const PendingDeath& d) { return d.mobileSerial == serial; });
-  if (found == pendingDeaths_.end()) return std::nullopt;
-  PendingDeath death = *found;
-  pendingDeaths_.erase(found);
-  return death;
-}
-
 void WorldManager::Clear() {
   std::vector<ItemObject*> topLevel;
   lists_.all.ForEach([&](ItemObject* item) {
@@ -143,30 +141,9 @@ void WorldManager::Clear() {
   for (CellObject* object : rest) DestroyObject(*object);
   while (GameObject* kept = lists_.kept.head()) DestroyObject(*kept);
   while (MissileObject* effect = lists_.effects.head()) DestroyObject(*effect);
-  pendingDeaths_.clear();
-  keptTexts_.clear();
-  statics_ = {};
-}
-
-void WorldManager::RecordDeath(MobileObject& mobile, uint32_t corpseSerial, uint32_t fallValue) {
-  uint32_t serial = mobile.serial & ~kDeadSerialBit;
-  mobile.serial = serial | kDeadSerialBit;
-  if (corpseSerial == 0) return;
-  AddPendingDeath({serial, corpseSerial, uint8_t(mobile.direction), fallValue == 0});
-}
-
-void WorldManager::AddPendingDeath(const PendingDeath& death) {
-  auto same = [&death](const PendingDeath& d) { return d.mobileSerial == death.mobileSerial; };
-  pendingDeaths_.erase(std::remove_if(pendingDeaths_.begin(), pendingDeaths_.end(), same),
-                       pendingDeaths_.end());
-  pendingDeaths_.push_back(death);
-}
-
-const PendingDeath* WorldManager::FindPendingDeath(uint32_t mobileSerial) const {
-  for (const PendingDeath& death : pendingDeaths_) {
-    if (death.mobileSerial == (mobileSerial & ~kDeadSerialBit)) return &death;
-  }
-  return nullptr;
+  deaths_->Clear();
+  keptTexts_->Clear();
+  surroundings_->ForgetStatics();
 }
 
 // The corpse takes the facing the mobile died with, and whether it fell forwards.
@@ -179,49 +156,19 @@ void WorldManager::HandOverDeath(const PendingDeath& death) {
 
 // A new corpse replaces the mobile that died into it.
 void WorldManager::ResolveDeathOf(const ItemObject& corpse) {
-  for (const PendingDeath& death : pendingDeaths_) {
-    if (death.corpseSerial != corpse.serial) continue;
-    uint32_t dead = death.mobileSerial | kDeadSerialBit;
-    MobileObject* mobile = nullptr;
-    lists_.mobiles.ForEach([&](MobileObject* m) {
-      if (!m->IsPlayer() && (m->serial == dead || m->serial == death.mobileSerial)) mobile = m;
-    });
-    if (mobile) {
-      DestroyObject(*mobile);  // hands the death over on its way out
-    } else if (std::optional<PendingDeath> orphan = TakePendingDeath(death.mobileSerial)) {
-      HandOverDeath(*orphan);
-    }
-    return;
+  const PendingDeath* death = deaths_->FindByCorpse(corpse.serial);
+  if (!death) return;
+  uint32_t alive = death->mobileSerial;
+  uint32_t dead = alive | kDeadSerialBit;
+  MobileObject* mobile = nullptr;
+  lists_.mobiles.ForEach([&](MobileObject* m) {
+    if (!m->IsPlayer() && (m->serial == dead || m->serial == alive)) mobile = m;
+  });
+  if (mobile) {
+    DestroyObject(*mobile);  // hands the death over on its way out
+  } else if (std::optional<PendingDeath> orphan = deaths_->Take(alive)) {
+    HandOverDeath(*orphan);
   }
-}
-
-void WorldManager::AttachText(GameObject& object, OverheadText text) {
-  object.texts.push_back(std::move(text));
-}
-
-void WorldManager::KeepTexts(ItemObject& item) {
-  if (item.texts.empty()) return;
-  std::erase_if(keptTexts_, [&](const PendingOverheadTexts& k) { return k.serial == item.serial; });
-  keptTexts_.push_back({item.serial, 0, std::move(item.texts)});
-  item.texts.clear();
-}
-
-void WorldManager::RestoreKeptTexts(GameObject& object, uint32_t serial) {
-  auto found = std::find_if(keptTexts_.begin(), keptTexts_.end(),
-                            [serial](const PendingOverheadTexts& k) { return k.serial == serial; });
-  if (found == keptTexts_.end()) return;
-  for (OverheadText& text : found->texts) object.texts.push_back(std::move(text));
-  keptTexts_.erase(found);
-}
-
-void WorldManager::AgeKeptTexts() {
-  for (PendingOverheadTexts& kept : keptTexts_) ++kept.age;
-  std::erase_if(keptTexts_,
-                [](const PendingOverheadTexts& k) { return k.age >= kPendingTextSeconds; });
-}
-
-void WorldManager::ClearOverheadTexts() {
-  lists_.world.ForEach([](GameObject* object) { object->texts.clear(); });
 }
 
 }  // namespace kv::world

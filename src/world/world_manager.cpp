@@ -4,8 +4,12 @@
 
 #include "data/tile_flags.h"
 #include "platform/clock.h"
+#include "world/death_records.h"
+#include "world/kept_texts.h"
 #include "world/object_pools.h"
 #include "world/serial.h"
+#include "world/target_warnings.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world {
 
@@ -17,7 +21,11 @@ WorldManager::WorldManager(WorldData& data, const platform::Clock& clock, WorldE
       events_(events),
       painter_(&plainPainter_),
       pools_(std::make_unique<ObjectPools>()),
-      player_(std::make_unique<PlayerObject>(*this)) {
+      player_(std::make_unique<PlayerObject>(*this)),
+      surroundings_(std::make_unique<WorldSurroundings>(*this)),
+      deaths_(std::make_unique<DeathRecords>()),
+      keptTexts_(std::make_unique<KeptTexts>()),
+      targetWarnings_(std::make_unique<TargetWarnings>()) {
   if (!events_.gumps) events_.gumps = &fallbackEvents_;
   if (!events_.sounds) events_.sounds = &fallbackEvents_;
   if (!events_.texts) events_.texts = &fallbackEvents_;
@@ -118,13 +126,17 @@ void WorldManager::SetLightContribution(ItemObject& object, int level) {
   object.light = level;
 }
 
-std::optional<std::string_view> WorldManager::TargetWarning(const MobileObject& target,
-                                                            int targetKind) {
-  bool allowed = true;
-  if (targetKind == kTargetHarmful) allowed = target.AllowsHarmfulTarget();
-  if (targetKind == kTargetBeneficial) allowed = target.AllowsBeneficialTarget();
-  if (allowed) return std::nullopt;
-  return highNotorietySeen_ ? kNotorietyWarning : kCriminalWarning;
+LandTileObject* WorldManager::CreateLand(uint16_t landId) {
+  return pools_->land.Create(*this, landId);
+}
+
+StretchedLandTileObject* WorldManager::CreateStretchedLand(uint16_t landId,
+                                                           std::array<int8_t, 4> cornerZ) {
+  return pools_->stretched.Create(*this, landId, cornerZ);
+}
+
+GameObject* WorldManager::CreateStatic(uint16_t graphic) {
+  return pools_->statics.Create(*this, graphic);
 }
 
 MissileObject* WorldManager::CreateEffect(const EffectSpec& spec) {

@@ -1,19 +1,18 @@
 #pragma once
-// The model of the world around the player: every object the server announced, the
-// statics and land of the loaded area, the cell lists the view draws from and the
-// flat lists. One instance, owned by the application; time comes from the clock it
-// is given.
+// The registry of the world around the player: every object the server announced, by
+// serial, on the map and in containers, with the cell lists the view draws from and the
+// flat lists. The loaded surroundings, the pending deaths, the kept overhead texts and
+// the target warnings are classes of their own that the registry owns and hands out.
+// One instance, owned by the application; time comes from the clock it is given.
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "world/cell_grid.h"
 #include "world/land_objects.h"
 #include "world/object_painter.h"
 #include "world/recording_events.h"
-#include "world/statics_window.h"
 #include "world/view_state.h"
 #include "world/world_data.h"
 #include "world/world_events.h"
@@ -26,6 +25,11 @@ class Clock;
 namespace kv::world {
 
 class ObjectPools;
+class WorldSurroundings;
+class DeathRecords;
+struct PendingDeath;
+class KeptTexts;
+class TargetWarnings;
 
 // What messages 0x1A, 0x77 and 0x78 announce about an object.
 struct ObjectUpdate {
@@ -53,20 +57,6 @@ struct ContainerItem {
   uint16_t hue = 0;  // as sent; normalised here
 };
 
-// A mobile that died and whose corpse is on its way (message 0xAF): the mobile
-// stays until it is destroyed, then the corpse takes its facing.
-struct PendingDeath {
-  uint32_t mobileSerial = 0;
-  uint32_t corpseSerial = 0;
-  uint8_t direction = 0;
-  bool fell = false;  // the fall value was 0
-};
-
-// Target kinds of the target cursor.
-inline constexpr int kTargetHarmful = 1;
-inline constexpr int kTargetBeneficial = 2;
-inline constexpr std::string_view kCriminalWarning = "This may flag you criminal!";
-inline constexpr std::string_view kNotorietyWarning = "This will lower notoriety !";
 inline constexpr std::string_view kCantFollowText = "Can't get there (follow)";
 // The longest path the follower plans.
 inline constexpr int kFollowPathNodes = 100;
@@ -99,6 +89,15 @@ class WorldManager {
   const WorldLists& lists() const { return lists_; }
   int mobileCount() const { return int(lists_.mobiles.size()); }
 
+  // --- The parts of the world the registry owns.
+  WorldSurroundings& surroundings() { return *surroundings_; }
+  const WorldSurroundings& surroundings() const { return *surroundings_; }
+  DeathRecords& deaths() { return *deaths_; }
+  const DeathRecords& deaths() const { return *deaths_; }
+  KeptTexts& keptTexts() { return *keptTexts_; }
+  const KeptTexts& keptTexts() const { return *keptTexts_; }
+  TargetWarnings& targetWarnings() { return *targetWarnings_; }
+
   // --- The player: one object for the whole session, in the all-objects list.
   PlayerObject& player() { return *player_; }
   const PlayerObject& player() const { return *player_; }
@@ -124,6 +123,8 @@ class WorldManager {
   void Equip(ItemObject& item, ItemObject& owner, int layer);
   // Message 0x1D: never the player, not a mobile whose death is pending.
   void DeleteObject(uint32_t serial);
+  // The object leaves the world: its overhead texts are kept a while, it is destroyed.
+  void DestroyKeepingTexts(ItemObject& item);
   // Unlinks the object from everything, with its contents, and frees it.
   void DestroyObject(CellObject& object);
   void DestroyContents(ContainerObject& container);
@@ -138,51 +139,19 @@ class WorldManager {
   void SetMayMoveAnything(bool may) { mayMoveAnything_ = may; }
   bool mayMoveAnything() const { return mayMoveAnything_; }
 
+  // --- Objects of the loaded surroundings, placed by their creator.
+  LandTileObject* CreateLand(uint16_t landId);
+  StretchedLandTileObject* CreateStretchedLand(uint16_t landId, std::array<int8_t, 4> cornerZ);
+  GameObject* CreateStatic(uint16_t graphic);
+
   // --- Graphic effects and placement previews.
   MissileObject* CreateEffect(const EffectSpec& spec);
   PreviewObject* CreatePreview(uint16_t graphic, int x, int y, int z);
   void ClearPreviews();
 
-  // --- Deaths (message 0xAF).
-  // Marks the mobile dead (its serial no longer finds it) and, with a corpse serial,
-  // keeps it until the corpse arrives; the corpse then takes its facing.
-  void RecordDeath(MobileObject& mobile, uint32_t corpseSerial, uint32_t fallValue);
-  void AddPendingDeath(const PendingDeath& death);
-  const PendingDeath* FindPendingDeath(uint32_t mobileSerial) const;
-
-  // --- Overhead texts.
-  void AttachText(GameObject& object, OverheadText text);
-  // Once a second: texts kept for departed objects age and go after five seconds.
-  void AgeKeptTexts();
-  // Removes the overhead texts of every object on the map.
-  void ClearOverheadTexts();
-  const std::vector<PendingOverheadTexts>& keptTexts() const { return keptTexts_; }
-
-  // --- The surroundings of the player.
-  // Land objects for the cells within 18 of the centre; land further out goes.
-  void LoadLand(int centreX, int centreY);
-  // The statics of the 6 x 6 blocks around the centre.
-  void LoadStatics(int centreX, int centreY);
-  // Both, for a new centre.
-  void LoadAround(int centreX, int centreY);
-  // Moves every object in the cell lists by (dx, dy) tiles.
-  void ShiftWorld(int dx, int dy);
-  // Brings the player back into the surface region when a step from x `fromX` took it
-  // across the seam, shifting the loaded world with it. True when it did.
-  bool WrapPlayer(int fromX);
-  // Kept objects leave and come back with the range; far announced objects go.
-  void RangeCull();
   // The connection ended: every object but the player goes, with the statics, the
   // land and the pending records.
   void Clear();
-  const StaticsWindow& staticsWindow() const { return statics_; }
-
-  // --- Notoriety warnings.
-  // The question to ask before targeting `target` with a cursor of `targetKind`, or
-  // nothing when the target may be picked at once.
-  std::optional<std::string_view> TargetWarning(const MobileObject& target, int targetKind);
-  // A notoriety of 100 or more was seen: warnings use the second text from now on.
-  void NoteHighNotoriety() { highNotorietySeen_ = true; }
 
   // --- Used by the objects themselves.
   // Takes an item off the mobile, corpse or container that holds it.
@@ -198,14 +167,9 @@ class WorldManager {
   void RemoveMultiParts(ItemObject& item);
   void InsertIntoContainer(ContainerObject& container, ItemObject& item);
   void ApplyLayerEffects(ItemObject& owner);
-  void KeepTexts(ItemObject& item);
-  void RestoreKeptTexts(GameObject& object, uint32_t serial);
   void UnlinkItem(ItemObject& item);
-  std::optional<PendingDeath> TakePendingDeath(uint32_t mobileSerial);
   void HandOverDeath(const PendingDeath& death);
   void ResolveDeathOf(const ItemObject& corpse);
-  void DestroyOutsideWindow();
-  void CreateLand(int x, int y, int centreX);
 
   WorldData& data_;
   const platform::Clock& clock_;
@@ -219,10 +183,10 @@ class WorldManager {
   std::unique_ptr<ObjectPools> pools_;
   std::unique_ptr<PlayerObject> player_;
   uint32_t playerSerial_ = 0;
-  StaticsWindow statics_;
-  std::vector<PendingDeath> pendingDeaths_;
-  std::vector<PendingOverheadTexts> keptTexts_;
-  bool highNotorietySeen_ = false;
+  std::unique_ptr<WorldSurroundings> surroundings_;
+  std::unique_ptr<DeathRecords> deaths_;
+  std::unique_ptr<KeptTexts> keptTexts_;
+  std::unique_ptr<TargetWarnings> targetWarnings_;
   bool mayMoveAnything_ = false;
 };
 

@@ -1,11 +1,12 @@
-// The loaded area around the player: land, the statics window, the seam of the
-// surface region and range culling.
+#include "world/world_surroundings.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "data/tile_flags.h"
-#include "world/object_pools.h"
+#include "world/death_records.h"
+#include "world/world_geometry.h"
 #include "world/world_manager.h"
 
 namespace kv::world {
@@ -34,29 +35,29 @@ bool HasLandAt(const CellGrid& cells, int x, int y) {
 
 }  // namespace
 
-void WorldManager::LoadAround(int centreX, int centreY) {
+void WorldSurroundings::LoadAround(int centreX, int centreY) {
   LoadLand(centreX, centreY);
   LoadStatics(centreX, centreY);
 }
 
-void WorldManager::LoadLand(int centreX, int centreY) {
+void WorldSurroundings::LoadLand(int centreX, int centreY) {
   // Land beyond the square would alias the cells of the window's far side.
   std::vector<CellObject*> far;
-  cells_.ForEach([&](CellObject* object) {
+  world_.cells().ForEach([&](CellObject* object) {
     if (object->IsTerrain() && !Within(object->x, object->y, centreX, centreY, kUpdateRange)) {
       far.push_back(object);
     }
   });
-  for (CellObject* object : far) DestroyObject(*object);
+  for (CellObject* object : far) world_.DestroyObject(*object);
   for (int y = centreY - kUpdateRange; y <= centreY + kUpdateRange; ++y) {
     for (int x = centreX - kUpdateRange; x <= centreX + kUpdateRange; ++x) {
-      if (!HasLandAt(cells_, x, y)) CreateLand(x, y, centreX);
+      if (!HasLandAt(world_.cells(), x, y)) CreateLand(x, y, centreX);
     }
   }
 }
 
-void WorldManager::CreateLand(int x, int y, int centreX) {
-  const data::MapReader& map = data_.Map();
+void WorldSurroundings::CreateLand(int x, int y, int centreX) {
+  const data::MapReader& map = world_.data().Map();
   int mapX = x;
   int mapY = y;
   uint16_t landId;
@@ -72,12 +73,13 @@ void WorldManager::CreateLand(int x, int y, int centreX) {
   std::array<int8_t, 4> corners = map.CornerZ(mapX, mapY);
   bool level = corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3];
   CellObject* land;
-  if (tiles().Land(landId).textureId != 0 && (!level || !map.IsFlat(mapX, mapY, corners[0]))) {
-    auto* stretched = pools_->stretched.Create(*this, landId, corners);
+  if (world_.tiles().Land(landId).textureId != 0 &&
+      (!level || !map.IsFlat(mapX, mapY, corners[0]))) {
+    auto* stretched = world_.CreateStretchedLand(landId, corners);
     stretched->z = int16_t((corners[0] + corners[1] + corners[2] + corners[3]) >> 2);
     land = stretched;
   } else {
-    land = pools_->land.Create(*this, landId);
+    land = world_.CreateLand(landId);
     land->z = corners[0];
   }
   land->x = int16_t(x);
@@ -85,7 +87,7 @@ void WorldManager::CreateLand(int x, int y, int centreX) {
   land->PlaceInCell();
 }
 
-void WorldManager::LoadStatics(int centreX, int centreY) {
+void WorldSurroundings::LoadStatics(int centreX, int centreY) {
   BlockXY first = StaticsWindow::FirstBlockFor(centreX, centreY);
   if (first == statics_.first) return;
   statics_.first = first;
@@ -108,13 +110,13 @@ void WorldManager::LoadStatics(int centreX, int centreY) {
       if (readX < 0 || readX >= data::kMapBlocksX || readY < 0 || readY >= data::kMapBlocksY) {
         continue;
       }
-      for (const data::StaticRecord& record : data_.StaticsBlock(readX, readY)) {
+      for (const data::StaticRecord& record : world_.data().StaticsBlock(readX, readY)) {
         uint16_t graphic = record.graphic >= 0x4000 ? 1 : record.graphic;
-        GameObject* object = pools_->statics.Create(*this, graphic);
+        GameObject* object = world_.CreateStatic(graphic);
         object->hue = record.hue;
-        const data::StaticTileData& tile = tiles().Static(graphic);
+        const data::StaticTileData& tile = world_.tiles().Static(graphic);
         if (tile.flags & flags::kLightSource) object->direction = tile.quality;
-        SetPosition(*object, bx * 8 + record.x, by * 8 + record.y, record.z);
+        world_.SetPosition(*object, bx * 8 + record.x, by * 8 + record.y, record.z);
       }
       for (BlockXY& slot : statics_.loaded) {
         if (slot == BlockXY{}) {
@@ -126,36 +128,37 @@ void WorldManager::LoadStatics(int centreX, int centreY) {
   }
 }
 
-void WorldManager::DestroyOutsideWindow() {
+void WorldSurroundings::DestroyOutsideWindow() {
   std::vector<GameObject*> outside;
-  lists_.world.ForEach([&](GameObject* object) {
+  world_.lists().world.ForEach([&](GameObject* object) {
     if (object->CanBeContained() || object->IsKept()) return;
     if (!statics_.Contains({object->x >> 3, object->y >> 3})) outside.push_back(object);
   });
-  for (GameObject* object : outside) DestroyObject(*object);
+  for (GameObject* object : outside) world_.DestroyObject(*object);
 }
 
-void WorldManager::ShiftWorld(int dx, int dy) {
+void WorldSurroundings::ShiftWorld(int dx, int dy) {
   // Objects off the map (kept objects out of range, items not placed) move first;
   // the placed ones are taken out of their cells, moved, and placed again.
+  WorldLists& lists = world_.lists();
   auto move = [dx, dy](CellObject& object) {
     object.x = int16_t(object.x + dx);
     object.y = int16_t(object.y + dy);
   };
-  lists_.all.ForEach([&](ItemObject* item) {
+  lists.all.ForEach([&](ItemObject* item) {
     if (!item->parent && !item->placed) move(*item);
   });
-  lists_.kept.ForEach([&](GameObject* object) {
+  lists.kept.ForEach([&](GameObject* object) {
     if (!object->placed && !object->CanBeContained()) move(*object);
   });
   std::vector<CellObject*> placed;
-  cells_.ForEach([&](CellObject* object) { placed.push_back(object); });
+  world_.cells().ForEach([&](CellObject* object) { placed.push_back(object); });
   for (CellObject* object : placed) object->RemoveFromCell();
   for (CellObject* object : placed) {
     move(*object);
     object->PlaceInCell();
   }
-  lists_.mobiles.ForEach([&](MobileObject* mobile) {
+  lists.mobiles.ForEach([&](MobileObject* mobile) {
     for (int i = 0; i < mobile->stepCount; ++i) {
       mobile->steps[i].x = int16_t(mobile->steps[i].x + dx);
       mobile->steps[i].y = int16_t(mobile->steps[i].y + dy);
@@ -163,7 +166,7 @@ void WorldManager::ShiftWorld(int dx, int dy) {
     mobile->prevX = int16_t(mobile->prevX + dx);
     mobile->prevY = int16_t(mobile->prevY + dy);
   });
-  lists_.all.ForEach([&](ItemObject* item) {
+  lists.all.ForEach([&](ItemObject* item) {
     if (!item->multi) return;
     item->multi->placedX = int16_t(item->multi->placedX + dx);
     item->multi->placedY = int16_t(item->multi->placedY + dy);
@@ -177,41 +180,40 @@ void WorldManager::ShiftWorld(int dx, int dy) {
   for (BlockXY& block : statics_.loaded) shiftBlock(block);
 }
 
-bool WorldManager::WrapPlayer(int fromX) {
+bool WorldSurroundings::WrapPlayer(int fromX) {
   if (!InSurfaceRegion(fromX)) return false;
+  const PlayerObject& player = world_.player();
   int dx = 0;
   int dy = 0;
-  if (player_->x < 0) dx = kSurfaceWidth;
-  if (player_->x >= kSurfaceWidth) dx = -kSurfaceWidth;
-  if (player_->y < 0) dy = kSurfaceHeight;
-  if (player_->y >= kSurfaceHeight) dy = -kSurfaceHeight;
+  if (player.x < 0) dx = kSurfaceWidth;
+  if (player.x >= kSurfaceWidth) dx = -kSurfaceWidth;
+  if (player.y < 0) dy = kSurfaceHeight;
+  if (player.y >= kSurfaceHeight) dy = -kSurfaceHeight;
   if (dx == 0 && dy == 0) return false;
   ShiftWorld(dx, dy);
   return true;
 }
 
-void WorldManager::RangeCull() {
-  const PlayerObject& player = *player_;
+void WorldSurroundings::RangeCull() {
+  const PlayerObject& player = world_.player();
+  WorldLists& lists = world_.lists();
   std::vector<GameObject*> returning;
-  lists_.kept.ForEach([&](GameObject* object) {
+  lists.kept.ForEach([&](GameObject* object) {
     bool inside = Within(object->x, object->y, player.x, player.y, kUpdateRange);
     if (!inside && !object->removedFromWorld) object->RemoveFromWorld();
     if (inside && object->removedFromWorld) returning.push_back(object);
   });
-  for (GameObject* object : returning) SetPosition(*object, object->x, object->y, object->z);
+  for (GameObject* object : returning) world_.SetPosition(*object, object->x, object->y, object->z);
 
   std::vector<ItemObject*> far;
-  lists_.all.ForEach([&](ItemObject* item) {
+  lists.all.ForEach([&](ItemObject* item) {
     if (item->parent || item->IsPlayer() || item->IsKept()) return;
-    if (item->IsMobile() && FindPendingDeath(item->serial)) return;
-    if (!InRange(*item, kUpdateRange)) far.push_back(item);
+    if (item->IsMobile() && world_.deaths().Find(item->serial)) return;
+    if (!world_.InRange(*item, kUpdateRange)) far.push_back(item);
   });
   // Only top-level objects are collected: destroying one takes its contents along
   // and never another collected object.
-  for (ItemObject* item : far) {
-    KeepTexts(*item);
-    DestroyObject(*item);
-  }
+  for (ItemObject* item : far) world_.DestroyKeepingTexts(*item);
 }
 
 }  // namespace kv::world

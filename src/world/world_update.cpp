@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "world/hue.h"
+#include "world/kept_texts.h"
 #include "world/object_pools.h"
 #include "world/serial.h"
 #include "world/world_manager.h"
@@ -64,10 +65,9 @@ ItemObject* WorldManager::UpdateObject(const ObjectUpdate& update) {
     UpdateItem(*object, update, x, y, multiNumber);
     if (isNew && object->IsCorpse()) ResolveDeathOf(*object);
   }
-  if (isNew) RestoreKeptTexts(*object, object->serial);
+  if (isNew) keptTexts_->Restore(*object, object->serial);
   if (!InRange(*object, kUpdateRange) && !object->IsKept()) {
-    KeepTexts(*object);
-    DestroyObject(*object);
+    DestroyKeepingTexts(*object);
     return nullptr;
   }
   return object;
@@ -94,12 +94,9 @@ void WorldManager::UpdateItem(ItemObject& item, const ObjectUpdate& update, int 
 
 void WorldManager::UpdateMobile(MobileObject& mobile, const ObjectUpdate& update, int x, int y) {
   mobile.lastUpdate = clock_.TickCount();
-  MobileStep next{int16_t(x),
-                  int16_t(y),
-                  int16_t(update.z),
-                  uint16_t(update.graphic & kGraphicMask),
-                  update.direction,
-                  update.flags};
+  MobileStep next{int16_t(x),        int16_t(y),
+                  int16_t(update.z), uint16_t(update.graphic & kGraphicMask),
+                  update.direction,  update.flags};
   if (mobile.stepCount >= kStepQueueSize) {
     // Too far behind to walk: jump to the announced place.
     mobile.RemoveFromCell();

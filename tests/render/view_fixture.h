@@ -51,7 +51,8 @@ class ViewTest : public world::testing::WorldTest {
     art.land[landId] = bytes;
   }
   void SetStaticArt(uint16_t graphic, int width, int height, uint16_t colour) {
-    art.statics[graphic] = test::EncodeStaticImage(width, height, std::vector<uint16_t>(size_t(width * height), colour));
+    art.statics[graphic] = test::EncodeStaticImage(
+        width, height, std::vector<uint16_t>(size_t(width * height), colour));
   }
   void SetTile(uint16_t graphic, uint32_t tileFlags, uint8_t height = 0) {
     data::StaticTileData tile;
@@ -74,7 +75,7 @@ class ViewTest : public world::testing::WorldTest {
   void PlacePlayerAndLoad(int z = 0, uint16_t body = 0) {
     world.player().graphic = body;
     PlacePlayer(kPlayerX, kPlayerY, z);
-    world.LoadAround(kPlayerX, kPlayerY);
+    world.surroundings().LoadAround(kPlayerX, kPlayerY);
   }
   // Follows the player and draws what is dirty (everything the first time).
   void Redraw() {

@@ -54,7 +54,8 @@ TEST(ViewGeometry, DrawListRunsBackToFrontOverTheVisibleDiamond) {
     ASSERT_TRUE(pdx + pdy < dx + dy || (pdx + pdy == dx + dy && pdx < dx)) << i;
   }
   EXPECT_EQ(list.front(), uint16_t(1 + 64 * 24));
-  EXPECT_NE(std::find(list.begin(), list.end(), uint16_t(kWindowCentre + 64 * kWindowCentre)), list.end());
+  EXPECT_NE(std::find(list.begin(), list.end(), uint16_t(kWindowCentre + 64 * kWindowCentre)),
+            list.end());
 }
 
 class WorldViewTest : public ViewTest {
@@ -116,15 +117,19 @@ TEST_F(WorldViewTest, ATexturedTileCoversExactlyThePixelsOfTheFlatDiamondRule) {
       bool inside = false;
       if (r >= 0 && r < kHalfCell) inside = c >= 21 - r && c <= 22 + r;
       if (r >= kHalfCell && r < kCellSize - 1) inside = c >= r - 21 && c <= 64 - r;
-      ASSERT_EQ(ScreenPixelAtWorld(tile->bounds.left + c, tile->bounds.top + r), inside ? kTextureColour : 0)
+      ASSERT_EQ(ScreenPixelAtWorld(tile->bounds.left + c, tile->bounds.top + r),
+                inside ? kTextureColour : 0)
           << "row " << r << " column " << c;
     }
   }
   // Half light at every corner scales each channel through row 16 of the darkening table.
-  view->SetCornerLight([](const world::StretchedLandTileObject&) { return std::array<int, 4>{16, 16, 16, 16}; });
+  view->SetCornerLight([](const world::StretchedLandTileObject&) {
+    return std::array<int, 4>{16, 16, 16, 16};
+  });
   view->DrawDirty();
-  const uint16_t darkened = uint16_t(((0x2A5F >> 10) * 16 / 32) << 10 | (((0x2A5F >> 5) & 31) * 16 / 32) << 5 |
-                                     (0x2A5F & 31) * 16 / 32);
+  const uint16_t darkened =
+      uint16_t(((0x2A5F >> 10) * 16 / 32) << 10 | (((0x2A5F >> 5) & 31) * 16 / 32) << 5 |
+               (0x2A5F & 31) * 16 / 32);
   EXPECT_EQ(ScreenPixelAtWorld(tile->bounds.left + 22, tile->bounds.top + 22), darkened);
 }
 
@@ -145,8 +150,8 @@ TEST_F(WorldViewTest, LandIsDrawnFirstAndEqualKeysKeepTheirOrderOfArrival) {
   AddStatic(kPlayerX + 2, kPlayerY, 0, kCrate);  // same cell and z, read later
   world.player().graphic = 0;
   PlacePlayer(kPlayerX, kPlayerY, 0);
-  world.LoadStatics(kPlayerX, kPlayerY);
-  world.LoadLand(kPlayerX, kPlayerY);  // land arrives after the statics
+  world.surroundings().LoadStatics(kPlayerX, kPlayerY);
+  world.surroundings().LoadLand(kPlayerX, kPlayerY);  // land arrives after the statics
   ASSERT_TRUE(world.cells().FirstAt(kPlayerX + 2, kPlayerY)->IsTerrain());
   Redraw();
   const world::GameObject* crate = StaticsAt(kPlayerX + 2, kPlayerY).at(1);
@@ -302,7 +307,8 @@ TEST_F(WorldViewTest, MobilesAreDrawnAndPickedThroughTheirFrame) {
   const world::PlayerObject& player = world.player();
   const data::Point anchor = view->PoseOf(player).anchor;
   EXPECT_EQ(ScreenPixelAtWorld(anchor.x, anchor.y - 20), 0x7FFF);
-  EXPECT_EQ(view->PickObject(anchor.x - view->scrollX(), anchor.y - 20 - view->scrollY(), true), &player);
+  EXPECT_EQ(view->PickObject(anchor.x - view->scrollX(), anchor.y - 20 - view->scrollY(), true),
+            &player);
   EXPECT_EQ(player.bounds.top, anchor.y - 40);
 }
 
@@ -385,7 +391,8 @@ TEST_F(WorldViewTest, ScrollingRedrawsOnlyStripsAndMatchesAFullRedraw) {
   GrassAround();
   SetStaticArt(kWall, 44, 80, 0x7C00);
   SetStaticArt(kCrate, 20, 20, 0x001F);
-  for (int i = -6; i <= 6; i += 3) AddStatic(kPlayerX + i, kPlayerY - i / 2, 0, i % 2 ? kWall : kCrate);
+  for (int i = -6; i <= 6; i += 3)
+    AddStatic(kPlayerX + i, kPlayerY - i / 2, 0, i % 2 ? kWall : kCrate);
   PlacePlayerAndLoad();
   Redraw();
   // The player walks a few steps; every step the view follows with a small scroll.
@@ -401,7 +408,8 @@ TEST_F(WorldViewTest, ScrollingRedrawsOnlyStripsAndMatchesAFullRedraw) {
   other.ScrollTo(x, y);
   other.DrawDirty();
   for (int sy = 0; sy < kGameHeight; ++sy)
-    for (int sx = 0; sx < kGameWidth; ++sx) ASSERT_EQ(buffer.At(sx, sy), fresh.At(sx, sy)) << sx << "," << sy;
+    for (int sx = 0; sx < kGameWidth; ++sx)
+      ASSERT_EQ(buffer.At(sx, sy), fresh.At(sx, sy)) << sx << "," << sy;
   EXPECT_NE(buffer.start(), 0);
 }
 

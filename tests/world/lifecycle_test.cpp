@@ -28,16 +28,16 @@ TEST_F(WorldTest, PendingDeathBlocksDeletionAndHandsItsDirectionToTheCorpse) {
     ++mobileSerial;
     ++corpseSerial;
     auto* mobile = static_cast<MobileObject*>(Announce(mobileSerial, 0x190, 101, 101, 0, 1, 5));
-    world.RecordDeath(*mobile, corpseSerial, c.fallValue);
+    world.deaths().Record(*mobile, corpseSerial, c.fallValue);
     EXPECT_EQ(world.FindObject(mobileSerial), nullptr);  // its serial no longer finds it
     world.DeleteObject(mobileSerial);
-    world.RangeCull();
+    world.surroundings().RangeCull();
     ASSERT_EQ(world.mobileCount(), 2) << "the dead mobile stays until its corpse arrives";
 
     ItemObject* corpse = Announce(corpseSerial, 0x2006, 101, 101);
     ASSERT_NE(corpse, nullptr);
     EXPECT_EQ(world.mobileCount(), 1);
-    EXPECT_EQ(world.FindPendingDeath(mobileSerial), nullptr);
+    EXPECT_EQ(world.deaths().Find(mobileSerial), nullptr);
     EXPECT_EQ(corpse->direction, c.corpseDirection);
     EXPECT_EQ(corpse->placed, 1);
   }
@@ -46,26 +46,26 @@ TEST_F(WorldTest, PendingDeathBlocksDeletionAndHandsItsDirectionToTheCorpse) {
 TEST_F(WorldTest, ADeathWithoutCorpseDoesNotBlockDeletion) {
   PlacePlayer(100, 100);
   auto* mobile = static_cast<MobileObject*>(Announce(0x00000200, 0x190, 101, 101));
-  world.RecordDeath(*mobile, 0, 0);
-  EXPECT_EQ(world.FindPendingDeath(0x00000200), nullptr);
+  world.deaths().Record(*mobile, 0, 0);
+  EXPECT_EQ(world.deaths().Find(0x00000200), nullptr);
   world.DeleteObject(0x00000200 | kDeadSerialBit);
   EXPECT_EQ(world.mobileCount(), 1);
 }
 
 TEST_F(WorldTest, OverheadTextsComeBackWithinFiveSeconds) {
   PlacePlayer(100, 100);
-  world.AttachText(*Announce(0x40000300, 0x0E75, 101, 101), {.text = "hello"});
+  Announce(0x40000300, 0x0E75, 101, 101)->texts.push_back({.text = "hello"});
   world.DeleteObject(0x40000300);
-  ASSERT_EQ(world.keptTexts().size(), 1u);
-  for (int second = 0; second < 4; ++second) world.AgeKeptTexts();
+  ASSERT_EQ(world.keptTexts().entries().size(), 1u);
+  for (int second = 0; second < 4; ++second) world.keptTexts().Age();
   ItemObject* again = Announce(0x40000300, 0x0E75, 101, 101);
   ASSERT_EQ(again->texts.size(), 1u);
   EXPECT_EQ(again->texts[0].text, "hello");
-  EXPECT_TRUE(world.keptTexts().empty());
+  EXPECT_TRUE(world.keptTexts().entries().empty());
 
   world.DeleteObject(0x40000300);
-  for (int second = 0; second < 5; ++second) world.AgeKeptTexts();
-  EXPECT_TRUE(world.keptTexts().empty());
+  for (int second = 0; second < 5; ++second) world.keptTexts().Age();
+  EXPECT_TRUE(world.keptTexts().entries().empty());
   EXPECT_TRUE(Announce(0x40000300, 0x0E75, 101, 101)->texts.empty());
 }
 
@@ -79,13 +79,13 @@ TEST_F(WorldTest, RangeCullingDropsFarObjectsWithTheirContents) {
   for (int i = 1; i <= 3; ++i) Announce(0x00000403, 0x190, 110 - i, 100, 0, 1, 6);
 
   world.SetPosition(world.player(), 92, 100, 0);
-  world.RangeCull();
+  world.surroundings().RangeCull();
   EXPECT_EQ(world.FindObject(0x40000400), nullptr);
   EXPECT_NE(world.FindObject(0x40000402), nullptr);  // carried by the player
   // Judged by where its queued steps lead (107), not where it stands (110).
   EXPECT_EQ(world.FindObject(0x00000403), mobile);
   world.SetPosition(world.player(), 88, 100, 0);
-  world.RangeCull();
+  world.surroundings().RangeCull();
   EXPECT_EQ(world.FindObject(0x00000403), nullptr);
   EXPECT_EQ(world.lists().all.size(), 2u);
 }
@@ -113,12 +113,12 @@ TEST_F(WorldTest, MultisBuildTheirVisibleComponentsAndWidenTheirRange) {
   // Its extent keeps it in range a little further out; the far parts leave the map
   // while out of range and come back.
   world.SetPosition(world.player(), 96, 100, 0);
-  world.RangeCull();
+  world.surroundings().RangeCull();
   EXPECT_EQ(world.FindObject(0x40000500), house);
   EXPECT_EQ(part->removedFromWorld, 1);
   EXPECT_EQ(part->placed, 0);
   world.SetPosition(world.player(), 104, 100, 0);
-  world.RangeCull();
+  world.surroundings().RangeCull();
   EXPECT_EQ(part->placed, 1);
 
   world.DeleteObject(0x40000500);
@@ -140,7 +140,7 @@ TEST_F(WorldTest, ClearingTheWorldKeepsOnlyThePlayer) {
   Announce(0x40000700, 0x0E75, 101, 100);
   Announce(0x00000701, 0x190, 102, 100);
   ASSERT_NE(PutIn(kPlayerSerial, 0x40000702, 0x0E75), nullptr);
-  world.LoadAround(100, 100);
+  world.surroundings().LoadAround(100, 100);
   EXPECT_EQ(DumpWorld(world).substr(0, DumpWorld(world).find('\n')),
             "land 1369 statics 0 objects 4 mobiles 2");
   EXPECT_NE(DumpWorld(world).find("item 40000702 graphic 0E75 hue 0000 amount 1 at 0,0,0 in "

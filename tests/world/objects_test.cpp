@@ -17,9 +17,15 @@ TEST(HueTest, NormalisesServerHues) {
     uint16_t stored;
   };
   const Case cases[] = {
-      {3000, 1},          {0x8000 | 3000, 0x8001}, {0x4000 | 3500, 0x4001},
-      {0x3FFF, 1},        {2999, 2999},            {0x8005, 0x8005},
-      {0, 0},             {0x8000, 0x8000},        {0xC000, 0x8000},
+      {3000, 1},
+      {0x8000 | 3000, 0x8001},
+      {0x4000 | 3500, 0x4001},
+      {0x3FFF, 1},
+      {2999, 2999},
+      {0x8005, 0x8005},
+      {0, 0},
+      {0x8000, 0x8000},
+      {0xC000, 0x8000},
       {0x4000, 0},
   };
   for (const Case& c : cases) {
@@ -35,9 +41,9 @@ TEST_F(WorldTest, CoinPilesPickTheirArtByAmount) {
     uint32_t art;
   };
   const Case cases[] = {
-      {0x0EED, 0, 0x4EED}, {0x0EED, 1, 0x4EED}, {0x0EED, 2, 0x4EEE}, {0x0EED, 5, 0x4EEE},
-      {0x0EED, 6, 0x4EEF}, {0x028E, 1, 0x428E}, {0x028E, 5, 0x428F}, {0x028E, 900, 0x4290},
-      {0x0E21, 6, 0x4E21},
+      {0x0EED, 0, 0x4EED}, {0x0EED, 1, 0x4EED},   {0x0EED, 2, 0x4EEE},
+      {0x0EED, 5, 0x4EEE}, {0x0EED, 6, 0x4EEF},   {0x028E, 1, 0x428E},
+      {0x028E, 5, 0x428F}, {0x028E, 900, 0x4290}, {0x0E21, 6, 0x4E21},
   };
   uint32_t serial = 0x40000100;
   for (const Case& c : cases) {
@@ -100,8 +106,13 @@ TEST_F(WorldTest, MobileAnnouncedFiveTimesWithoutSteppingJumpsToTheFifth) {
   EXPECT_EQ(mobile->steps[3].x, 104);
 
   mobile->hue = 0;
-  ObjectUpdate fifth{.serial = 0x00000021, .graphic = 0x191, .x = 105, .y = 106, .z = 3,
-                     .direction = 0x83, .hue = 3000};
+  ObjectUpdate fifth{.serial = 0x00000021,
+                     .graphic = 0x191,
+                     .x = 105,
+                     .y = 106,
+                     .z = 3,
+                     .direction = 0x83,
+                     .hue = 3000};
   EXPECT_EQ(world.UpdateObject(fifth), mobile);
   EXPECT_EQ(mobile->stepCount, 0);
   EXPECT_EQ(mobile->x, 105);
@@ -153,7 +164,7 @@ TEST_F(WorldTest, CellListsKeepLandFirstAndEqualKeysInArrivalOrder) {
   ItemObject* background = Announce(0x40000303, 0x0500, 100, 100, 0);
   ItemObject* tall = Announce(0x40000304, 0x0600, 100, 100, 0);
   ItemObject* low = Announce(0x40000305, 0x0E77, 100, 100, -5);
-  world.LoadLand(100, 100);  // land arrives last and still goes first
+  world.surroundings().LoadLand(100, 100);  // land arrives last and still goes first
   std::vector<CellObject*> cell = CellList(100, 100);
   ASSERT_EQ(cell.size(), 6u);
   EXPECT_TRUE(cell[0]->IsTerrain());
@@ -216,17 +227,17 @@ TEST_F(WorldTest, TargetWarningsFollowNotoriety) {
   PlacePlayer(100, 100);
   auto* mobile = static_cast<MobileObject*>(Announce(0x00000060, 0x190, 101, 101));
   mobile->SetNotoriety(1);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetHarmful), kCriminalWarning);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetBeneficial), std::nullopt);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetHarmful), kCriminalWarning);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetBeneficial), std::nullopt);
   mobile->SetNotoriety(5);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetHarmful), std::nullopt);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetBeneficial), kCriminalWarning);
-  EXPECT_EQ(world.TargetWarning(world.player(), kTargetHarmful), std::nullopt);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetHarmful), std::nullopt);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetBeneficial), kCriminalWarning);
+  EXPECT_EQ(world.targetWarnings().For(world.player(), kTargetHarmful), std::nullopt);
   // Once a notoriety of 100 or more is seen, the second text stays.
   mobile->SetNotoriety(104);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetBeneficial), kNotorietyWarning);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetBeneficial), kNotorietyWarning);
   mobile->SetNotoriety(1);
-  EXPECT_EQ(world.TargetWarning(*mobile, kTargetHarmful), kNotorietyWarning);
+  EXPECT_EQ(world.targetWarnings().For(*mobile, kTargetHarmful), kNotorietyWarning);
 }
 
 TEST_F(WorldTest, FollowingReplansWhenTheTargetDrawsAway) {
@@ -242,10 +253,10 @@ TEST_F(WorldTest, FollowingReplansWhenTheTargetDrawsAway) {
   events.Clear();
   events.pathExists = false;
   Announce(0x00000070, 0x190, 105, 100, 2);
-  EXPECT_EQ(events.log, (std::vector<std::string>{
-                            "walk-path 105,100,2 max 100",
-                            "overhead 00000001 hue 0 font 0: Can't get there (follow)",
-                            "stop-path"}));
+  EXPECT_EQ(events.log,
+            (std::vector<std::string>{"walk-path 105,100,2 max 100",
+                                      "overhead 00000001 hue 0 font 0: Can't get there (follow)",
+                                      "stop-path"}));
   EXPECT_EQ(world.player().following, 1);
 }
 

@@ -56,11 +56,13 @@ std::vector<GameObject*> StaticsAt(const WorldManager& world, int x, int y) {
 
 TEST(StaticsWindowTest, LoadsTheBlocksAroundThePlayerFromTheInstall) {
   SyntheticInstall install;
-  WriteStatics(install, {
-      {{12, 12}, {{0x0100, 1, 2, 5, 0x21}, {0x4123, 3, 3, 0, 0}, {0x0A0F, 7, 7, -4, 0}}},
-      {{15, 10}, {{0x0101, 0, 0, 0, 0}}},
-      {{16, 12}, {{0x0102, 4, 4, 0, 0}}},
-  });
+  WriteStatics(
+      install,
+      {
+          {{12, 12}, {{0x0100, 1, 2, 5, 0x21}, {0x4123, 3, 3, 0, 0}, {0x0A0F, 7, 7, -4, 0}}},
+          {{15, 10}, {{0x0101, 0, 0, 0, 0}}},
+          {{16, 12}, {{0x0102, 4, 4, 0, 0}}},
+      });
   data::DataOptions options;
   options.installDir = install.hd();
   data::FileManager files(options);
@@ -73,8 +75,8 @@ TEST(StaticsWindowTest, LoadsTheBlocksAroundThePlayerFromTheInstall) {
   world.SetPlayerSerial(kPlayerSerial);
   world.SetPosition(world.player(), 100, 100, 0);
 
-  world.LoadStatics(100, 100);  // blocks 10..15 both ways
-  EXPECT_EQ(world.staticsWindow().first, (BlockXY{10, 10}));
+  world.surroundings().LoadStatics(100, 100);  // blocks 10..15 both ways
+  EXPECT_EQ(world.surroundings().staticsWindow().first, (BlockXY{10, 10}));
   ASSERT_EQ(StaticsAt(world, 97, 98).size(), 1u);
   GameObject* first = StaticsAt(world, 97, 98)[0];
   EXPECT_EQ(first->graphic, 0x0100);
@@ -91,16 +93,16 @@ TEST(StaticsWindowTest, LoadsTheBlocksAroundThePlayerFromTheInstall) {
   EXPECT_EQ(world.lists().world.size(), 5u);  // four statics and the player
 
   // Within the same first block nothing is read again.
-  world.LoadStatics(101, 103);
+  world.surroundings().LoadStatics(101, 103);
   EXPECT_EQ(world.lists().world.size(), 5u);
 
   // Eight tiles east: the west column goes, the east one comes, the rest stays put.
-  world.LoadStatics(116, 100);
-  EXPECT_EQ(world.staticsWindow().first, (BlockXY{12, 10}));
+  world.surroundings().LoadStatics(116, 100);
+  EXPECT_EQ(world.surroundings().staticsWindow().first, (BlockXY{12, 10}));
   EXPECT_EQ(StaticsAt(world, 97, 98).size(), 1u);
   EXPECT_EQ(StaticsAt(world, 97, 98)[0], first);
   EXPECT_EQ(StaticsAt(world, 132, 100).size(), 1u);
-  world.LoadStatics(140, 100);
+  world.surroundings().LoadStatics(140, 100);
   EXPECT_TRUE(StaticsAt(world, 97, 98).empty());
   EXPECT_EQ(world.lists().light.size(), 0u);
 }
@@ -125,15 +127,15 @@ class LandTest : public WorldTest {
 
 TEST_F(LandTest, TexturedTilesStretchOverUnevenGround) {
   data.SetCell(100, 100, kTextured, 0);
-  data.SetCell(101, 100, kPlain, 5);    // its east corner rises
+  data.SetCell(101, 100, kPlain, 5);     // its east corner rises
   data.SetCell(110, 110, kTextured, 0);  // level and flat all around
   data.SetCell(110, 105, kTextured, 0);
-  data.SetCell(109, 104, kPlain, 10);   // level corners, but a hill beside it
+  data.SetCell(109, 104, kPlain, 10);  // level corners, but a hill beside it
   data.SetCell(115, 100, kPlain, 2);
   data.SetCell(116, 100, kPlain, 9);    // no texture: flat whatever its corners
   data.SetCell(90, 90, kTextured, -3);  // the average rounds down
   PlacePlayer(100, 100);
-  world.LoadLand(100, 100);
+  world.surroundings().LoadLand(100, 100);
 
   struct Case {
     int x, y;
@@ -141,7 +143,7 @@ TEST_F(LandTest, TexturedTilesStretchOverUnevenGround) {
     int z;
   };
   const Case cases[] = {
-      {100, 100, true, 1}, {110, 110, false, 0}, {110, 105, true, 0},
+      {100, 100, true, 1},  {110, 110, false, 0}, {110, 105, true, 0},
       {115, 100, false, 2}, {90, 90, true, -1},
   };
   for (const Case& c : cases) {
@@ -163,11 +165,11 @@ TEST_F(LandTest, LandCoversTheSquareOnceAndFollowsThePlayer) {
     world.cells().ForEach([&](CellObject* o) { count += o->IsTerrain(); });
     return count;
   };
-  world.LoadLand(100, 100);
+  world.surroundings().LoadLand(100, 100);
   EXPECT_EQ(landCount(), 37 * 37);
-  world.LoadLand(100, 100);
+  world.surroundings().LoadLand(100, 100);
   EXPECT_EQ(landCount(), 37 * 37);
-  world.LoadLand(110, 100);
+  world.surroundings().LoadLand(110, 100);
   EXPECT_EQ(landCount(), 37 * 37);
   EXPECT_EQ(LandAt(82, 100), nullptr);
   EXPECT_NE(LandAt(128, 100), nullptr);
@@ -177,7 +179,7 @@ TEST_F(LandTest, LandCoversTheSquareOnceAndFollowsThePlayer) {
 TEST_F(LandTest, LandIsReadAcrossTheSeamAndOutsideTheSecondRegion) {
   data.SetCell(5117, 100, kPlain, 7);
   PlacePlayer(5, 100);
-  world.LoadLand(5, 100);
+  world.surroundings().LoadLand(5, 100);
   auto* west = static_cast<LandTileObject*>(LandAt(-3, 100));
   ASSERT_NE(west, nullptr);
   EXPECT_EQ(west->landId, kPlain);
@@ -185,7 +187,7 @@ TEST_F(LandTest, LandIsReadAcrossTheSeamAndOutsideTheSecondRegion) {
 
   world.Clear();
   PlacePlayer(5130, 100);
-  world.LoadLand(5130, 100);
+  world.surroundings().LoadLand(5130, 100);
   EXPECT_EQ(static_cast<LandTileObject*>(LandAt(5119, 100))->landId, 0x244);
   EXPECT_EQ(static_cast<LandTileObject*>(LandAt(5120, 100))->landId, data::kOffMapLand);
 }
@@ -193,7 +195,7 @@ TEST_F(LandTest, LandIsReadAcrossTheSeamAndOutsideTheSecondRegion) {
 TEST_F(WorldTest, CrossingTheSeamShiftsTheLoadedWorld) {
   data.statics[{639, 12}] = {{0x0100, 3, 0, 0, 0}};  // x 5115
   PlacePlayer(2, 100);
-  world.LoadAround(2, 100);
+  world.surroundings().LoadAround(2, 100);
   ItemObject* item = Announce(0x40000001, 0x0E75, 5115, 101);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->x, -5);
@@ -202,17 +204,17 @@ TEST_F(WorldTest, CrossingTheSeamShiftsTheLoadedWorld) {
   world.player().RemoveFromCell();
   world.player().x = -1;
   world.player().PlaceInCell();
-  world.LoadStatics(-1, 100);
-  EXPECT_TRUE(world.WrapPlayer(0));
+  world.surroundings().LoadStatics(-1, 100);
+  EXPECT_TRUE(world.surroundings().WrapPlayer(0));
   EXPECT_EQ(world.player().x, 5119);
   EXPECT_EQ(item->x, 5115);
   EXPECT_EQ(item->placed, 1);
   ASSERT_EQ(StaticsAt(world, 5115, 96).size(), 1u);
-  EXPECT_EQ(world.staticsWindow().first, (BlockXY{637, 10}));
+  EXPECT_EQ(world.surroundings().staticsWindow().first, (BlockXY{637, 10}));
   int reads = data.staticsReads;
-  world.LoadStatics(5119, 100);
+  world.surroundings().LoadStatics(5119, 100);
   EXPECT_EQ(data.staticsReads, reads);
-  EXPECT_FALSE(world.WrapPlayer(5119));
+  EXPECT_FALSE(world.surroundings().WrapPlayer(5119));
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 
 #include "data/tile_data.h"
 #include "platform/clock.h"
+#include "world/death_records.h"
+#include "world/kept_texts.h"
 #include "world/recording_events.h"
+#include "world/target_warnings.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world::testing {
 
@@ -20,8 +24,8 @@ inline void SetStaticTile(data::TileData& tiles, uint32_t id, const data::Static
   for (uint32_t i = 0; i < 32; ++i) {
     uint32_t at = group * 32 + i;
     const data::StaticTileData& record = at == id ? tile : tiles.Static(at);
-    auto out = MutableBytes(records).subspan(i * data::kStaticRecordBytes,
-                                             data::kStaticRecordBytes);
+    auto out =
+        MutableBytes(records).subspan(i * data::kStaticRecordBytes, data::kStaticRecordBytes);
     data::SerializeStaticRecord(record, out);
   }
   ASSERT_TRUE(tiles.SetStaticGroup(group, records));

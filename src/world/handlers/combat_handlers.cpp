@@ -5,6 +5,7 @@
 #include "world/handlers/handler_list.h"
 #include "world/handlers/handler_support.h"
 #include "world/handlers/message_fields.h"
+#include "world/kept_texts.h"
 #include "world/world_manager.h"
 
 namespace kv::world::handlers {
@@ -78,7 +79,7 @@ void OnDeathScreen(WorldContext& c, Bytes m) {
   c.gumpList().CloseDragGump();
   c.gumpList().CloseDeathGump();
   c.state.dead = true;
-  c.world.ClearOverheadTexts();
+  ClearOverheadTexts(c.world.lists().world);
   c.gumpList().CloseSecondaryGumps();
   c.world.sounds().PlayMusic(kDeathMusic);
   LeaveWarMode(c);

@@ -1,6 +1,7 @@
 // Objects: items and mobiles announced, moved, equipped, deleted and dying.
 #include <vector>
 
+#include "world/death_records.h"
 #include "world/handlers/handler_list.h"
 #include "world/handlers/handler_support.h"
 #include "world/handlers/message_fields.h"
@@ -197,7 +198,7 @@ void OnDeath(WorldContext& c, Bytes m) {
   MobileObject* mobile = FindKnownMobile(c, serial);
   // The player's serial must keep finding the player: its death is the death screen's.
   if (!mobile || mobile->IsPlayer()) return;
-  c.world.RecordDeath(*mobile, corpse, fallValue);
+  c.world.deaths().Record(*mobile, corpse, fallValue);
   const DeathAction death = DeathActionFor(mobile->graphic, fallValue == 0);
   ActionRequest request;
   request.mobileSerial = serial;

@@ -11,6 +11,7 @@
 #include "world/handlers/world_texts.h"
 #include "world/hue.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world::handlers {
 namespace {
@@ -58,7 +59,7 @@ void OnLoginConfirm(WorldContext& c, Bytes m) {
   c.state.viewMode = viewMode;
   c.state.mapRect = map;
   c.view().CenterView(x, y, z, viewMode);
-  c.world.LoadAround(x, y);
+  c.world.surroundings().LoadAround(x, y);
   c.session().CloseLoginGumps();
   c.lines.PrintSystemMessage(texts::kWelcome);
   c.net.inWorld = true;
@@ -106,7 +107,7 @@ void OnPlayerUpdate(WorldContext& c, Bytes m) {
   player.hue = NormaliseHue(hue);
   const uint8_t oldFlags = player.statusFlags;
   c.world.SetStatusFlags(player, flags);
-  c.world.LoadAround(x, y);
+  c.world.surroundings().LoadAround(x, y);
   c.movement().ResetWalk(x, y, z);
   if (oldFlags != flags) c.status().RedrawStatus(serial);
 }

@@ -9,6 +9,7 @@
 #include "world/movement/movement_texts.h"
 #include "world/movement/step_timing.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world::movement {
 
@@ -30,7 +31,7 @@ bool AlwaysIdle(uint16_t body) {
 }  // namespace
 
 void MobileStepper::UpdateMovement(uint32_t now) {
-  world_.RangeCull();
+  world_.surroundings().RangeCull();
   if (world_.hasPlayer()) {
     PlayerObject& player = world_.player();
     if (player.idle && AnimatesWhileIdle(player)) ++player.animFrame;
@@ -92,7 +93,8 @@ void MobileStepper::StepMobile(MobileObject& mobile, uint32_t now) {
 
 void MobileStepper::TakeQueuedStep(MobileObject& mobile) {
   const MobileStep step = mobile.steps[0];
-  for (int i = 0; i + 1 < mobile.stepCount; ++i) mobile.steps[size_t(i)] = mobile.steps[size_t(i + 1)];
+  for (int i = 0; i + 1 < mobile.stepCount; ++i)
+    mobile.steps[size_t(i)] = mobile.steps[size_t(i + 1)];
   --mobile.stepCount;
   mobile.idle = 0;
   mobile.direction = step.direction & kDirectionBits;

@@ -7,6 +7,7 @@
 #include "world/movement/player_walk.h"
 #include "world/movement/step_timing.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world::movement {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr int kIdleAnimationFrame = 3;
 constexpr int kFallSoundChoices = 5;
 // Indexed by (body & 1) + 2 x (0..4): even bodies take the first of each pair.
-constexpr uint16_t kFallSounds[2 * kFallSoundChoices] = {
-    0x154, 0x14B, 0x155, 0x14C, 0x156, 0x14D, 0x157, 0x14E, 0x158, 0x14F};
+constexpr uint16_t kFallSounds[2 * kFallSoundChoices] = {0x154, 0x14B, 0x155, 0x14C, 0x156,
+                                                         0x14D, 0x157, 0x14E, 0x158, 0x14F};
 
 }  // namespace
 
@@ -52,11 +53,12 @@ void PlayerWalk::MovePlayerTo(int x, int y, int z) {
   }
   // Across the seam of the surface region the world shifts under the player; what the
   // walk remembers shifts with it.
-  if (c_.world.WrapPlayer(fromX)) {
+  if (c_.world.surroundings().WrapPlayer(fromX)) {
     state_.confirmed.x += player.x - x;
     state_.confirmed.y += player.y - y;
   }
-  if (player.x != fromX || player.y != fromY) c_.world.LoadAround(player.x, player.y);
+  if (player.x != fromX || player.y != fromY)
+    c_.world.surroundings().LoadAround(player.x, player.y);
 }
 
 void PlayerWalk::BeginStep(QueuedStep& step) {
@@ -83,7 +85,7 @@ void PlayerWalk::BeginStep(QueuedStep& step) {
 void PlayerWalk::SayOuch() {
   PlayerObject& player = c_.world.player();
   c_.world.texts().ShowOverhead(player, texts::kOuch, texts::kClientTextHue,
-                                  texts::kClientTextFont);
+                                texts::kClientTextFont);
   const uint32_t choice = c_.random.Below(kFallSoundChoices);
   c_.world.sounds().PlayNonPositional(kFallSounds[(player.graphic & 1) + 2 * choice]);
 }

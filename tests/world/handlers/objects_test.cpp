@@ -22,7 +22,7 @@ TEST_F(HandlerTest, LoginConfirmPutsThePlayerInTheWorld) {
   EXPECT_EQ(lines.lines, std::vector<std::string>{"Welcome to Kelvane Online!"});
   EXPECT_EQ(events().log, (std::vector<std::string>{"close-waiting", "title Aria (Kelvane)",
                                                     "center 120,130,0 mode 0", "close-login"}));
-  EXPECT_NE(world.staticsWindow().first.x, kNoBlock);
+  EXPECT_NE(world.surroundings().staticsWindow().first.x, kNoBlock);
 }
 
 TEST_F(HandlerTest, WorldItemIsFourteenBytesBareAndTwentyOneWithEveryOptionalField) {
@@ -37,9 +37,17 @@ TEST_F(HandlerTest, WorldItemIsFourteenBytesBareAndTwentyOneWithEveryOptionalFie
   EXPECT_EQ(item->y, 102);
 
   // Amount, increment, direction, hue and flags, each behind its flag bit.
-  const ByteVector full = Wire(0x1A).U32(0xC0000006).U16(0x8EED).U8(2).U16(500)
-                              .U16(0x8000 | 103).U16(0xC000 | 104).U8(5).U8(uint8_t(-3))
-                              .U16(3000).U8(0x20);
+  const ByteVector full = Wire(0x1A)
+                              .U32(0xC0000006)
+                              .U16(0x8EED)
+                              .U8(2)
+                              .U16(500)
+                              .U16(0x8000 | 103)
+                              .U16(0xC000 | 104)
+                              .U8(5)
+                              .U8(uint8_t(-3))
+                              .U16(3000)
+                              .U8(0x20);
   ASSERT_EQ(full.size(), 21u);
   Send(full);
   item = world.FindObject(0x40000006);
@@ -112,7 +120,7 @@ TEST_F(HandlerTest, MobileIncomingWithAnEmptyEquipmentListEndsWithSerialZero) {
   Send(message);
   MobileObject* mobile = world.FindMobile(0x21);
   ASSERT_NE(mobile, nullptr);
-  EXPECT_EQ(mobile->hue, 0x8000 | 33);  // bytes 15-16
+  EXPECT_EQ(mobile->hue, 0x8000 | 33);   // bytes 15-16
   EXPECT_EQ(mobile->statusFlags, 0x40);  // byte 17
   EXPECT_EQ(mobile->warMode, 1);
   EXPECT_EQ(mobile->notoriety, 3);  // byte 18
@@ -121,11 +129,29 @@ TEST_F(HandlerTest, MobileIncomingWithAnEmptyEquipmentListEndsWithSerialZero) {
 
 TEST_F(HandlerTest, MobileIncomingWearsItsEquipment) {
   EnterWorld();
-  Send(Wire(0x78).U32(0x21).U16(0x190).U16(101).U16(102).U8(0).U8(2).U16(0).U8(0).U8(1)
-           .U32(0x40000031).U16(0x1517).U8(5)
-           .U32(0x40000032).U16(0x8000 | 0x0E75).U8(21).U16(3000)
-           .U32(0x00000033).U16(0x1517).U8(6)    // a mobile is never worn
-           .U32(0x40000034).U16(0x1517).U8(40)   // no such layer
+  Send(Wire(0x78)
+           .U32(0x21)
+           .U16(0x190)
+           .U16(101)
+           .U16(102)
+           .U8(0)
+           .U8(2)
+           .U16(0)
+           .U8(0)
+           .U8(1)
+           .U32(0x40000031)
+           .U16(0x1517)
+           .U8(5)
+           .U32(0x40000032)
+           .U16(0x8000 | 0x0E75)
+           .U8(21)
+           .U16(3000)
+           .U32(0x00000033)
+           .U16(0x1517)
+           .U8(6)  // a mobile is never worn
+           .U32(0x40000034)
+           .U16(0x1517)
+           .U8(40)  // no such layer
            .U32(0));
   MobileObject* mobile = world.FindMobile(0x21);
   ASSERT_NE(mobile, nullptr);
@@ -160,8 +186,8 @@ TEST_F(HandlerTest, PlayerUpdateMovesOnlyThePlayer) {
   EXPECT_EQ(world.FindMobile(0x21)->x, 101);
 
   events().Clear();
-  Send(Wire(0x20).U32(kPlayer).U16(0x191).U8(0).U16(33).U8(0x40).U16(99).U16(98).U16(1).U8(4)
-           .U8(uint8_t(-2)));
+  Send(Wire(0x20).U32(kPlayer).U16(0x191).U8(0).U16(33).U8(0x40).U16(99).U16(98).U16(1).U8(4).U8(
+      uint8_t(-2)));
   PlayerObject& player = world.player();
   EXPECT_EQ(player.x, 99);
   EXPECT_EQ(player.y, 98);
@@ -170,9 +196,9 @@ TEST_F(HandlerTest, PlayerUpdateMovesOnlyThePlayer) {
   EXPECT_EQ(player.hue, 33);
   EXPECT_EQ(player.direction, 4);
   EXPECT_EQ(player.statusFlags, 0x40);
-  EXPECT_EQ(events().log, (std::vector<std::string>{"close-transient", "center 99,98,-2 mode 1",
-                                                    "reset-walk 99,98,-2",
-                                                    "redraw-status 00000001"}));
+  EXPECT_EQ(events().log,
+            (std::vector<std::string>{"close-transient", "center 99,98,-2 mode 1",
+                                      "reset-walk 99,98,-2", "redraw-status 00000001"}));
 }
 
 TEST_F(HandlerTest, EquipAndContainerContentsPutItemsInTheirHolders) {
@@ -182,9 +208,23 @@ TEST_F(HandlerTest, EquipAndContainerContentsPutItemsInTheirHolders) {
   ASSERT_NE(pack, nullptr);
   EXPECT_EQ(world.player().layers[21], pack);
 
-  Send(Wire(0x3C).U16(2)
-           .U32(0x40000041).U16(0x0EED).U8(0).U16(50).U16(10).U16(20).U32(0x40000040).U16(0)
-           .U32(0x40000042).U16(kBackpackGraphic).U8(0).U16(1).U16(30).U16(40).U32(0x40000040)
+  Send(Wire(0x3C)
+           .U16(2)
+           .U32(0x40000041)
+           .U16(0x0EED)
+           .U8(0)
+           .U16(50)
+           .U16(10)
+           .U16(20)
+           .U32(0x40000040)
+           .U16(0)
+           .U32(0x40000042)
+           .U16(kBackpackGraphic)
+           .U8(0)
+           .U16(1)
+           .U16(30)
+           .U16(40)
+           .U32(0x40000040)
            .U16(0));
   ASSERT_NE(world.FindObject(0x40000041), nullptr);
   EXPECT_EQ(world.FindObject(0x40000041)->parent, pack);
@@ -193,8 +233,15 @@ TEST_F(HandlerTest, EquipAndContainerContentsPutItemsInTheirHolders) {
   EXPECT_FALSE(context.state.loadingContents);
 
   // The pack put inside a bag it holds would loop; dropped.
-  Send(Wire(0x25).U32(0x40000040).U16(kBackpackGraphic).U8(0).U16(1).U16(1).U16(1)
-           .U32(0x40000042).U16(0));
+  Send(Wire(0x25)
+           .U32(0x40000040)
+           .U16(kBackpackGraphic)
+           .U8(0)
+           .U16(1)
+           .U16(1)
+           .U16(1)
+           .U32(0x40000042)
+           .U16(0));
   EXPECT_EQ(world.player().layers[21], pack);
   EXPECT_EQ(pack->parent, &world.player());
 }
@@ -205,8 +252,8 @@ TEST_F(HandlerTest, DeathRecordsTheCorpseAndPlaysTheDeathAction) {
   MobileObject* mobile = world.FindMobile(0x21);
   Send(Wire(0xAF).U32(0x21).U32(0x40000050).U32(0));
   EXPECT_EQ(world.FindObject(0x21), nullptr);  // its serial no longer finds it
-  ASSERT_NE(world.FindPendingDeath(0x21), nullptr);
-  EXPECT_TRUE(world.FindPendingDeath(0x21)->fell);
+  ASSERT_NE(world.deaths().Find(0x21), nullptr);
+  EXPECT_TRUE(world.deaths().Find(0x21)->fell);
   EXPECT_EQ(events().log.back(), "action 80000021 " + std::to_string(0x80 | 21) + ",5,1,0,0,0");
   Send(Wire(0x1D).U32(0x21));
   EXPECT_TRUE(world.lists().mobiles.Contains(mobile));  // kept for its corpse

@@ -14,6 +14,7 @@
 #include "world/mobile_object.h"
 #include "world/world_data.h"
 #include "world/world_manager.h"
+#include "world/world_surroundings.h"
 
 namespace kv::world::movement::testing {
 
@@ -51,7 +52,7 @@ class DemoTownWorld {
       player.z = int16_t(z);
       player.PlaceInCell();
     }
-    world_->LoadAround(x, y);
+    world_->surroundings().LoadAround(x, y);
   }
 
   platform::ManualClock clock{1000};

@@ -17,17 +17,17 @@ namespace kv::world::movement::testing {
 
 namespace tf = data::tile_flags;
 
-inline constexpr uint16_t kWall = 0x80;        // impassable, height 20
-inline constexpr uint16_t kFloor = 0x81;       // surface, height 0
-inline constexpr uint16_t kTable = 0x82;       // impassable + surface, height 6
-inline constexpr uint16_t kStairNorth = 0x83;  // surface + bridge, height 10, rises north
-inline constexpr uint16_t kStairEast = 0x84;   // the same rising east (bit 30)
-inline constexpr uint16_t kDoor = 0x85;        // impassable + door, height 20
-inline constexpr uint16_t kBeam = 0x86;        // impassable, height 4
+inline constexpr uint16_t kWall = 0x80;         // impassable, height 20
+inline constexpr uint16_t kFloor = 0x81;        // surface, height 0
+inline constexpr uint16_t kTable = 0x82;        // impassable + surface, height 6
+inline constexpr uint16_t kStairNorth = 0x83;   // surface + bridge, height 10, rises north
+inline constexpr uint16_t kStairEast = 0x84;    // the same rising east (bit 30)
+inline constexpr uint16_t kDoor = 0x85;         // impassable + door, height 20
+inline constexpr uint16_t kBeam = 0x86;         // impassable, height 4
 inline constexpr uint16_t kGhostDoor = 0x0692;  // one of the graphics ghosts always pass
 inline constexpr uint16_t kLandGrass = 3;
-inline constexpr uint16_t kLandSloped = 4;  // textured: stretched where corners differ
-inline constexpr uint16_t kLandRock = 5;    // impassable
+inline constexpr uint16_t kLandSloped = 4;        // textured: stretched where corners differ
+inline constexpr uint16_t kLandRock = 5;          // impassable
 inline constexpr uint16_t kLandDarkness = 0x1DB;  // passed over by the walk test
 inline constexpr uint16_t kHumanBody = 0x190;
 inline constexpr uint32_t kFirstItemSerial = 0x40000100;
@@ -109,7 +109,7 @@ class MovementTest : public world::testing::WorldTest {
     PlacePlayer(x, y, z);
     world.player().graphic = kHumanBody;
     world.player().direction = facing;
-    world.LoadAround(x, y);
+    world.surroundings().LoadAround(x, y);
   }
 
   // An item on the map (items can be added at any time).

@@ -1,0 +1,43 @@
+#pragma once
+// The loaded area around the player: land within range of the centre, the window of
+// statics blocks, the seam of the surface region (where the map wraps and the loaded
+// world shifts with the player) and range culling of announced and kept objects.
+#include "world/statics_window.h"
+
+namespace kv::world {
+
+class WorldManager;
+
+class WorldSurroundings {
+ public:
+  // `world` must outlive this object.
+  explicit WorldSurroundings(WorldManager& world) : world_(world) {}
+  WorldSurroundings(const WorldSurroundings&) = delete;
+  WorldSurroundings& operator=(const WorldSurroundings&) = delete;
+
+  // Land objects for the cells within 18 of the centre; land further out goes.
+  void LoadLand(int centreX, int centreY);
+  // The statics of the 6 x 6 blocks around the centre.
+  void LoadStatics(int centreX, int centreY);
+  // Both, for a new centre.
+  void LoadAround(int centreX, int centreY);
+  // Moves every object in the cell lists by (dx, dy) tiles.
+  void ShiftWorld(int dx, int dy);
+  // Brings the player back into the surface region when a step from x `fromX` took it
+  // across the seam, shifting the loaded world with it. True when it did.
+  bool WrapPlayer(int fromX);
+  // Kept objects leave and come back with the range; far announced objects go.
+  void RangeCull();
+  // The statics went with every other object: the next load reads them anew.
+  void ForgetStatics() { statics_ = {}; }
+  const StaticsWindow& staticsWindow() const { return statics_; }
+
+ private:
+  void CreateLand(int x, int y, int centreX);
+  void DestroyOutsideWindow();
+
+  WorldManager& world_;
+  StaticsWindow statics_;
+};
+
+}  // namespace kv::world
