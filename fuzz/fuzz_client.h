@@ -15,6 +15,7 @@
 #include "net/login/system_line_screens.h"
 #include "platform/clock.h"
 #include "platform/network_offline.h"
+#include "world/game_clock.h"
 #include "world/handlers/world_context.h"
 #include "world/world_manager.h"
 
@@ -47,7 +48,8 @@ class FuzzClient {
   net::login::NetworkSession session;
   FuzzWorldData worldData;
   world::WorldManager world{worldData, clock};
-  world::handlers::WorldContext context{world, session.state(), lines};
+  world::GameClock gameClock;
+  world::handlers::WorldContext context{world, gameClock, session.state(), lines};
 };
 
 }  // namespace kv::fuzz

@@ -106,7 +106,7 @@ void ClientApp::StartWorld() {
   hooks.exitClient = [this] { quit_ = true; };
   hooks.serverName = [this] { return network_->controller().selectedServerName(); };
   hooks.characterName = [this] { return network_->controller().playedCharacterName(); };
-  world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock,
+  world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock, gameClock_,
                                           network_->state(), *this, std::move(hooks));
   world_->Attach(network_->dispatcher(), network_->outbox());
 }

@@ -12,7 +12,6 @@
 #include "app/char_data.h"
 #include "app/command_line.h"
 #include "app/frame_pacer.h"
-#include "app/game_clock.h"
 #include "app/game_systems.h"
 #include "app/gump_echo.h"
 #include "app/play_session.h"
@@ -32,6 +31,8 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/socket.h"
+#include "text/spam_meter.h"
+#include "world/game_clock.h"
 
 namespace kv::app {
 
@@ -72,9 +73,9 @@ class ClientApp final : public SystemLineSink,
 
   const config::Config& config() const { return config_; }
   config::Config& config() { return config_; }
-  const GameClock& gameClock() const { return gameClock_; }
-  const SpamMeter& spamMeter() const { return spamMeter_; }
-  SpamMeter& spamMeter() { return spamMeter_; }
+  const world::GameClock& gameClock() const { return gameClock_; }
+  const text::SpamMeter& spamMeter() const { return spamMeter_; }
+  text::SpamMeter& spamMeter() { return spamMeter_; }
   const CharacterHues& characterHues() const { return characterHues_; }
   // What the window manager reports of each window opened or closed (--echo-gumps).
   GumpEcho& gumpEcho() { return gumpEcho_; }
@@ -121,9 +122,9 @@ class ClientApp final : public SystemLineSink,
   uint16_t speechHue_ = 946, speechFont_ = 3;
   uint16_t emoteHue_ = 946, emoteFont_ = 3;
   CharacterHues characterHues_;
-  GameClock gameClock_;
+  world::GameClock gameClock_;
   uint32_t lastTickBodyTime_ = 0;
-  SpamMeter spamMeter_;
+  text::SpamMeter spamMeter_;
   FramePacer pacer_{50};
 
   std::unique_ptr<platform::InstanceLock> instanceLock_;

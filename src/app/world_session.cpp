@@ -8,8 +8,8 @@
 namespace kv::app {
 
 WorldSession::WorldSession(data::FileManager& files, const std::string& installDir,
-                           const platform::Clock& clock, net::NetState& net, SystemLineSink& lines,
-                           WorldHooks hooks)
+                           const platform::Clock& clock, world::GameClock& gameClock,
+                           net::NetState& net, SystemLineSink& lines, WorldHooks hooks)
     : hooks_(std::move(hooks)),
       tiles_(data::LoadTileData(installDir, files.TablePatchesOf(data::TableKind::TileData))) {
   data_ = std::make_unique<world::FileWorldData>(files, tiles_);
@@ -20,7 +20,8 @@ WorldSession::WorldSession(data::FileManager& files, const std::string& installD
   events.session = this;
   events.view = this;
   events.movement = &movementRelay_;
-  context_ = std::make_unique<world::handlers::WorldContext>(*world_, net, lines, events);
+  context_ = std::make_unique<world::handlers::WorldContext>(*world_, gameClock, net, lines,
+                                                              events);
 }
 
 WorldSession::~WorldSession() = default;

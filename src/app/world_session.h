@@ -16,6 +16,7 @@
 #include "net/outbox.h"
 #include "platform/clock.h"
 #include "world/handlers/handler_events.h"
+#include "world/game_clock.h"
 #include "world/handlers/world_context.h"
 #include "world/movement/movement_system.h"
 #include "world/world_data.h"
@@ -61,8 +62,8 @@ class WorldSession final : private world::handlers::SessionEvents,
                            private world::handlers::ViewEvents {
  public:
   WorldSession(data::FileManager& files, const std::string& installDir,
-               const platform::Clock& clock, net::NetState& net, SystemLineSink& lines,
-               WorldHooks hooks);
+               const platform::Clock& clock, world::GameClock& gameClock, net::NetState& net,
+               SystemLineSink& lines, WorldHooks hooks);
   ~WorldSession() override;
   WorldSession(const WorldSession&) = delete;
   WorldSession& operator=(const WorldSession&) = delete;

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include "app/frame_pacer.h"
-#include "app/game_clock.h"
 #include "app_fixture.h"
 
 namespace kv::app {
@@ -40,25 +39,6 @@ TEST(Tick, TwentySecondsMakeOneGameMinute) {
   }
   EXPECT_EQ(app->gameClock().minute, 1);
   EXPECT_EQ(app->gameClock().secondCounter, 0);
-}
-
-TEST(GameClock, HourWrapsAfterADay) {
-  GameClock clock;
-  uint32_t now = 0;
-  for (int second = 0; second < 24 * 60 * 20; ++second) {
-    now += 1000;
-    ASSERT_TRUE(clock.Advance(now));
-  }
-  EXPECT_EQ(clock.hour, 0);
-  EXPECT_EQ(clock.minute, 0);
-  EXPECT_FALSE(clock.Advance(now + 999));
-}
-
-TEST(GameClock, AdvancesAcrossTickCountRollover) {
-  GameClock clock;
-  clock.lastSecondMark = 0xFFFFFF00u;
-  EXPECT_TRUE(clock.Advance(0xFFFFFF00u + 1000));  // wraps past zero
-  EXPECT_EQ(clock.secondCounter, 1);
 }
 
 TEST(FramePacer, OnTimeTicksKeepTheirRhythm) {
@@ -106,16 +86,6 @@ TEST(LoopPass, TicksWithFrameSkippingWhenBehind) {
   // first one do work, and it is the one that skips drawing.
   EXPECT_EQ(systems.updates, 1);
   EXPECT_EQ(systems.redraws, 0);
-}
-
-TEST(SpamMeter, DrainsAtTheLimitPerSecondAndNeverGoesNegative) {
-  SpamMeter meter{100, 0};
-  meter.Decay(1000, 30);
-  EXPECT_EQ(meter.meter, 70);
-  meter.Decay(5000, 30);
-  EXPECT_EQ(meter.meter, 0);
-  meter.Decay(5500, 30);
-  EXPECT_EQ(meter.meter, 0);
 }
 
 }  // namespace

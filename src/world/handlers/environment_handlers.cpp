@@ -28,13 +28,12 @@ void OnPersonalLight(WorldContext& c, Bytes m) {
 void OnTimeOfDay(WorldContext& c, Bytes m) {
   auto r = OpenFields(m);
   if (!r) return;
-  GameTime time;
-  time.hour = r->U8();
-  time.minute = r->U8();
-  time.second = r->U8();
+  const uint8_t hour = r->U8();
+  const uint8_t minute = r->U8();
+  const uint8_t second = r->U8();
   if (!r->ok()) return;
-  c.state.time = time;
-  c.environment().SetTime(time.hour, time.minute, time.second);
+  c.gameClock.Set(hour, minute, second);
+  c.environment().SetTime(hour, minute, second);
 }
 
 void OnWeather(WorldContext& c, Bytes m) {

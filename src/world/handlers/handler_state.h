@@ -69,12 +69,6 @@ struct SkillName {
   std::string name;  // at most kSkillNameBytes - 1 bytes
 };
 
-struct GameTime {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
 struct WorldHandlerState {
   std::optional<DragRecord> drag;
   std::optional<std::vector<SequenceEntry>> sequence;  // set while a sequence is open
@@ -94,7 +88,6 @@ struct WorldHandlerState {
   std::array<uint16_t, kSkillCount> skills{};
   std::vector<SkillName> skillNames;
   int globalLight = 0;
-  GameTime time;
   // Set while the records of a container's contents are being added.
   bool loadingContents = false;
 };

@@ -6,10 +6,11 @@
 
 namespace kv::world::handlers {
 
-WorldContext::WorldContext(WorldManager& worldManager, net::NetState& netState,
+WorldContext::WorldContext(WorldManager& worldManager, GameClock& clock, net::NetState& netState,
                            SystemLineSink& systemLines, HandlerEvents events,
                            HandlerSettings handlerSettings)
     : world(worldManager),
+      gameClock(clock),
       net(netState),
       lines(systemLines),
       settings(std::move(handlerSettings)),

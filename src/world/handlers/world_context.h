@@ -1,8 +1,8 @@
 #pragma once
-// Everything the world message handlers work with: the world model, the network state,
-// the connection their replies go out on, the interfaces of the later subsystems, the
-// journal and the settings they read. The application owns one and keeps it alive while
-// the handlers are registered.
+// Everything the world message handlers work with: the world model, the game clock, the
+// network state, the connection their replies go out on, the interfaces of the later
+// subsystems, the journal and the settings they read. The application owns one and keeps it
+// alive while the handlers are registered.
 #include <functional>
 
 #include "common/bytes.h"
@@ -11,6 +11,7 @@
 #include "world/handlers/handler_events.h"
 #include "world/handlers/handler_state.h"
 #include "world/handlers/recording_handler_events.h"
+#include "world/game_clock.h"
 
 namespace kv::net {
 class Outbox;
@@ -34,8 +35,9 @@ struct HandlerSettings {
 
 class WorldContext {
  public:
-  WorldContext(WorldManager& world, net::NetState& net, SystemLineSink& lines,
-               HandlerEvents events = {}, HandlerSettings settings = {});
+  // `gameClock` is the one the game tick advances.
+  WorldContext(WorldManager& world, GameClock& gameClock, net::NetState& net,
+               SystemLineSink& lines, HandlerEvents events = {}, HandlerSettings settings = {});
   WorldContext(const WorldContext&) = delete;
   WorldContext& operator=(const WorldContext&) = delete;
 
@@ -59,6 +61,7 @@ class WorldContext {
   RecordingHandlerEvents& recorder() { return fallback_; }
 
   WorldManager& world;
+  GameClock& gameClock;
   net::NetState& net;
   SystemLineSink& lines;
   // Where replies go: the current connection's outbox; none in tests that send nothing.

@@ -102,7 +102,8 @@ class HandlerScene {
   WorldManager world{data, clock, worldEvents.Events()};
   net::NetState net;
   RecordedLines lines;
-  WorldContext context{world, net, lines};
+  GameClock gameClock;
+  WorldContext context{world, gameClock, net, lines};
   net::Dispatcher dispatcher;
 };
 

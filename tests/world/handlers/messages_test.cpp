@@ -39,6 +39,23 @@ TEST_F(HandlerTest, SkillNamesAndSingleUpdates) {
   EXPECT_EQ(events().log.back(), "refresh-skills");
 }
 
+TEST_F(HandlerTest, TimeOfDaySetsTheGameClockTheTickRunsOn) {
+  Send(Wire(0x5B).U8(13).U8(59).U8(19));
+  EXPECT_EQ(gameClock.hour, 13);
+  EXPECT_EQ(gameClock.minute, 59);
+  EXPECT_EQ(gameClock.secondCounter, 19);
+  ASSERT_TRUE(gameClock.Advance(gameClock.lastSecondMark + 1000));
+  EXPECT_EQ(gameClock.hour, 14);
+  EXPECT_EQ(gameClock.minute, 0);
+  EXPECT_EQ(gameClock.secondCounter, 0);
+
+  // Whatever the server sends, the clock stays within a day.
+  Send(Wire(0x5B).U8(255).U8(255).U8(255));
+  EXPECT_LT(gameClock.hour, 24);
+  EXPECT_LT(gameClock.minute, 60);
+  EXPECT_LT(gameClock.secondCounter, 20);
+}
+
 TEST_F(HandlerTest, SoundsPastTheTablePlayNothing) {
   EnterWorld();
   struct Case {

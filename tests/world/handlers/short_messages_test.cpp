@@ -66,7 +66,7 @@ std::string Snapshot(HandlerScene& s) {
       << st.mapRect.width << ' ' << st.viewMode << ' ' << st.paperdollFeature << ' '
       << int(st.combatSettings[1]) << ' '
       << std::accumulate(st.skills.begin(), st.skills.end(), 0) << ' ' << st.skillNames.size()
-      << ' ' << st.globalLight << ' ' << st.time.hour << ' ' << st.loadingContents;
+      << ' ' << st.globalLight << ' ' << s.gameClock.hour << ' ' << st.loadingContents;
   return out.str();
 }
 
