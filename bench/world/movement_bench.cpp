@@ -11,9 +11,9 @@
 #include "walk_check.h"
 #include "world.h"
 #include "world/movement/cell_test.h"
+#include "world/movement/demo_town_world.h"
 #include "world/movement/movement_system.h"
 #include "world/movement/path_finder.h"
-#include "world/movement/demo_town_world.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ constexpr kv::demo::Place kStart = kv::demo::kPlayerStart;
 
 DemoTownWorld* Town() {
   static std::unique_ptr<DemoTownWorld> town = [] {
-    auto made = std::make_unique<DemoTownWorld>(kv::world::movement::testing::DemoInstallDirectory());
+    auto made =
+        std::make_unique<DemoTownWorld>(kv::world::movement::testing::DemoInstallDirectory());
     if (made->ok()) made->PlacePlayer(kStart.x, kStart.y, kStart.z);
     return made;
   }();
@@ -97,7 +98,8 @@ void BM_CellTest(benchmark::State& state) {
   const CellTest cells(town->world());
   const std::vector<Step> steps = Steps();
   for (auto _ : state) {
-    for (const Step& s : steps) benchmark::DoNotOptimize(cells.Step(s.x, s.y, s.z, s.direction, CellMode::Normal));
+    for (const Step& s : steps)
+      benchmark::DoNotOptimize(cells.Step(s.x, s.y, s.z, s.direction, CellMode::Normal));
   }
   state.SetItemsProcessed(int64_t(state.iterations() * steps.size()));
   state.SetLabel("items = steps tested");
@@ -131,8 +133,8 @@ void BM_ServerWalkCheck(benchmark::State& state) {
   for (auto _ : state) {
     for (const Step& s : steps) {
       const kv::world::TileOffset o = kv::world::DirectionOffset(s.direction);
-      benchmark::DoNotOptimize(kv::server::StepAltitude(world.CellAt(s.x, s.y),
-                                                        world.CellAt(s.x + o.dx, s.y + o.dy), s.z, s.direction));
+      benchmark::DoNotOptimize(kv::server::StepAltitude(
+          world.CellAt(s.x, s.y), world.CellAt(s.x + o.dx, s.y + o.dy), s.z, s.direction));
     }
   }
   state.SetItemsProcessed(int64_t(state.iterations() * steps.size()));
@@ -149,10 +151,9 @@ void BM_PlayerStep(benchmark::State& state) {
     void SendWalkRequest(uint8_t, uint8_t) override {}
     void SendWalkResync() override {}
   } sender;
-  kv::world::movement::QuietMovementHooks hooks;
   kv::world::movement::SplitMixRandom random;
   kv::world::movement::MovementSystem movement(
-      {town->world(), town->timing, town->clock, sender, hooks, random});
+      {town->world(), town->timing, town->clock, sender, random});
   kv::world::PlayerObject& player = town->world().player();
   player.direction = 2;
   int direction = 2;

@@ -81,6 +81,8 @@ std::optional<int> ClientApp::StartUp() {
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
   StartPlay();
+  BindEvents();
+  BuildTick();
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
@@ -89,38 +91,21 @@ std::optional<int> ClientApp::StartUp() {
 }
 
 void ClientApp::StartNetwork() {
-  network_ = std::make_unique<net::login::NetworkSession>(net::login::NetworkServices{
-      *services_.network, *services_.clock, loginScreens_, *this,
-      net::login::LoginSettingsFrom(config_), loginWriter_});
+  network_ = std::make_unique<net::login::NetworkSession>(
+      net::login::NetworkServices{*services_.network, *services_.clock, loginScreens_, *this,
+                                  net::login::LoginSettingsFrom(config_), loginWriter_});
 }
 
 void ClientApp::StartWorld() {
-  WorldHooks hooks;
-  hooks.setWindowTitle = [this](std::string_view title) {
-    if (display_) display_->SetTitle(title);
-  };
-  hooks.showMessageBox = [this](std::string_view text, std::string_view title) {
-    services_.messageBoxes->Show(text, title, MessageIcon::Information);
-  };
-  hooks.worldEntered = [this] { network_->controller().OnWorldEntered(); };
-  hooks.exitClient = [this] { quit_ = true; };
-  hooks.serverName = [this] { return network_->controller().selectedServerName(); };
-  hooks.characterName = [this] { return network_->controller().playedCharacterName(); };
-  world_ = std::make_unique<WorldSession>(*files_, home_.path, *services_.clock, gameClock_,
-                                          network_->state(), *this, std::move(hooks));
+  world_ = std::make_unique<WorldSession>(
+      *files_, home_.path, *services_.clock, gameClock_, network_->state(), *this, events_,
+      HandlerSettingsFrom(config_.settings(), &settingsWriter_));
   world_->Attach(network_->dispatcher(), network_->outbox());
 }
 
 void ClientApp::StartPlay() {
-  PlayHooks hooks;
-  hooks.inWorld = [this] { return network_ && network_->inWorld(); };
-  hooks.closeWindow = [this] { quit_ = true; };
-  hooks.showMessageBox = [this](std::string_view text, std::string_view title) {
-    services_.messageBoxes->Show(text, title, MessageIcon::Information);
-  };
-  play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(),
-                                        home_.path, *world_, *view_, network_->outbox(),
-                                        std::move(hooks));
+  play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(), home_.path,
+                                        *world_, *view_, network_->outbox());
   play_->Start();
 }
 
@@ -198,11 +183,9 @@ bool ClientApp::LoopPass() {
     busy = true;
     if (event.type == platform::EventType::Quit) return false;
     HandleWindowEvent(event);
-    systems_->UpdateSound();
   }
   if (quit_ || RunTimeOver()) return false;
   if (network_) network_->Poll();
-  systems_->UpdateSound();
 
   uint32_t now = services_.clock->TickCount();
   FramePacer::Due due = pacer_.Check(now, config_.settings().frameSkipping);
@@ -240,25 +223,10 @@ void ClientApp::Tick(bool skipDraw) {
   if (tickNow - lastTickBodyTime_ < 76) return;
   lastTickBodyTime_ = tickNow;
 
-  bool secondPassed = gameClock_.Advance(tickNow);
+  TickContext tick{tickNow, gameClock_.Advance(tickNow), skipDraw};
   spamMeter_.Decay(services_.clock->TickCount(), config_.settings().spamLimit);
-  systems_->ReleaseQueuedSpeech();
-  systems_->UpdateFollowDisplay();
-  systems_->UpdateMusic();
-  systems_->UpdateSound();
-  if (play_) play_->UpdateCursor();
-  systems_->UpdateCursorAndDrag();
-  if (play_) play_->UpdateAutoWalk();
-  systems_->UpdateAutoWalk();
-  if (play_) play_->UpdateMovement(tickNow);
-  if (world_) world_->Tick(secondPassed);
-  systems_->UpdateMovement(tickNow, secondPassed);
-  systems_->UpdateWeather();
-  systems_->UpdateGumps();
-  if (!skipDraw) {
-    if (view_ && display_) view_->Redraw(*display_);
-    systems_->Redraw();
-  }
+  for (TickSystem* system : tick_) system->Update(tick);
+  // The keep-alive comes last, after every system of the tick.
   if (network_) network_->UpdateKeepAlive(wallSecond);
 }
 
@@ -271,6 +239,7 @@ void ClientApp::SetTitleStatus(std::optional<std::string_view> status) {
 
 void ClientApp::PrintSystemMessage(std::string_view text) {
   systemLines_.emplace_back(text);
+  if (systemLines_.size() > kSystemLinesKept) systemLines_.pop_front();
   if (commandLine_.echoJournal) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -295,6 +264,9 @@ void ClientApp::TearDown() {
   }
   // The cursor timer stops before anything it draws on goes.
   if (play_) play_->Stop();
+  UnbindEvents();
+  tick_.clear();
+  tickEntries_.clear();
   play_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());

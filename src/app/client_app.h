@@ -2,6 +2,7 @@
 // The application object: owns the long-lived managers, runs the start-up checks,
 // the main loop, the game tick and the tear-down.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,15 +12,17 @@
 
 #include "app/char_data.h"
 #include "app/command_line.h"
+#include "app/config_settings_writer.h"
 #include "app/frame_pacer.h"
-#include "app/game_systems.h"
 #include "app/gump_echo.h"
+#include "app/journal_echo.h"
 #include "app/play_session.h"
 #include "app/scripted_input.h"
+#include "app/tick_system.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
-#include "config/config.h"
 #include "common/system_lines.h"
+#include "config/config.h"
 #include "data/file_manager.h"
 #include "net/login/login_events.h"
 #include "net/login/login_settings.h"
@@ -32,12 +35,16 @@
 #include "platform/message_box.h"
 #include "platform/socket.h"
 #include "text/spam_meter.h"
+#include "world/events/event_bindings.h"
+#include "world/events/session_events.h"
 #include "world/game_clock.h"
 
 namespace kv::app {
 
 inline constexpr const char* kVersion = "1.25.35";
 inline constexpr const char* kWindowTitle = "Kelvane Online";
+// The system lines kept for the journal; older ones go.
+inline constexpr size_t kSystemLinesKept = 256;
 
 // The platform pieces main() chooses (SDL or headless) and hands to the app.
 struct PlatformServices {
@@ -50,7 +57,8 @@ struct PlatformServices {
 
 class ClientApp final : public SystemLineSink,
                         public data::DataReporter,
-                        private net::login::LoginEvents {
+                        private net::login::LoginEvents,
+                        private world::SessionEvents {
  public:
   // The construction steps: defaults, configuration, "chardata.mul", macros.
   ClientApp(PlatformServices services, CommandLine commandLine, platform::HomeDirectory home);
@@ -69,7 +77,8 @@ class ClientApp final : public SystemLineSink,
   void SetTitleStatus(std::optional<std::string_view> status) override;
   void PrintSystemMessage(std::string_view text) override;
 
-  void SetGameSystems(GameSystems* systems) { systems_ = systems ? systems : &noSystems_; }
+  // Replaces the systems the tick updates, in order (tests).
+  void SetTickSystems(std::vector<TickSystem*> systems) { tick_ = std::move(systems); }
 
   const config::Config& config() const { return config_; }
   config::Config& config() { return config_; }
@@ -79,7 +88,9 @@ class ClientApp final : public SystemLineSink,
   const CharacterHues& characterHues() const { return characterHues_; }
   // What the window manager reports of each window opened or closed (--echo-gumps).
   GumpEcho& gumpEcho() { return gumpEcho_; }
-  const std::vector<std::string>& systemLines() const { return systemLines_; }
+  // The last kSystemLinesKept system lines, oldest first.
+  const std::deque<std::string>& systemLines() const { return systemLines_; }
+  const world::EventBindings& events() const { return events_; }
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
   data::FileManager* files() { return files_.get(); }
@@ -103,18 +114,42 @@ class ClientApp final : public SystemLineSink,
   void StartNetwork();
   void StartWorld();
   void StartPlay();
+  // Binds what exists to the world's events, in a fixed order, and builds the tick's
+  // list; Unbind returns every slot to its null before the parts go.
+  void BindEvents();
+  void UnbindEvents();
+  void BuildTick();
+  void RedrawView(const TickContext& tick);
   void SaveScreenshotKey();
   // LoginEvents (SetTitleStatus is public)
-  void Redraw() override { systems_->Redraw(); }
+  // The login screens have nothing of their own to draw until the gumps exist.
+  void Redraw() override {}
   void SaveScreenshot();
   bool RunTimeOver() const;
   std::optional<int> LoadScript();
   void InjectScriptedInput();
 
+  // SessionEvents: the window, message boxes, leaving, the login screens.
+  void SetWindowTitle(std::string_view title) override;
+  void ShowMessageBox(std::string_view text, std::string_view title) override;
+  void ExitClient() override { quit_ = true; }
+  void OpenWebPage(std::string_view) override {}
+  void CloseWaitingGumps() override {}
+  void CloseLoginGumps() override;
+  bool LoginGumpOpen() const override { return false; }
+  void EnterWorldMode() override {}
+  void ForgetPlayedCharacter() override {}
+  bool InWorld() const override { return network_ && network_->inWorld(); }
+  bool PlayerDead() const override;
+  bool Privileged() const override { return false; }
+  std::string_view CharacterName() const override;
+  std::string_view ServerName() const override;
+
   PlatformServices services_;
   CommandLine commandLine_;
   platform::HomeDirectory home_;
   config::Config config_;
+  ConfigSettingsWriter settingsWriter_{config_};
   GumpEcho gumpEcho_;
 
   // Fields of the application object.
@@ -130,6 +165,9 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<platform::InstanceLock> instanceLock_;
   std::unique_ptr<platform::Display> display_;
   std::unique_ptr<data::FileManager> files_;
+  // Before every part bound to it, so it outlives them.
+  world::EventBindings events_;
+  JournalEcho journal_{*this};
   net::login::SystemLineScreens loginScreens_{*this};
   net::login::ConfigLoginWriter loginWriter_{config_};
   std::unique_ptr<net::login::NetworkSession> network_;
@@ -137,9 +175,9 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<ViewSession> view_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;
-  GameSystems noSystems_;
-  GameSystems* systems_ = &noSystems_;
-  std::vector<std::string> systemLines_;
+  std::vector<std::unique_ptr<TickSystem>> tickEntries_;
+  std::vector<TickSystem*> tick_;
+  std::deque<std::string> systemLines_;
   bool quit_ = false;
   uint32_t runStart_ = 0;
   std::unique_ptr<ScriptedInput> script_;

@@ -5,6 +5,7 @@
 #include "net/requests/gump_replies.h"
 #include "platform/files.h"
 #include "world/mobile_object.h"
+#include "world/world_surroundings.h"
 
 namespace kv::app {
 
@@ -16,17 +17,11 @@ constexpr int kViewCentreY = 240;
 
 PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
                          const config::Settings& settings, const std::string& installDir,
-                         WorldSession& world, ViewSession& view, net::Outbox& outbox,
-                         PlayHooks hooks)
-    : settings_(settings),
-      world_(world),
-      view_(view),
-      hooks_(std::move(hooks)),
-      sender_(outbox) {
+                         WorldSession& world, ViewSession& view, net::Outbox& outbox)
+    : settings_(settings), world_(world), view_(view), sender_(outbox) {
   stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
-  movement_ = std::make_unique<world::movement::MovementSystem>(world::movement::WalkContext{
-      world.world(), stepTiming_, clock, sender_, *this, random_});
-  world.AttachMovement(movement_.get());
+  movement_ = std::make_unique<world::movement::MovementSystem>(
+      world::movement::WalkContext{world.world(), stepTiming_, clock, sender_, random_});
   cursor_ = std::make_unique<render::Cursor>(display, clock, &view.renderer().screenLock());
   view.renderer().SetPresenter(
       [this](platform::Display&, const render::WorldRenderer::FrameCopy& copy) {
@@ -43,7 +38,6 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
 PlaySession::~PlaySession() {
   Stop();
   view_.renderer().SetPresenter(nullptr);
-  world_.AttachMovement(nullptr);
 }
 
 void PlaySession::Start() {
@@ -81,9 +75,13 @@ std::optional<input::WorldPointer::Picked> PlaySession::Pick(int viewX, int view
   return Picked{object->x, object->y, object->z, isPlayer};
 }
 
-std::optional<world::movement::CursorOffset> PlaySession::cursorFromViewCentre() const {
+void PlaySession::CenterView(int x, int y, int, int) {
+  world_.world().surroundings().LoadAround(x, y);
+}
+
+std::optional<world::CursorOffset> PlaySession::CursorFromViewCentre() const {
   render::CursorPoint point = cursor_->GetCursorPosition();
-  return world::movement::CursorOffset{point.x - kViewCentreX, point.y - kViewCentreY};
+  return world::CursorOffset{point.x - kViewCentreX, point.y - kViewCentreY};
 }
 
 }  // namespace kv::app

@@ -19,6 +19,17 @@ render::ScreenSettings ScreenSettingsFrom(const config::Settings& settings) {
 
 }  // namespace
 
+render::ViewOptions ViewOptionsFrom(const config::Settings& settings) {
+  render::ViewOptions options;
+  options.censorBlood = settings.censorBlood;
+  options.censorColour = settings.censoredBloodColor;
+  options.useCircleTrans = settings.useCircleTrans;
+  options.circleRadius = settings.circleTransRadius;
+  options.circleOffsetX = settings.circleTransPosX;
+  options.circleOffsetY = settings.circleTransPosY;
+  return options;
+}
+
 ViewSession::ViewSession(data::FileManager& files, const std::string& installDir,
                          world::WorldManager& world, const config::Settings& settings)
     : artSource_(files) {
@@ -26,6 +37,7 @@ ViewSession::ViewSession(data::FileManager& files, const std::string& installDir
   data::ApplyTablePatches(files, nullptr, &hues_, nullptr);
   renderer_ = std::make_unique<render::WorldRenderer>(world, artSource_, hues_,
                                                       ScreenSettingsFrom(settings));
+  renderer_->view().SetOptions(ViewOptionsFrom(settings));
 }
 
 }  // namespace kv::app

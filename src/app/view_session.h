@@ -15,10 +15,14 @@
 
 namespace kv::app {
 
+// The view's options the configuration sets: blood censoring and the circle of
+// transparency.
+render::ViewOptions ViewOptionsFrom(const config::Settings& settings);
+
 class ViewSession {
  public:
-  ViewSession(data::FileManager& files, const std::string& installDir,
-              world::WorldManager& world, const config::Settings& settings);
+  ViewSession(data::FileManager& files, const std::string& installDir, world::WorldManager& world,
+              const config::Settings& settings);
 
   // Puts the display in the configured mode.
   void ApplyTo(platform::Display& display) { renderer_->ApplyTo(display); }

@@ -15,7 +15,8 @@ namespace kv::world {
 
 namespace flags = data::tile_flags;
 
-WorldManager::WorldManager(WorldData& data, const platform::Clock& clock, WorldEvents events)
+WorldManager::WorldManager(WorldData& data, const platform::Clock& clock,
+                           const EventBindings& events)
     : data_(data),
       clock_(clock),
       events_(events),
@@ -26,11 +27,6 @@ WorldManager::WorldManager(WorldData& data, const platform::Clock& clock, WorldE
       deaths_(std::make_unique<DeathRecords>()),
       keptTexts_(std::make_unique<KeptTexts>()),
       targetWarnings_(std::make_unique<TargetWarnings>()) {
-  if (!events_.gumps) events_.gumps = &fallbackEvents_;
-  if (!events_.sounds) events_.sounds = &fallbackEvents_;
-  if (!events_.texts) events_.texts = &fallbackEvents_;
-  if (!events_.paths) events_.paths = &fallbackEvents_;
-  if (!events_.light) events_.light = &fallbackEvents_;
   lists_.all.PushFront(player_.get());
   lists_.mobiles.PushBack(player_.get());
 }
@@ -88,8 +84,8 @@ void WorldManager::SetPosition(GameObject& object, int x, int y, int z) {
     lists_.light.PushBack(&object);
     object.inLightList = 1;
     if (object.IsPlayer() && player_->light != 0) {
-      light().AddPersonalLight(player_->light);
-      light().RequestFullRepaint();
+      events_.environment().AddPersonalLight(player_->light);
+      events_.view().RequestFullRepaint();
     }
   }
 }
@@ -120,8 +116,8 @@ void WorldManager::SetStatusFlags(ItemObject& object, uint8_t statusFlags) {
 
 void WorldManager::SetLightContribution(ItemObject& object, int level) {
   if (object.IsPlayer() && level != object.light && object.placed) {
-    light().AddPersonalLight(level - object.light);
-    light().RequestFullRepaint();
+    events_.environment().AddPersonalLight(level - object.light);
+    events_.view().RequestFullRepaint();
   }
   object.light = level;
 }

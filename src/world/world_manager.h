@@ -10,12 +10,11 @@
 #include <string_view>
 
 #include "world/cell_grid.h"
+#include "world/events/event_bindings.h"
 #include "world/land_objects.h"
 #include "world/object_painter.h"
-#include "world/recording_events.h"
 #include "world/view_state.h"
 #include "world/world_data.h"
-#include "world/world_events.h"
 #include "world/world_lists.h"
 
 namespace kv::platform {
@@ -63,8 +62,10 @@ inline constexpr int kFollowPathNodes = 100;
 
 class WorldManager {
  public:
-  // `data` and `clock` (and the events) must outlive the manager.
-  WorldManager(WorldData& data, const platform::Clock& clock, WorldEvents events = {});
+  // `data`, `clock` and `events` must outlive the manager; the events are looked up at
+  // each call, so they may be bound after the manager is built.
+  WorldManager(WorldData& data, const platform::Clock& clock,
+               const EventBindings& events = EventBindings::Nulls());
   ~WorldManager();
   WorldManager(const WorldManager&) = delete;
   WorldManager& operator=(const WorldManager&) = delete;
@@ -73,11 +74,10 @@ class WorldManager {
   WorldData& data() const { return data_; }
   const data::TileData& tiles() const { return data_.Tiles(); }
   const platform::Clock& clock() const { return clock_; }
-  GumpEvents& gumps() const { return *events_.gumps; }
-  SoundEvents& sounds() const { return *events_.sounds; }
-  TextEvents& texts() const { return *events_.texts; }
-  PathEvents& paths() const { return *events_.paths; }
-  LightEvents& light() const { return *events_.light; }
+  const EventBindings& events() const { return events_; }
+  GumpEvents& gumps() const { return events_.gumps(); }
+  SoundEvents& sounds() const { return events_.sounds(); }
+  TextEvents& texts() const { return events_.texts(); }
   ObjectPainter& painter() const { return *painter_; }
   // The world view installs its painter; null goes back to the plain one.
   void SetPainter(ObjectPainter* painter);
@@ -173,8 +173,7 @@ class WorldManager {
 
   WorldData& data_;
   const platform::Clock& clock_;
-  RecordingWorldEvents fallbackEvents_;
-  WorldEvents events_;
+  const EventBindings& events_;
   ObjectPainter plainPainter_;
   ObjectPainter* painter_;
   ViewState view_;

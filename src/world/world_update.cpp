@@ -122,9 +122,9 @@ void WorldManager::ReplanFollow(const MobileObject& mobile) {
   MobileStep target = mobile.LastQueuedPosition();
   int distance = std::max(std::abs(target.x - player.x), std::abs(target.y - player.y));
   if (distance <= kFollowDistance) return;
-  if (!paths().WalkPathTo(target.x, target.y, target.z, kFollowPathNodes)) {
-    texts().ShowOverhead(*player_, kCantFollowText, 0, 0);
-    paths().StopPathWalk();
+  if (!events_.movement().WalkPathTo(target.x, target.y, target.z, kFollowPathNodes)) {
+    texts().SystemLine(kCantFollowText);
+    events_.movement().StopPathWalk();
   }
 }
 

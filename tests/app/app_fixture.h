@@ -24,11 +24,13 @@ class RecordingMessageBoxes : public platform::MessageBoxes {
   std::vector<RecordedBox> boxes;
 };
 
-// Counts what the tick drove, in order.
-class CountingSystems : public GameSystems {
+// Counts the ticks that updated it and those that also drew.
+class CountingSystem : public TickSystem {
  public:
-  void UpdateGumps() override { ++updates; }
-  void Redraw() override { ++redraws; }
+  void Update(const TickContext& tick) override {
+    ++updates;
+    if (!tick.skipDraw) ++redraws;
+  }
   int updates = 0;
   int redraws = 0;
 };
@@ -56,9 +58,7 @@ struct AppFixture {
     services.clock = &clock;
     services.messageBoxes = &boxes;
     services.network = network.get();
-    services.makeDisplay = [] {
-      return platform::MakeHeadlessDisplay(platform::DisplayOptions{});
-    };
+    services.makeDisplay = [] { return platform::MakeHeadlessDisplay(platform::DisplayOptions{}); };
     return std::make_unique<ClientApp>(services, line,
                                        platform::HomeDirectory{home.string() + "/", true});
   }

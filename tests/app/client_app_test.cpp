@@ -22,6 +22,15 @@ TEST(ClientApp, StartsPrintsTheVersionAndLeavesAfterRunFor) {
   EXPECT_TRUE(fixture.boxes.boxes.empty());
 }
 
+TEST(ClientApp, KeepsOnlyTheLatestSystemLines) {
+  AppFixture fixture;
+  auto app = fixture.MakeApp();
+  for (int i = 0; i < 300; ++i) app->PrintSystemMessage("line " + std::to_string(i));
+  ASSERT_EQ(app->systemLines().size(), 256u);
+  EXPECT_EQ(app->systemLines().front(), "line 44");
+  EXPECT_EQ(app->systemLines().back(), "line 299");
+}
+
 TEST(ClientApp, SecondInstanceOnTheSameHomeIsRefused) {
   AppFixture fixture;
   bool held = false;

@@ -8,13 +8,13 @@ namespace kv::app {
 namespace {
 
 using testing::AppFixture;
-using testing::CountingSystems;
+using testing::CountingSystem;
 
 TEST(Tick, BodyRunsOnlyAfterTheFloorOf76Ms) {
   AppFixture fixture;
   auto app = fixture.MakeApp();
-  CountingSystems systems;
-  app->SetGameSystems(&systems);
+  CountingSystem systems;
+  app->SetTickSystems({&systems});
 
   app->Tick(false);
   EXPECT_EQ(systems.updates, 1);
@@ -77,8 +77,8 @@ TEST(FramePacer, SurvivesTickCountRollover) {
 TEST(LoopPass, TicksWithFrameSkippingWhenBehind) {
   AppFixture fixture("FrameSkipping=on\n");
   auto app = fixture.MakeApp();
-  CountingSystems systems;
-  app->SetGameSystems(&systems);
+  CountingSystem systems;
+  app->SetTickSystems({&systems});
   app->pacer().Reset(fixture.clock.TickCount());
   fixture.clock.Advance(200);
   ASSERT_TRUE(app->LoopPass());

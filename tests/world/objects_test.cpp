@@ -255,8 +255,7 @@ TEST_F(WorldTest, FollowingReplansWhenTheTargetDrawsAway) {
   Announce(0x00000070, 0x190, 105, 100, 2);
   EXPECT_EQ(events.log,
             (std::vector<std::string>{"walk-path 105,100,2 max 100",
-                                      "overhead 00000001 hue 0 font 0: Can't get there (follow)",
-                                      "stop-path"}));
+                                      "system-line Can't get there (follow)", "stop-path"}));
   EXPECT_EQ(world.player().following, 1);
 }
 

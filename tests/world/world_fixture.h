@@ -1,6 +1,6 @@
 #pragma once
 // A world model over in-memory game data: tile data set per id, map cells, statics
-// per block and multis, with a manual clock and recorded events.
+// per block and multis, with a manual clock and every event recorded.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +10,7 @@
 #include "data/tile_data.h"
 #include "platform/clock.h"
 #include "world/death_records.h"
+#include "world/events/event_bindings.h"
 #include "world/kept_texts.h"
 #include "world/recording_events.h"
 #include "world/target_warnings.h"
@@ -84,6 +85,8 @@ inline constexpr uint32_t kPlayerSerial = 0x00000001;
 
 class WorldTest : public ::testing::Test {
  protected:
+  WorldTest() { events.BindTo(bindings); }
+
   void PlacePlayer(int x, int y, int z = 0) {
     world.SetPlayerSerial(kPlayerSerial);
     world.SetPosition(world.player(), x, y, z);
@@ -126,8 +129,9 @@ class WorldTest : public ::testing::Test {
 
   FakeWorldData data;
   platform::ManualClock clock{1000};
-  RecordingWorldEvents events;
-  WorldManager world{data, clock, events.Events()};
+  RecordingEvents events;
+  EventBindings bindings;
+  WorldManager world{data, clock, bindings};
 };
 
 }  // namespace kv::world::testing

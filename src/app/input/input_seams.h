@@ -8,8 +8,17 @@
 
 #include "common/bytes.h"
 #include "platform/events.h"
+#include "world/events/gump_input.h"
+#include "world/events/macro_input.h"
+#include "world/events/speech_input.h"
 
 namespace kv::app::input {
+
+// The gump manager, the macro table and the speech line live below the application and
+// implement these themselves.
+using world::GumpInput;
+using world::MacroInput;
+using world::SpeechInput;
 
 // Movement and pathfinding.
 class WalkControl {
@@ -41,46 +50,6 @@ class SessionControl {
   virtual void AnswerPromptEmpty() {}
   virtual bool TargetPending() const { return false; }
   virtual void CancelTarget() {}
-};
-
-// The gump manager.
-class GumpInput {
- public:
-  virtual ~GumpInput() = default;
-  virtual bool HasFocus() const { return false; }
-  // The focused gump is an active text field: it takes every key.
-  virtual bool FocusTakesKeys() const { return false; }
-  virtual void KeyToFocus(uint32_t /*key*/, uint16_t /*mods*/) {}
-  virtual void CharToFocus(char16_t /*c*/) {}
-  virtual bool ModalOpen() const { return false; }
-  virtual void CloseTopmost() {}
-  virtual void Open(int /*kind*/) {}
-  // True when a gump lies under the point (screen pixels).
-  virtual bool Covers(int /*x*/, int /*y*/) const { return false; }
-  // True when a gump took the press.
-  virtual bool MouseDown(platform::MouseButton, int /*x*/, int /*y*/, int /*clicks*/) { return false; }
-  virtual void MouseUp(platform::MouseButton, int /*x*/, int /*y*/) {}
-  virtual void MouseMove(int /*x*/, int /*y*/) {}
-  // The play area changed size.
-  virtual void Relayout(int /*width*/, int /*height*/) {}
-};
-
-// The macro table.
-class MacroInput {
- public:
-  virtual ~MacroInput() = default;
-  // Runs the first macro bound to exactly this key and modifiers; false when none is.
-  virtual bool RunMacroFor(uint32_t /*key*/, bool /*ctrl*/, bool /*alt*/, bool /*shift*/) { return false; }
-};
-
-// The speech entry line.
-class SpeechInput {
- public:
-  virtual ~SpeechInput() = default;
-  // Text has been typed and not yet sent.
-  virtual bool HasText() const { return false; }
-  virtual void TypeChar(char16_t /*c*/) {}
-  virtual void RecallLastLine() {}
 };
 
 // The world under the pointer and the clicks on it (look, use, lift, target).

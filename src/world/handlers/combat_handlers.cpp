@@ -71,17 +71,17 @@ void OnDeathScreen(WorldContext& c, Bytes m) {
   const uint8_t action = r->U8();
   if (!r->ok()) return;
   if (action == kResurrected) {
-    c.gumpList().CloseDeathGump();
+    c.gumps().CloseDeathGump();
     // Alive again: the server's speech is shown once more.
     c.state.dead = false;
     return;
   }
-  c.gumpList().CloseDragGump();
-  c.gumpList().CloseDeathGump();
+  c.gumps().CloseDragGump();
+  c.gumps().CloseDeathGump();
   c.state.dead = true;
   ClearOverheadTexts(c.world.lists().world);
-  c.gumpList().CloseSecondaryGumps();
-  c.world.sounds().PlayMusic(kDeathMusic);
+  c.gumps().CloseSecondaryGumps();
+  c.sounds().PlayMusic(kDeathMusic);
   LeaveWarMode(c);
 }
 

@@ -51,9 +51,9 @@ void AddItem(WorldContext& c, const ContainerItem& item) {
 void OpenArtWithObject(WorldContext& c, ItemObject* object, uint16_t art) {
   if (!object || !object->CanContain()) return;
   if (art == kTwiceOpenedArtA || art == kTwiceOpenedArtB) {
-    c.world.gumps().OpenContainer(object, art, false);
+    c.gumps().OpenContainer(object, art, false);
   }
-  c.world.gumps().OpenContainer(object, art, true);
+  c.gumps().OpenContainer(object, art, true);
 }
 
 // Puts a rejected item back where it was lifted from.
@@ -92,20 +92,20 @@ void OnOpenContainer(WorldContext& c, Bytes m) {
     case kRefreshOrSpellbookArt:
       if (ContainerObject* container = FindContainer(c, serial)) {
         if (container->gump) {
-          c.containers().RefreshContainerGump(*container);
+          c.gumps().RefreshContainerGump(*container);
         } else {
-          c.containers().OpenSpellbook(*container);
+          c.gumps().OpenSpellbook(*container);
         }
       }
       break;
     case kObjectlessArtA:
     case kObjectlessArtB:
-      c.world.gumps().OpenContainer(object, art, false);
+      c.gumps().OpenContainer(object, art, false);
       break;
     case kToggledArtA:
     case kToggledArtB:
-      if (serial == kToggleOpen) c.world.gumps().OpenContainer(nullptr, art, false);
-      if (serial == kToggleClose) c.containers().CloseGumpOfArt(art);
+      if (serial == kToggleOpen) c.gumps().OpenContainer(nullptr, art, false);
+      if (serial == kToggleClose) c.gumps().CloseGumpOfArt(art);
       break;
     default:
       OpenArtWithObject(c, object, art);
@@ -134,14 +134,14 @@ void OnContainerContents(WorldContext& c, Bytes m) {
 
   const uint32_t containerSerial = items.front().containerSerial;
   if (ContainerObject* container = FindContainer(c, containerSerial)) {
-    if (container->parent) c.containers().CloseShopGumpsOf(*container->parent);
+    if (container->parent) c.gumps().CloseShopGumpsOf(*container->parent);
     c.world.DestroyContents(*container);
   }
   c.state.loadingContents = true;
   for (const ContainerItem& item : items) AddItem(c, item);
   c.state.loadingContents = false;
   if (ContainerObject* container = FindContainer(c, containerSerial)) {
-    c.containers().RefreshContainerGump(*container);
+    c.gumps().RefreshContainerGump(*container);
   }
 }
 
@@ -173,7 +173,7 @@ void OnLiftRejected(WorldContext& c, Bytes m) {
     c.state.drag.reset();
     RestoreDragged(c, record);
   }
-  c.gumpList().CloseDragGump();
+  c.gumps().CloseDragGump();
   if (reason < texts::kLiftRejected.size()) {
     c.lines.PrintSystemMessage(texts::kLiftRejected[reason]);
   }

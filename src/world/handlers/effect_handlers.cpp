@@ -34,11 +34,11 @@ uint32_t KnownMobileOrNone(const WorldContext& c, uint32_t serial) {
 
 void PlayQueued(WorldContext& c, const SequenceEntry& entry) {
   if (const auto* sound = std::get_if<QueuedSound>(&entry)) {
-    c.world.sounds().PlaySound(sound->id, sound->x, sound->y, sound->z, kFullVolume);
+    c.sounds().PlaySound(sound->id, sound->x, sound->y, sound->z, kFullVolume);
   } else if (const auto* action = std::get_if<ActionRequest>(&entry)) {
     // The mobile may have gone while the sequence was open.
     if (MobileObject* mobile = FindKnownMobile(c, action->mobileSerial)) {
-      c.animation().StartAction(*mobile, *action);
+      c.view().StartAction(*mobile, *action);
     }
   }
 }
@@ -108,7 +108,7 @@ void OnMobileAnimation(WorldContext& c, Bytes m) {
   if (!r->ok()) return;
   MobileObject* mobile = FindKnownMobile(c, request.mobileSerial);
   if (!mobile) return;
-  if (!Hold(c, request)) c.animation().StartAction(*mobile, request);
+  if (!Hold(c, request)) c.view().StartAction(*mobile, request);
 }
 
 void OnSound(WorldContext& c, Bytes m) {
@@ -123,7 +123,7 @@ void OnSound(WorldContext& c, Bytes m) {
   sound.z = int16_t(r->U16());
   if (!r->ok() || sound.id >= kFirstInvalidSound) return;
   if (mode == kNonPositionalSound) {
-    c.world.sounds().PlayNonPositional(sound.id);
+    c.sounds().PlayNonPositional(sound.id);
   } else if (!Hold(c, sound)) {
     PlayQueued(c, sound);
   }
@@ -156,7 +156,7 @@ void OnMusic(WorldContext& c, Bytes m) {
   if (!r) return;
   const uint16_t music = r->U16();
   if (!r->ok()) return;
-  c.world.sounds().PlayMusic(music);
+  c.sounds().PlayMusic(music);
 }
 
 }  // namespace kv::world::handlers

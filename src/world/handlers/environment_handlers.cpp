@@ -12,8 +12,8 @@ void OnGlobalLight(WorldContext& c, Bytes m) {
   const uint8_t level = r->U8();
   if (!r->ok() || level == c.state.globalLight) return;
   c.state.globalLight = level;
-  c.gumpList().RefreshLightGump();
-  c.world.light().RequestFullRepaint();
+  c.gumps().RefreshLightGump();
+  c.view().RequestFullRepaint();
 }
 
 void OnPersonalLight(WorldContext& c, Bytes m) {

@@ -26,7 +26,10 @@ constexpr size_t kUntilTerminator = SIZE_MAX;
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (char ch : text) {
-    if (ch == kLineBreak) lines.emplace_back(); else lines.back() += ch;
+    if (ch == kLineBreak)
+      lines.emplace_back();
+    else
+      lines.back() += ch;
   }
   return lines;
 }
@@ -123,7 +126,7 @@ void OnMapDetails(WorldContext& c, Bytes m) {
   d.width = r->U16();
   d.height = r->U16();
   if (!r->ok() || d.art <= kLowestMapArt) return;
-  if (ItemObject* map = FindMapItem(c, d.serial)) c.booksAndMaps().OpenMap(*map, d);
+  if (ItemObject* map = FindMapItem(c, d.serial)) c.dialogs().OpenMap(*map, d);
 }
 
 void OnMapCommand(WorldContext& c, Bytes m) {
@@ -137,11 +140,11 @@ void OnMapCommand(WorldContext& c, Bytes m) {
   command.y = r->U16();
   if (!r->ok()) return;
   ItemObject* map = FindMapItem(c, command.serial);
-  if (!map || !c.booksAndMaps().mapGumpOpen(*map)) return;
+  if (!map || !c.dialogs().MapGumpOpen(*map)) return;
   if (command.command == kMapEditDenied) {
     c.lines.PrintSystemMessage(texts::kEditDenied);
   } else {
-    c.booksAndMaps().MapCommandArrived(*map, command);
+    c.dialogs().MapCommandArrived(*map, command);
   }
 }
 
@@ -153,7 +156,7 @@ void OnBookPages(WorldContext& c, Bytes m) {
   std::vector<BookPage> pages;
   for (int i = 0; i < pageCount && r->ok(); ++i) pages.push_back(ReadBookPage(*r));
   if (!r->ok()) return;
-  c.booksAndMaps().FillBookPages(book, pages);
+  c.dialogs().FillBookPages(book, pages);
 }
 
 void OnBookHeader(WorldContext& c, Bytes m) {
@@ -166,7 +169,7 @@ void OnBookHeader(WorldContext& c, Bytes m) {
   header.title = ReadFixedText(*r, kBookTitleBytes);
   header.author = ReadFixedText(*r, kBookAuthorBytes);
   if (!r->ok()) return;
-  c.booksAndMaps().ShowBookHeader(header);
+  c.dialogs().ShowBookHeader(header);
 }
 
 void OnSignGump(WorldContext& c, Bytes m) {
@@ -193,7 +196,7 @@ void OnTipNotice(WorldContext& c, Bytes m) {
   if (tip.notice && int(tip.number) <= c.settings.lastTip) return;
   tip.lines = SplitLines(text);
   c.settings.lastTip = tip.number;
-  if (c.settings.storeLastTip) c.settings.storeLastTip(tip.number);
+  if (c.settings.writer) c.settings.writer->StoreLastTip(tip.number);
   c.dialogs().OpenTip(tip);
 }
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "world/handlers/handler_records.h"
+#include "world/events/event_records.h"
 
 namespace kv::world::handlers {
 

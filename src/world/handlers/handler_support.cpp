@@ -69,7 +69,7 @@ void MovePlayer(WorldContext& c, int x, int y, int z) {
 
 void SayOverPlayer(WorldContext& c, std::string_view text) {
   if (!c.world.hasPlayer()) return;
-  c.world.texts().ShowOverhead(c.world.player(), text, kClientTextHue, kClientTextFont);
+  c.texts().ShowOverhead(c.world.player(), text, kClientTextHue, kClientTextFont);
 }
 
 }  // namespace kv::world::handlers

@@ -45,7 +45,7 @@ void TakePlayerFlags(WorldContext& c, uint8_t flags) {
   const uint8_t oldFlags = player.statusFlags;
   c.world.SetStatusFlags(player, flags);
   PlaceAgain(player);
-  if (oldFlags != flags) c.status().RedrawStatus(player.serial);
+  if (oldFlags != flags) c.gumps().RedrawStatus(player.serial);
 }
 
 bool IsPlayer(const WorldContext& c, uint32_t serial) {
@@ -205,7 +205,7 @@ void OnDeath(WorldContext& c, Bytes m) {
   request.action = death.action | kOverrideActionBit;
   request.frameCount = death.frames;
   request.repeatCount = 1;
-  c.animation().StartAction(*mobile, request);
+  c.view().StartAction(*mobile, request);
 }
 
 }  // namespace kv::world::handlers

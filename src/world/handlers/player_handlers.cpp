@@ -48,8 +48,8 @@ void OnLoginConfirm(WorldContext& c, Bytes m) {
   if (!r->ok()) return;
 
   c.session().CloseWaitingGumps();
-  c.session().SetWindowTitle(std::string(c.session().characterName()) + " (" +
-                             std::string(c.session().serverName()) + ")");
+  c.session().SetWindowTitle(std::string(c.session().CharacterName()) + " (" +
+                             std::string(c.session().ServerName()) + ")");
   c.world.SetPlayerSerial(serial);
   PlayerObject& player = c.world.player();
   player.serial = serial;
@@ -98,7 +98,7 @@ void OnPlayerUpdate(WorldContext& c, Bytes m) {
     return;
   }
   PlayerObject& player = c.world.player();
-  c.gumpList().CloseTransientGump();
+  c.gumps().CloseTransientGump();
   c.state.viewMode = viewMode;
   c.view().CenterView(x, y, z, viewMode);
   player.graphic = body & kGraphicMask;
@@ -109,7 +109,7 @@ void OnPlayerUpdate(WorldContext& c, Bytes m) {
   c.world.SetStatusFlags(player, flags);
   c.world.surroundings().LoadAround(x, y);
   c.movement().ResetWalk(x, y, z);
-  if (oldFlags != flags) c.status().RedrawStatus(serial);
+  if (oldFlags != flags) c.gumps().RedrawStatus(serial);
 }
 
 void OnLoginComplete(WorldContext& c, Bytes m) {
@@ -124,7 +124,7 @@ void OnErrorPopup(WorldContext& c, Bytes m) {
   const uint8_t code = r->U8();
   if (!r->ok()) return;
   c.session().CloseWaitingGumps();
-  const bool loginOpen = c.session().loginGumpOpen();
+  const bool loginOpen = c.session().LoginGumpOpen();
   switch (code) {
     case 0:
       c.session().ShowMessageBox(

@@ -131,7 +131,7 @@ void OnSecureTrade(WorldContext& c, Bytes m) {
   const bool hasName = r->U8() != 0;
   if (hasName) trade.name = ReadRestText(*r);
   if (!r->ok()) return;
-  if (trade.action == kTradeOpen && hasName && c.trade().IsIgnored(trade.name)) {
+  if (trade.action == kTradeOpen && hasName && c.texts().IsIgnored(trade.name)) {
     AnswerTradeWithCancel(c, trade);
     return;
   }

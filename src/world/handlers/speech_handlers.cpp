@@ -22,7 +22,13 @@ constexpr uint8_t kOverheadSecondFlagType = 10;
 
 bool IsOverheadType(uint8_t type) {
   switch (type) {
-    case 0: case 2: case 3: case 4: case 8: case 9: case kOverheadSecondFlagType:
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+    case kOverheadSecondFlagType:
       return true;
     default:
       return false;
@@ -47,17 +53,17 @@ void ShowLine(WorldContext& c, const SpeechLine& line) {
     const std::string text = line.serial == kNoSerial
                                  ? std::string(texts::kSystemPrefix) + line.text
                                  : line.name + ": " + line.text;
-    c.speech().JournalLine(text, line.hue, line.font);
+    c.texts().JournalLine(text, line.hue, line.font);
     return;
   }
   if (!IsLabelType(line.type) && !IsOverheadType(line.type)) return;
   GameObject* speaker = FindKnown(c, line.serial);
   if (!speaker) {
-    c.speech().JournalLine(line.text, line.hue, line.font);
+    c.texts().JournalLine(line.text, line.hue, line.font);
   } else if (IsLabelType(line.type)) {
-    c.speech().ShowLabel(*speaker, line);
-  } else if (!c.speech().IsIgnored(line.name)) {
-    c.speech().ShowSpeech(*speaker, line, line.type == kOverheadSecondFlagType);
+    c.texts().ShowLabel(*speaker, line);
+  } else if (!c.texts().IsIgnored(line.name)) {
+    c.texts().ShowSpeech(*speaker, line, line.type == kOverheadSecondFlagType);
   }
 }
 
@@ -70,7 +76,7 @@ void OnSpeech(WorldContext& c, Bytes m) {
   line.name = ReadFixedText(*r, kSpeakerNameBytes);
   std::string text = r->Text0();
   if (!r->ok() || c.state.dead) return;
-  if (c.settings.obscenityFilter) ObscureWords(text, c.speech().ObscenityWords());
+  if (c.settings.obscenityFilter) ObscureWords(text, c.texts().ObscenityWords());
   line.text = Latin1ToUtf8(text);
   ShowLine(c, line);
 }
@@ -83,7 +89,7 @@ void OnUnicodeSpeech(WorldContext& c, Bytes m) {
   line.name = ReadFixedText(*r, kSpeakerNameBytes);
   std::u16string text = ReadUtf16Z(*r, kMaxUnicodeUnits);
   if (!r->ok() || c.state.dead) return;
-  if (c.settings.obscenityFilter) ObscureWords(text, c.speech().ObscenityWords());
+  if (c.settings.obscenityFilter) ObscureWords(text, c.texts().ObscenityWords());
   line.text = Utf16ToUtf8(text);
   line.unicode = true;
   ShowLine(c, line);

@@ -25,11 +25,20 @@ bool IsPlayerSerial(const WorldContext& c, uint32_t serial) {
 void StoreAttributes(WorldContext& c, const MobileAttributes& a) {
   if (IsPlayerSerial(c, a.serial)) {
     PlayerObject& p = c.world.player();
-    if (a.pairs & kHitsPair) { p.maxHits = a.maxHits; p.hits = a.hits; }
-    if (a.pairs & kManaPair) { p.maxMana = a.maxMana; p.mana = a.mana; }
-    if (a.pairs & kStaminaPair) { p.maxStamina = a.maxStamina; p.stamina = a.stamina; }
+    if (a.pairs & kHitsPair) {
+      p.maxHits = a.maxHits;
+      p.hits = a.hits;
+    }
+    if (a.pairs & kManaPair) {
+      p.maxMana = a.maxMana;
+      p.mana = a.mana;
+    }
+    if (a.pairs & kStaminaPair) {
+      p.maxStamina = a.maxStamina;
+      p.stamina = a.stamina;
+    }
   }
-  c.status().ShowAttributes(a);
+  c.gumps().ShowAttributes(a);
 }
 
 // One pair of 0xA1..0xA3: the maximum first.
@@ -43,9 +52,18 @@ void OnAttributePair(WorldContext& c, Bytes m, AttributeBits pair) {
   const uint16_t current = r->U16();
   if (!r->ok()) return;
   switch (pair) {
-    case kHitsPair: a.maxHits = maximum; a.hits = current; break;
-    case kManaPair: a.maxMana = maximum; a.mana = current; break;
-    case kStaminaPair: a.maxStamina = maximum; a.stamina = current; break;
+    case kHitsPair:
+      a.maxHits = maximum;
+      a.hits = current;
+      break;
+    case kManaPair:
+      a.maxMana = maximum;
+      a.mana = current;
+      break;
+    case kStaminaPair:
+      a.maxStamina = maximum;
+      a.stamina = current;
+      break;
   }
   StoreAttributes(c, a);
 }
@@ -113,8 +131,8 @@ void OnMobileStatus(WorldContext& c, Bytes m) {
     s.weight = r->U16();
   }
   if (!r->ok()) return;
-  c.status().ShowStatus(s);
-  if (IsPlayerSerial(c, s.serial)) c.status().ShowPlayerGold(s.gold);
+  c.gumps().ShowStatus(s);
+  if (IsPlayerSerial(c, s.serial)) c.gumps().ShowPlayerGold(s.gold);
 }
 
 void OnMobileAttributes(WorldContext& c, Bytes m) {
@@ -148,9 +166,9 @@ void OnSkills(WorldContext& c, Bytes m) {
     if (kind == kSkillsFullList) c.state.skills.fill(0);
     for (const SkillValue& skill : list) StoreSkill(c, skill);
     if (kind == kSkillsFullList) {
-      c.status().SkillListArrived();
+      c.gumps().SkillListArrived();
     } else {
-      c.status().OpenSkills(kSkillsGumpX, kSkillsGumpY);
+      c.gumps().OpenSkills(kSkillsGumpX, kSkillsGumpY);
     }
   } else if (kind == kSkillsOneUpdate) {
     SkillValue skill;
@@ -158,7 +176,7 @@ void OnSkills(WorldContext& c, Bytes m) {
     skill.value = r->U16();
     if (!r->ok()) return;
     StoreSkill(c, skill);
-    c.status().RefreshSkills();
+    c.gumps().RefreshSkills();
   } else if (kind == kSkillsNames) {
     std::vector<SkillName> names = ReadSkillNames(*r);
     if (!r->ok()) return;

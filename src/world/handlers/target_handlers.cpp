@@ -12,7 +12,7 @@ constexpr size_t kPartRecordBytes = 10;
 
 void BeginTargeting(WorldContext& c, uint8_t type, uint32_t cursorId, uint8_t flag) {
   c.state.targeting = {true, type, cursorId, flag};
-  c.targets().BeginTargeting(type, cursorId, flag);
+  c.dialogs().BeginTargeting(type, cursorId, flag);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void OnPlacementTarget(WorldContext& c, Bytes m) {
   const int16_t dz = r->I16();
   if (!r->ok()) return;
   BeginTargeting(c, type, cursorId, 0);
-  if (c.settings.placementPreview) c.targets().ShowMultiPreview(multi, dx, dy, dz);
+  if (c.settings.placementPreview) c.dialogs().ShowMultiPreview(multi, dx, dy, dz);
 }
 
 void OnMultiTarget(WorldContext& c, Bytes m) {
@@ -61,7 +61,7 @@ void OnMultiTarget(WorldContext& c, Bytes m) {
     r->Skip(2);
   }
   BeginTargeting(c, type, cursorId, 0);
-  if (c.settings.placementPreview) c.targets().ShowPartsPreview(x, y, z, parts);
+  if (c.settings.placementPreview) c.dialogs().ShowPartsPreview(x, y, z, parts);
 }
 
 }  // namespace kv::world::handlers

@@ -1,9 +1,9 @@
 #include "world/movement/draw_altitude.h"
 
 #include "data/tile_flags.h"
+#include "world/events/session_events.h"
 #include "world/land_objects.h"
 #include "world/mobile_object.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_texts.h"
 #include "world/movement/z_values.h"
 #include "world/world_manager.h"
@@ -49,11 +49,11 @@ Corners CornersOf(const CellObject& land) {
   return {z, z, z, z};
 }
 
-int LandAltitude(const CellObject& land, const Footing& at, MovementHooks* hooks) {
+int LandAltitude(const CellObject& land, const Footing& at, SessionEvents* session) {
   const Corners corners = CornersOf(land);
   const int fold = FoldChoice(corners);
   if (std::optional<int> z = GetZVal(corners, fold, at.phase, at.direction)) return *z;
-  if (hooks) hooks->ShowMessageBox(texts::kGetZValDirection, texts::kGetZValTitle);
+  if (session) session->ShowMessageBox(texts::kGetZValDirection, texts::kGetZValTitle);
   return *GetZVal(corners, fold, int(ZPoint::Centre), 0);
 }
 
@@ -71,7 +71,7 @@ int StairAltitude(int base, int height, unsigned tileFlags, int direction, int p
 }
 
 int StepDrawAltitude(const WorldManager& world, const MobileObject& mobile, int frames,
-                     int framesLeft, MovementHooks* hooks) {
+                     int framesLeft, SessionEvents* session) {
   const int direction = mobile.direction & 7;
   Footing at{mobile.x, mobile.y, mobile.z, direction, 0};
   if (framesLeft > 0 && framesLeft > frames / 2) {
@@ -94,7 +94,7 @@ int StepDrawAltitude(const WorldManager& world, const MobileObject& mobile, int 
     if (!(tileFlags & flags::kBridge)) return plain;
     return StairAltitude(object.z, object.GetHeight(), tileFlags, at.direction, at.phase);
   }
-  if (land) return LandAltitude(*land, at, hooks);
+  if (land) return LandAltitude(*land, at, session);
   return plain;
 }
 

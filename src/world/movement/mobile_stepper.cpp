@@ -5,7 +5,6 @@
 
 #include "world/mobile_object.h"
 #include "world/movement/draw_altitude.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_texts.h"
 #include "world/movement/step_timing.h"
 #include "world/world_manager.h"
@@ -51,7 +50,7 @@ int MobileStepper::FramesOf(const MobileObject& mobile) {
   if (frames > 0) return frames;
   if (!zeroFramesReported_) {
     zeroFramesReported_ = true;
-    hooks_.ShowMessageBox(texts::kMovesPerTileZero, texts::kMovesPerTileTitle);
+    world_.events().session().ShowMessageBox(texts::kMovesPerTileZero, texts::kMovesPerTileTitle);
   }
   return 1;
 }
@@ -86,7 +85,8 @@ void MobileStepper::StepMobile(MobileObject& mobile, uint32_t now) {
   }
   if (replace) {
     const int frames = mobile.framesLeft > 0 ? FramesOf(mobile) : 1;
-    mobile.drawZ = StepDrawAltitude(world_, mobile, frames, mobile.framesLeft, &hooks_);
+    mobile.drawZ =
+        StepDrawAltitude(world_, mobile, frames, mobile.framesLeft, &world_.events().session());
     mobile.PlaceInCell();
   }
 }

@@ -15,13 +15,11 @@ class WorldManager;
 
 namespace kv::world::movement {
 
-class MovementHooks;
-
 class MobileStepper {
  public:
-  // All three must outlive the stepper.
-  MobileStepper(WorldManager& world, const data::AnimInfoTable& timing, MovementHooks& hooks)
-      : world_(world), timing_(timing), hooks_(hooks) {}
+  // Both must outlive the stepper.
+  MobileStepper(WorldManager& world, const data::AnimInfoTable& timing)
+      : world_(world), timing_(timing) {}
 
   // Range culling, then one tick of every mobile; `now` in ms.
   void UpdateMovement(uint32_t now);
@@ -35,7 +33,6 @@ class MobileStepper {
 
   WorldManager& world_;
   const data::AnimInfoTable& timing_;
-  MovementHooks& hooks_;
   bool zeroFramesReported_ = false;
 };
 

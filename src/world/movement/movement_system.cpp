@@ -9,8 +9,8 @@ namespace kv::world::movement {
 MovementSystem::MovementSystem(const WalkContext& context)
     : world_(context.world),
       walk_(context),
-      stepper_(context.world, context.timing, context.hooks),
-      pathWalker_(context.world, walk_, context.hooks) {}
+      stepper_(context.world, context.timing),
+      pathWalker_(context.world, walk_) {}
 
 void MovementSystem::UpdateMovement(uint32_t now) {
   walk_.WalkTick();

@@ -4,16 +4,15 @@
 // world's follow requests, and offers the entry points of keys, macros and the mouse.
 #include <cstdint>
 
-#include "world/handlers/handler_events.h"
+#include "world/events/movement_events.h"
 #include "world/movement/mobile_stepper.h"
 #include "world/movement/movement_hooks.h"
 #include "world/movement/path_walker.h"
 #include "world/movement/player_walk.h"
-#include "world/world_events.h"
 
 namespace kv::world::movement {
 
-class MovementSystem final : public handlers::MovementEvents, public PathEvents {
+class MovementSystem final : public MovementEvents {
  public:
   // Everything in the context must outlive the system.
   explicit MovementSystem(const WalkContext& context);
@@ -44,7 +43,7 @@ class MovementSystem final : public handlers::MovementEvents, public PathEvents 
   void SetServerFollow(bool following) override { walk_.SetServerFollow(following); }
   void RequestPath(int x, int y, int z) override { pathWalker_.ServerPathRequest(x, y, z); }
 
-  // --- PathEvents (the world re-plans following).
+  // --- MovementEvents (the world re-plans following).
   bool WalkPathTo(int x, int y, int z, int maxNodes) override {
     return pathWalker_.FollowTo(x, y, z, maxNodes);
   }
@@ -62,22 +61,6 @@ class MovementSystem final : public handlers::MovementEvents, public PathEvents 
   PlayerWalk walk_;
   MobileStepper stepper_;
   PathWalker pathWalker_;
-};
-
-// The world manager takes its path events when it is built, before the movement
-// system that answers them can exist: this relay stands between them.
-class PathEventsRelay final : public PathEvents {
- public:
-  void Attach(PathEvents* target) { target_ = target; }
-  bool WalkPathTo(int x, int y, int z, int maxNodes) override {
-    return target_ && target_->WalkPathTo(x, y, z, maxNodes);
-  }
-  void StopPathWalk() override {
-    if (target_) target_->StopPathWalk();
-  }
-
- private:
-  PathEvents* target_ = nullptr;
 };
 
 }  // namespace kv::world::movement

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "world/mobile_object.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_texts.h"
 #include "world/movement/player_walk.h"
 #include "world/world_manager.h"
@@ -31,8 +30,8 @@ std::string Format(const char* format, Args... args) {
 
 }  // namespace
 
-PathWalker::PathWalker(WorldManager& world, PlayerWalk& walk, MovementHooks& hooks)
-    : world_(world), walk_(walk), hooks_(hooks), finder_(walk.cellTest()) {}
+PathWalker::PathWalker(WorldManager& world, PlayerWalk& walk)
+    : world_(world), walk_(walk), finder_(walk.cellTest()) {}
 
 void PathWalker::SayOverPlayer(std::string_view text) {
   if (!world_.hasPlayer()) return;
@@ -51,9 +50,10 @@ PathNode* PathWalker::Search(int startX, int startY, int startZ, int x, int y, i
   request.nodeLimit = limit;
   request.tolerance = tolerance;
   request.mode = walk_.PlayerCellMode();
-  request.privileged = hooks_.privileged();
+  request.privileged = world_.events().session().Privileged();
   PathNode* goal = finder_.FindPath(request);
-  if (finder_.allocationFailed()) hooks_.ShowMessageBox(texts::kOutOfMemory, texts::kOutOfMemoryTitle);
+  if (finder_.allocationFailed())
+    world_.events().session().ShowMessageBox(texts::kOutOfMemory, texts::kOutOfMemoryTitle);
   return goal;
 }
 

@@ -14,7 +14,6 @@ class WorldManager;
 
 namespace kv::world::movement {
 
-class MovementHooks;
 class PlayerWalk;
 
 // Search limits of the callers.
@@ -27,8 +26,8 @@ inline constexpr int kServerPathCountdown = 20;
 
 class PathWalker {
  public:
-  // All of them must outlive the walker.
-  PathWalker(WorldManager& world, PlayerWalk& walk, MovementHooks& hooks);
+  // Both must outlive the walker.
+  PathWalker(WorldManager& world, PlayerWalk& walk);
 
   // Links the path from its start to `goal` and starts walking it.
   void StartPathWalk(PathNode* goal);
@@ -56,7 +55,6 @@ class PathWalker {
 
   WorldManager& world_;
   PlayerWalk& walk_;
-  MovementHooks& hooks_;
   PathFinder finder_;
   bool active_ = false;
   PathNode* current_ = nullptr;

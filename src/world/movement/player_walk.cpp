@@ -1,9 +1,9 @@
 // The player's walk requests, the server's answers and the resets.
 #include "world/movement/player_walk.h"
+#include "world/movement/movement_hooks.h"
 
 #include "platform/clock.h"
 #include "world/mobile_object.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/walk_ellipse.h"
 #include "world/world_manager.h"
 
@@ -23,10 +23,12 @@ constexpr uint8_t kDirectionMask = 7;
 PlayerWalk::PlayerWalk(const WalkContext& context) : c_(context), cellTest_(context.world) {}
 
 CellMode PlayerWalk::PlayerCellMode() const {
-  return CellModeFor(c_.world.player().graphic, c_.hooks.privileged());
+  return CellModeFor(c_.world.player().graphic, c_.world.events().session().Privileged());
 }
 
-bool PlayerWalk::Ready() const { return c_.world.hasPlayer() && c_.hooks.inWorld(); }
+bool PlayerWalk::Ready() const {
+  return c_.world.hasPlayer() && c_.world.events().session().InWorld();
+}
 
 WalkPosition PlayerWalk::Confirmed() const {
   // With nothing queued the player stands where the server has it; this also covers
@@ -83,7 +85,7 @@ std::optional<StepChoice> PlayerWalk::StepTest(int direction, bool testTerrain) 
 
 bool PlayerWalk::RunsFor(RunMode run) const {
   if (run != RunMode::Automatic) return run == RunMode::Run;
-  const std::optional<CursorOffset> cursor = c_.hooks.cursorFromViewCentre();
+  const std::optional<CursorOffset> cursor = c_.world.events().view().CursorFromViewCentre();
   return cursor && !InsideWalkEllipse(cursor->dx, cursor->dy);
 }
 
@@ -117,7 +119,7 @@ bool PlayerWalk::RequestStep(int dirPlusOne, RunMode run, bool testTerrain) {
   c_.sender.SendWalkRequest(uint8_t(step.direction | (step.running ? kRunningBit : 0)),
                             step.sequence);
   ++state_.unacknowledged;
-  c_.hooks.CloseGumpsAfterStep();
+  c_.world.events().gumps().CloseGumpsAfterStep();
   return true;
 }
 
@@ -129,7 +131,8 @@ int PlayerWalk::Find(uint8_t sequence) const {
 }
 
 void PlayerWalk::Remove(int entry) {
-  for (int i = entry; i + 1 < state_.count; ++i) state_.queue[size_t(i)] = state_.queue[size_t(i + 1)];
+  for (int i = entry; i + 1 < state_.count; ++i)
+    state_.queue[size_t(i)] = state_.queue[size_t(i + 1)];
   --state_.count;
 }
 
@@ -209,7 +212,7 @@ void PlayerWalk::ResetWalk() {
   MovePlayerTo(state_.confirmed.x, state_.confirmed.y, state_.confirmed.z);
   state_.confirmed = {player.x, player.y, player.z};
   player.drawZ = player.z;
-  c_.hooks.RequestFullRepaint();
+  c_.world.events().view().RequestFullRepaint();
 }
 
 }  // namespace kv::world::movement

@@ -20,7 +20,6 @@ class WorldManager;
 
 namespace kv::world::movement {
 
-class MovementHooks;
 class RandomSource;
 class StepSender;
 
@@ -39,7 +38,6 @@ struct WalkContext {
   const data::AnimInfoTable& timing;
   const platform::Clock& clock;
   StepSender& sender;
-  MovementHooks& hooks;
   RandomSource& random;
 };
 

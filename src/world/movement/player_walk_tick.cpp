@@ -133,12 +133,12 @@ void PlayerWalk::ShowStepFrame() {
   const PixelOffset offset = StepPixelOffset(player.direction, left, frames);
   player.pixelX = offset.x;
   player.pixelY = offset.y;
-  player.drawZ = StepDrawAltitude(c_.world, player, frames, left, &c_.hooks);
+  player.drawZ = StepDrawAltitude(c_.world, player, frames, left, &c_.world.events().session());
   if (player.placed) player.PlaceInCell();
 }
 
 void PlayerWalk::WalkTick() {
-  if (!c_.world.hasPlayer() || c_.hooks.playerDead()) return;
+  if (!c_.world.hasPlayer() || c_.world.events().session().PlayerDead()) return;
   PlayerObject& player = c_.world.player();
   if (state_.count == 0) {
     if (!player.idle) {

@@ -69,12 +69,12 @@ TEST_F(HandlerTest, SoundsPastTheTablePlayNothing) {
       {0, 655, nullptr},
   };
   for (const Case& c : cases) {
-    worldEvents.Clear();
+    events().Clear();
     Send(Wire(0x54).U8(c.mode).U16(c.id).U16(0).U16(10).U16(20).U16(0xFFFF));
     if (c.played) {
-      EXPECT_EQ(worldEvents.log, std::vector<std::string>{c.played}) << c.id;
+      EXPECT_EQ(events().log, std::vector<std::string>{c.played}) << c.id;
     } else {
-      EXPECT_TRUE(worldEvents.log.empty()) << c.id;
+      EXPECT_TRUE(events().log.empty()) << c.id;
     }
   }
 }
@@ -87,11 +87,10 @@ TEST_F(HandlerTest, SequenceHoldsSoundsAndAnimationsUntilItCloses) {
   Send(Wire(0x6E).U32(0x21).U16(12).U16(5).U16(1).U8(0).U8(0).U8(2));
   Send(Wire(0x7B).U8(0));
   EXPECT_EQ(events().log.back(), "message-box : already sequencing!");
-  worldEvents.Clear();
   events().Clear();
   Send(Wire(0x7B).U8(1));
-  EXPECT_EQ(worldEvents.log, std::vector<std::string>{"sound 5 at 1,2,3 volume 1.00"});
-  EXPECT_EQ(events().log, std::vector<std::string>{"action 00000021 12,5,1,0,0,2"});
+  EXPECT_EQ(events().log, (std::vector<std::string>{"sound 5 at 1,2,3 volume 1.00",
+                                                    "action 00000021 12,5,1,0,0,2"}));
   Send(Wire(0x7B).U8(1));
   EXPECT_EQ(events().log.back(), "message-box : not sequencing!");
 }
@@ -152,13 +151,15 @@ TEST_F(HandlerTest, GlobalLightRepaintsOnlyOnAChange) {
   Send(Wire(0x4F).U8(9));
   Send(Wire(0x4F).U8(9));
   EXPECT_EQ(context.state.globalLight, 9);
-  EXPECT_EQ(events().log, std::vector<std::string>{"refresh-light-gump"});
-  EXPECT_EQ(worldEvents.log, std::vector<std::string>{"full-repaint"});
+  EXPECT_EQ(events().log, (std::vector<std::string>{"refresh-light-gump", "full-repaint"}));
 }
 
 TEST_F(HandlerTest, NoticesOpenOnlyAboveTheLastNumberSeen) {
-  int stored = -1;
-  context.settings.storeLastTip = [&](int tip) { stored = tip; };
+  struct Writer final : SettingsWriter {
+    void StoreLastTip(int tip) override { stored = tip; }
+    int stored = -1;
+  } writer;
+  context.settings.writer = &writer;
   auto tip = [](uint8_t kind, uint16_t number) {
     return Wire(0xA6).U8(kind).U32(0).U16(number).U16(11).Fixed("line\rsecond", 11);
   };
@@ -166,7 +167,7 @@ TEST_F(HandlerTest, NoticesOpenOnlyAboveTheLastNumberSeen) {
   Send(tip(1, 4));
   Send(tip(0, 2));
   EXPECT_EQ(events().log, (std::vector<std::string>{"notice 4 2", "tip 2 2"}));
-  EXPECT_EQ(stored, 2);
+  EXPECT_EQ(writer.stored, 2);
 }
 
 class NoLostActions final : public net::ConnectionLostActions {
@@ -209,7 +210,7 @@ TEST_F(ReplyTest, DeathLeavesWarModeAndRefusesAnIgnoredTrader) {
   Send(Wire(0x2C).U8(2));
   EXPECT_EQ(world.player().warMode, 0);
   EXPECT_EQ(Sent(), (ByteVector{0x72, 0, 0, 0, 0}));
-  EXPECT_EQ(worldEvents.log.back(), "music 42");
+  EXPECT_EQ(events().log.back(), "music 42");
 
   events().ignoredNames = {"Mallory"};
   Send(Wire(0x6F).U8(0).U32(0x21).U32(0x40000060).U32(0x40000061).U8(1).Text0("Mallory"));

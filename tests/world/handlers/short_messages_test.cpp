@@ -18,7 +18,7 @@ constexpr uint32_t kCorpse = 0x40000020;
 constexpr uint32_t kMap = 0x40000030;
 
 // A player, a mobile, a bag, a corpse and a map around it; an item being dragged; the
-// mobile as the player's opponent. The recorders start empty.
+// mobile as the player's opponent. The recorder starts empty.
 std::unique_ptr<HandlerScene> MakeScene() {
   auto scene = std::make_unique<HandlerScene>();
   scene->EnterWorld(100, 100);
@@ -30,7 +30,6 @@ std::unique_ptr<HandlerScene> MakeScene() {
       DragRecord{.serial = 0x40000040, .graphic = 0x0EED, .x = 105, .y = 105};
   scene->world.player().opponent = scene->world.FindObject(kMobile);
   scene->events().Clear();
-  scene->worldEvents.Clear();
   scene->lines.lines.clear();
   return scene;
 }
@@ -38,9 +37,9 @@ std::unique_ptr<HandlerScene> MakeScene() {
 // Everything a handler could change, as text.
 std::string Snapshot(HandlerScene& s) {
   std::ostringstream out;
-  out << s.events().log.size() << ' ' << s.worldEvents.log.size() << ' ' << s.lines.lines.size()
-      << ' ' << s.world.lists().effects.size() << ' ' << s.net.inWorld << ' '
-      << s.context.settings.lastTip << '\n';
+  out << s.events().log.size() << ' ' << s.lines.lines.size() << ' '
+      << s.world.lists().effects.size() << ' ' << s.net.inWorld << ' ' << s.context.settings.lastTip
+      << '\n';
   s.world.lists().all.ForEach([&](ItemObject* o) {
     out << std::hex << o->serial << std::dec << ' ' << o->graphic << ' ' << o->x << ',' << o->y
         << ',' << o->z << " h" << o->hue << " a" << o->amount << " p"
@@ -64,9 +63,9 @@ std::string Snapshot(HandlerScene& s) {
       << st.lastSwingTarget << ' ' << st.attackTarget << ' ' << st.serverFollow << ' ' << st.dead
       << ' ' << st.targeting.active << ' ' << st.prompt.pending << ' ' << st.mapRect.x << ' '
       << st.mapRect.width << ' ' << st.viewMode << ' ' << st.paperdollFeature << ' '
-      << int(st.combatSettings[1]) << ' '
-      << std::accumulate(st.skills.begin(), st.skills.end(), 0) << ' ' << st.skillNames.size()
-      << ' ' << st.globalLight << ' ' << s.gameClock.hour << ' ' << st.loadingContents;
+      << int(st.combatSettings[1]) << ' ' << std::accumulate(st.skills.begin(), st.skills.end(), 0)
+      << ' ' << st.skillNames.size() << ' ' << st.globalLight << ' ' << s.gameClock.hour << ' '
+      << st.loadingContents;
   return out.str();
 }
 
@@ -79,19 +78,55 @@ Sample Quiet(ByteVector message) { return {std::move(message), false}; }
 
 std::vector<Sample> Samples() {
   return {
-      {Wire(0x11).U32(kMobile).Fixed("Bob", 30).U16(5).U16(10).U8(0).U8(1).U8(0).U16(10)
-           .U16(11).U16(12).U16(13).U16(14).U16(15).U16(16).U32(100).U16(4).U16(50)},
+      {Wire(0x11)
+           .U32(kMobile)
+           .Fixed("Bob", 30)
+           .U16(5)
+           .U16(10)
+           .U8(0)
+           .U8(1)
+           .U8(0)
+           .U16(10)
+           .U16(11)
+           .U16(12)
+           .U16(13)
+           .U16(14)
+           .U16(15)
+           .U16(16)
+           .U32(100)
+           .U16(4)
+           .U16(50)},
       {Wire(0x15).U32(kPlayer).U32(kMobile)},
-      {Wire(0x1A).U32(0xC0000006).U16(0x8EED).U8(2).U16(500).U16(0x8000 | 103)
-           .U16(0xC000 | 104).U8(5).U8(0).U16(33).U8(0x20)},
+      {Wire(0x1A)
+           .U32(0xC0000006)
+           .U16(0x8EED)
+           .U8(2)
+           .U16(500)
+           .U16(0x8000 | 103)
+           .U16(0xC000 | 104)
+           .U8(5)
+           .U8(0)
+           .U16(33)
+           .U8(0x20)},
       {HandlerScene::LoginConfirm(110, 110)},
       {Wire(0x1C).U32(0xFFFFFFFF).U16(0).U8(1).U16(0).U16(3).Fixed("", 30).Text0("Hello")},
       {Wire(0x1D).U32(kBag)},
       {Wire(0x20).U32(kPlayer).U16(0x190).U8(0).U16(0).U8(0).U16(99).U16(99).U16(0).U8(2).U8(0)},
       {Wire(0x21).U8(0).U16(100).U16(100).U8(4).U8(0)},
       {Wire(0x22).U8(1).U8(5)},
-      {Wire(0x23).U16(0x0F51).U8(0).U16(0).U16(0).U32(kMobile).U16(101).U16(101).U8(0)
-           .U32(kPlayer).U16(100).U16(100).U8(0)},
+      {Wire(0x23)
+           .U16(0x0F51)
+           .U8(0)
+           .U16(0)
+           .U16(0)
+           .U32(kMobile)
+           .U16(101)
+           .U16(101)
+           .U8(0)
+           .U32(kPlayer)
+           .U16(100)
+           .U16(100)
+           .U8(0)},
       {Wire(0x24).U32(kBag).U16(0x3C)},
       {Wire(0x25).U32(0x40000070).U16(0x0EED).U8(0).U16(1).U16(5).U16(5).U32(kBag).U16(0)},
       {Wire(0x27).U8(0)},
@@ -122,8 +157,22 @@ std::vector<Sample> Samples() {
       {Wire(0x54).U8(1).U16(5).U16(0).U16(1).U16(2).U16(3)},
       {Wire(0x55)},
       {Wire(0x56).U32(kMap).U8(1).U8(0).U16(10).U16(10)},
-      {Wire(0x57).Fixed("Town", 40).U32(0).U16(1).U16(2).U16(3).U16(4).U16(5).U16(6).U32(0)
-           .Fixed("Welcome", 40).U16(7).U16(8).U16(9).U8(1).Zeros(2)},
+      {Wire(0x57)
+           .Fixed("Town", 40)
+           .U32(0)
+           .U16(1)
+           .U16(2)
+           .U16(3)
+           .U16(4)
+           .U16(5)
+           .U16(6)
+           .U32(0)
+           .Fixed("Welcome", 40)
+           .U16(7)
+           .U16(8)
+           .U16(9)
+           .U8(1)
+           .Zeros(2)},
       {Wire(0x5B).U8(12).U8(30).U8(0)},
       Quiet(Wire(0x5C).U8(0)),
       {Wire(0x65).U8(1).U8(10).U8(20)},
@@ -133,8 +182,23 @@ std::vector<Sample> Samples() {
       {Wire(0x6D).U16(3)},
       {Wire(0x6E).U32(kMobile).U16(12).U16(5).U16(1).U8(0).U8(0).U8(2)},
       {Wire(0x6F).U8(1).U32(kMobile).U32(0).U32(0).U8(0)},
-      {Wire(0x70).U8(0).U32(kMobile).U32(kPlayer).U16(0x36D4).U16(101).U16(101).U8(0).U16(100)
-           .U16(100).U8(0).U8(5).U8(10).U8(0).U8(0).U8(0).U8(0)},
+      {Wire(0x70)
+           .U8(0)
+           .U32(kMobile)
+           .U32(kPlayer)
+           .U16(0x36D4)
+           .U16(101)
+           .U16(101)
+           .U8(0)
+           .U16(100)
+           .U16(100)
+           .U8(0)
+           .U8(5)
+           .U8(10)
+           .U8(0)
+           .U8(0)
+           .U8(0)
+           .U8(0)},
       {Wire(0x71).U8(0).U32(kBag)},
       {Wire(0x72).U8(1).U8(0).U8(9).U8(0)},
       {Wire(0x74).U32(kBag).U8(1).U32(5).U8(3).Fixed("Axe", 3)},
@@ -142,7 +206,15 @@ std::vector<Sample> Samples() {
       {HandlerScene::MobileMoving(kMobile, 102, 101)},
       {HandlerScene::MobileIncoming(0x22, 101, 102)},
       {Wire(0x7B).U8(0)},
-      {Wire(0x7C).U32(kMobile).U16(1).U8(5).Fixed("Title", 5).U8(1).U16(0).U16(0).U8(3)
+      {Wire(0x7C)
+           .U32(kMobile)
+           .U16(1)
+           .U8(5)
+           .Fixed("Title", 5)
+           .U8(1)
+           .U16(0)
+           .U16(0)
+           .U8(3)
            .Fixed("Yes", 3)},
       {Wire(0x89).U32(kCorpse).U8(5).U32(0x40000073).U8(0)},
       {Wire(0x8B).U32(kBag).U16(100).U16(2).Fixed("Hi", 2).U16(4).Fixed("Sign", 4)},
@@ -155,23 +227,39 @@ std::vector<Sample> Samples() {
       {Wire(0x98).U32(0)},
       {Wire(0x99).U8(1).U32(7).U32(0).Zeros(8).U16(0x10).U16(0).U16(0).U16(0)},
       {Wire(0x9A).U32(kMobile).U32(5).U32(0)},
-      {Wire(0x9E).U32(kMobile).U16(1).U32(kBag).U16(kBackpackGraphic).U16(0).U16(1).U16(10)
-           .U16(3).Fixed("Bag", 3)},
+      {Wire(0x9E)
+           .U32(kMobile)
+           .U16(1)
+           .U32(kBag)
+           .U16(kBackpackGraphic)
+           .U16(0)
+           .U16(1)
+           .U16(10)
+           .U16(3)
+           .Fixed("Bag", 3)},
       {Wire(0xA1).U32(kPlayer).U16(50).U16(40)},
       {Wire(0xA2).U32(kPlayer).U16(50).U16(40)},
       {Wire(0xA3).U32(kPlayer).U16(50).U16(40)},
       {Wire(0xA5).Fixed("x", 1)},
       {Wire(0xA6).U8(0).U32(0).U16(3).U16(2).Fixed("Hi", 2)},
       {Wire(0xAA).U32(kMobile)},
-      {Wire(0xAB).U32(kBag).U16(1).U16(2).Fixed("Hi", 2).U8(1).U8(0).U32(10).U16(3)
-           .Fixed("Max", 3)},
-      {Wire(0xAE).U32(0xFFFFFFFF).U16(0).U8(1).U16(0).U16(3).Fixed("ENU", 4).Fixed("", 30)
-           .Utf16(u"Hi").U16(0)},
-      {Wire(0xAF).U32(kMobile).U32(0x40000074).U32(1)},
-      {Wire(0xB0).U32(kMobile).U32(9).U32(10).U32(20).U16(4).Fixed("{x}", 4).U16(1).U16(2)
-           .Utf16(u"ab")},
-      {Wire(0xB4).U8(1).U32(7).U16(100).U16(100).U16(0).U16(1).U16(0x10).U16(0).U16(0).U16(0)
+      {Wire(0xAB).U32(kBag).U16(1).U16(2).Fixed("Hi", 2).U8(1).U8(0).U32(10).U16(3).Fixed("Max",
+                                                                                          3)},
+      {Wire(0xAE)
+           .U32(0xFFFFFFFF)
+           .U16(0)
+           .U8(1)
+           .U16(0)
+           .U16(3)
+           .Fixed("ENU", 4)
+           .Fixed("", 30)
+           .Utf16(u"Hi")
            .U16(0)},
+      {Wire(0xAF).U32(kMobile).U32(0x40000074).U32(1)},
+      {Wire(0xB0).U32(kMobile).U32(9).U32(10).U32(20).U16(4).Fixed("{x}", 4).U16(1).U16(2).Utf16(
+          u"ab")},
+      {Wire(0xB4).U8(1).U32(7).U16(100).U16(100).U16(0).U16(1).U16(0x10).U16(0).U16(0).U16(0).U16(
+          0)},
       {Wire(0xB7).U32(kBag).Utf16(u"A")},
       {Wire(0xB8).U32(kMobile).Text0("Title").Utf16(u"x").U16(0).Utf16(u"y").U16(0)},
       {Wire(0xB9).U16(1)},

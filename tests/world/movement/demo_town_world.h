@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 
 #include "platform/files.h"
+#include "world/events/event_bindings.h"
+#include "world/events/null_events.h"
 #include "world/mobile_object.h"
 #include "world/world_data.h"
 #include "world/world_manager.h"
@@ -19,6 +21,12 @@
 namespace kv::world::movement::testing {
 
 inline std::string DemoInstallDirectory() { return kv::demo_install::Directory(); }
+
+// Nothing above the world, but the player is in it.
+class InTheWorld final : public NullEvents {
+ public:
+  bool InWorld() const override { return true; }
+};
 
 class DemoTownWorld {
  public:
@@ -31,7 +39,8 @@ class DemoTownWorld {
     tiles_ = data::LoadTileData(installDir, files_->TablePatchesOf(data::TableKind::TileData));
     timing.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
     data_ = std::make_unique<FileWorldData>(*files_, tiles_);
-    world_ = std::make_unique<WorldManager>(*data_, clock);
+    bindings_.BindSession(&session_);
+    world_ = std::make_unique<WorldManager>(*data_, clock, bindings_);
     world_->SetPlayerSerial(1);
     world_->player().graphic = 0x190;
     ok_ = true;
@@ -60,6 +69,8 @@ class DemoTownWorld {
 
  private:
   bool ok_ = false;
+  InTheWorld session_;
+  EventBindings bindings_;
   std::unique_ptr<data::FileManager> files_;
   data::TileData tiles_;
   std::unique_ptr<FileWorldData> data_;

@@ -18,7 +18,7 @@ class MobileStepperTest : public MovementTest {
 };
 
 TEST(StepPixelOffset, PointsBackTowardsThePreviousCell) {
-  const PixelOffset expected[8] = {{16, -16}, {33, 0}, {16, 16}, {0, 33},
+  const PixelOffset expected[8] = {{16, -16}, {33, 0},  {16, 16},   {0, 33},
                                    {-16, 16}, {-33, 0}, {-16, -16}, {0, -33}};
   for (int d = 0; d < 8; ++d) {
     const PixelOffset offset = StepPixelOffset(d, 3, 4);
@@ -94,7 +94,7 @@ TEST_F(MobileStepperTest, AZeroStepLengthIsReportedOnceAndTakenAsOne) {
   Update();
   Update();
   EXPECT_EQ(Mobile().x, 24);
-  EXPECT_EQ(hooks.boxes, (std::vector<std::string>{"UpdateMovement:: MovesPerTile()==0"}));
+  EXPECT_EQ(Count("message-box UpdateMovement:: MovesPerTile()==0"), 1);
 }
 
 TEST_F(MobileStepperTest, MobilesOutOfRangeLeave) {

@@ -1,15 +1,17 @@
 #pragma once
 // A small world for the movement tests: open land at z 0 everywhere (cells of absent map
 // blocks read as passable land), a few tiles with the flags that matter to walking, a
-// player standing in it, and the movement system over recorded messages and hooks.
+// player standing in it, and the movement system over recorded messages and events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/anim_data.h"
 #include "data/tile_flags.h"
+#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_system.h"
 #include "world/world_fixture.h"
 
@@ -41,27 +43,6 @@ class RecordingSender final : public StepSender {
 
   std::vector<std::pair<uint8_t, uint8_t>> requests;  // (direction byte, sequence)
   int resyncs = 0;
-};
-
-class FakeHooks final : public MovementHooks {
- public:
-  bool inWorld() const override { return inWorldFlag; }
-  bool playerDead() const override { return dead; }
-  bool privileged() const override { return privilegedFlag; }
-  std::optional<CursorOffset> cursorFromViewCentre() const override { return cursor; }
-  void CloseGumpsAfterStep() override { ++gumpCloses; }
-  void RequestFullRepaint() override { ++repaints; }
-  void ShowMessageBox(std::string_view text, std::string_view title) override {
-    boxes.push_back(std::string(title) + ": " + std::string(text));
-  }
-
-  bool inWorldFlag = true;
-  bool dead = false;
-  bool privilegedFlag = false;
-  std::optional<CursorOffset> cursor;
-  int gumpCloses = 0;
-  int repaints = 0;
-  std::vector<std::string> boxes;
 };
 
 class FixedRandom final : public RandomSource {
@@ -124,18 +105,15 @@ class MovementTest : public world::testing::WorldTest {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) movement.walk().WalkTick();
   }
-  bool Logged(const std::string& line) const {
-    for (const std::string& entry : events.log) {
-      if (entry == line) return true;
-    }
-    return false;
+  bool Logged(const std::string& line) const { return Count(line) > 0; }
+  int Count(const std::string& line) const {
+    return int(std::count(events.log.begin(), events.log.end(), line));
   }
 
   data::AnimInfoTable timing;
   RecordingSender sender;
-  FakeHooks hooks;
   FixedRandom random;
-  MovementSystem movement{WalkContext{world, timing, clock, sender, hooks, random}};
+  MovementSystem movement{WalkContext{world, timing, clock, sender, random}};
 
  private:
   uint32_t nextSerial_ = kFirstItemSerial;

@@ -28,7 +28,7 @@ TEST_F(PlayerWalkTest, BlockedCellRefusedInTheFacingTurnedToOtherwise) {
   // Now facing the wall: the same request is refused and nothing is sent.
   EXPECT_FALSE(movement.RequestStep(Key(kEast), RunMode::Walk));
   EXPECT_EQ(sender.requests.size(), 1u);
-  EXPECT_EQ(hooks.gumpCloses, 1);
+  EXPECT_EQ(Count("close-after-step"), 1);
 }
 
 TEST_F(PlayerWalkTest, OpenCellInANewDirectionIsATurnThenAMove) {
@@ -123,7 +123,7 @@ TEST_F(PlayerWalkTest, SecondAcknowledgedWhileFirstWalkedButUnansweredResynchron
   movement.ResetWalk(20, 20, 0);
   EXPECT_FALSE(state().resynchronising);
   EXPECT_EQ(std::pair(int(player().x), int(player().y)), std::pair(20, 20));
-  EXPECT_EQ(hooks.repaints, 1);
+  EXPECT_EQ(Count("full-repaint"), 1);
   EXPECT_TRUE(movement.RequestStep(Key(kEast), RunMode::Walk));
 }
 
@@ -138,9 +138,9 @@ TEST_F(PlayerWalkTest, UnknownAcknowledgementResynchronises) {
 
 TEST_F(PlayerWalkTest, RefusedOutsideTheWorldAndWithFourQueued) {
   Start(20, 20, 0, kEast);
-  hooks.inWorldFlag = false;
+  events.inWorld = false;
   EXPECT_FALSE(movement.RequestStep(Key(kEast), RunMode::Walk));
-  hooks.inWorldFlag = true;
+  events.inWorld = true;
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(movement.RequestStep(Key(kEast), RunMode::Walk));
   EXPECT_FALSE(movement.RequestStep(Key(kEast), RunMode::Walk));
   EXPECT_EQ(walk().QueueEnd(), (WalkPosition{24, 20, 0}));
@@ -224,11 +224,11 @@ TEST_F(PlayerWalkTest, MountedStepsTakeHalfTheFrames) {
 
 TEST_F(PlayerWalkTest, AutomaticRunningOutsideTheEllipse) {
   Start(20, 20, 0, kEast);
-  hooks.cursor = CursorOffset{200, 0};  // 9 * 200^2 = 360000: inside
+  events.cursor = CursorOffset{200, 0};  // 9 * 200^2 = 360000: inside
   ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Automatic));
-  hooks.cursor = CursorOffset{0, 160};  // 16 * 160^2 = 409600: still inside
+  events.cursor = CursorOffset{0, 160};  // 16 * 160^2 = 409600: still inside
   ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Automatic));
-  hooks.cursor = CursorOffset{0, -161};
+  events.cursor = CursorOffset{0, -161};
   ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Automatic));
   EXPECT_EQ(sender.requests, (std::vector<Request>{{kEast, 0}, {kEast, 1}, {kEast | 0x80, 2}}));
 }
@@ -260,7 +260,7 @@ TEST_F(PlayerWalkTest, WalkingAcrossTheSeamOfTheSurfaceComesBackOnItsOtherSide) 
 TEST_F(PlayerWalkTest, NothingIsWalkedWhileDead) {
   Start(20, 20, 0, kEast);
   ASSERT_TRUE(movement.RequestStep(Key(kEast), RunMode::Walk));
-  hooks.dead = true;
+  events.playerDead = true;
   Ticks(5);
   EXPECT_EQ(player().x, 20);
 }

@@ -57,15 +57,13 @@ TEST(ServerWalk, UpToTheInnsUpperFloorAndAgreeingWhereThePlayerIs) {
   const demo::Place start = demo::kPlayerStart;
   client.PlacePlayer(start.x, start.y, start.z);
   ServerSide server(world, {start.x, start.y, start.z}, 0);
-  QuietMovementHooks hooks;
   SplitMixRandom random;
-  MovementSystem movement(
-      WalkContext{client.world(), client.timing, client.clock, server, hooks, random});
+  MovementSystem movement(WalkContext{client.world(), client.timing, client.clock, server, random});
 
   const demo::Place goal = demo::kInnUpstairs;
   ASSERT_TRUE(movement.WalkToClicked(goal.x, goal.y, goal.z));
-  for (int tick = 0; tick < 2000 && (movement.pathWalker().active() || movement.walk().queuedSteps());
-       ++tick) {
+  for (int tick = 0;
+       tick < 2000 && (movement.pathWalker().active() || movement.walk().queuedSteps()); ++tick) {
     client.clock.Advance(100);
     movement.UpdateAutoWalk();
     movement.UpdateMovement(client.clock.TickCount());

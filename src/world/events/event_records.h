@@ -8,7 +8,7 @@
 
 #include "net/mobile_status.h"
 
-namespace kv::world::handlers {
+namespace kv::world {
 
 // Message 0x11.
 using MobileStatus = net::MobileStatus;
@@ -200,4 +200,4 @@ struct PreviewPart {
   int16_t z = 0;
 };
 
-}  // namespace kv::world::handlers
+}  // namespace kv::world

@@ -1,0 +1,70 @@
+// The application's side of the world's events: what it binds to them, the tick's
+// order, and the session interface it answers itself.
+#include "app/client_app.h"
+
+namespace kv::app {
+
+using platform::MessageIcon;
+
+void ClientApp::BindEvents() {
+  events_.BindSession(this);
+  events_.BindTexts(&journal_);
+  events_.BindView(&play_->viewEvents());
+  events_.BindMovement(&play_->movement());
+  // Gumps, sound, environment, trade and dialogs keep their nulls until they exist.
+}
+
+void ClientApp::UnbindEvents() {
+  events_.BindMovement(nullptr);
+  events_.BindView(nullptr);
+  events_.BindTexts(nullptr);
+  events_.BindSession(nullptr);
+}
+
+// The tick's order: speech release, follow display, music, sound, cursor, auto-walk,
+// movement, the world, weather, gumps, redraw. The subsystems not built yet take their
+// places in it as they come; the keep-alive follows the list.
+void ClientApp::BuildTick() {
+  tickEntries_.clear();
+  auto own = [this](std::unique_ptr<TickSystem> entry) {
+    tickEntries_.push_back(std::move(entry));
+    return tickEntries_.back().get();
+  };
+  tick_ = {
+      own(MakeTickMember<&PlaySession::UpdateCursor>(*play_)),
+      own(MakeTickMember<&PlaySession::UpdateAutoWalk>(*play_)),
+      own(MakeTickMember<&PlaySession::UpdateMovement>(*play_)),
+      world_.get(),
+      own(MakeTickMember<&ClientApp::RedrawView>(*this)),
+  };
+}
+
+void ClientApp::RedrawView(const TickContext& tick) {
+  if (!tick.skipDraw && view_ && display_) view_->Redraw(*display_);
+}
+
+void ClientApp::SetWindowTitle(std::string_view title) {
+  if (display_) display_->SetTitle(title);
+}
+
+void ClientApp::ShowMessageBox(std::string_view text, std::string_view title) {
+  services_.messageBoxes->Show(text, title, MessageIcon::Information);
+}
+
+void ClientApp::CloseLoginGumps() {
+  if (network_) network_->controller().OnWorldEntered();
+}
+
+bool ClientApp::PlayerDead() const { return world_ && world_->context().state.dead; }
+
+std::string_view ClientApp::CharacterName() const {
+  if (!network_) return {};
+  return network_->controller().playedCharacterName();
+}
+
+std::string_view ClientApp::ServerName() const {
+  if (!network_) return {};
+  return network_->controller().selectedServerName();
+}
+
+}  // namespace kv::app
