@@ -20,8 +20,8 @@
 #include "render/cursor/cursor.h"
 #include "world/events/view_events.h"
 #include "world/movement/message_step_sender.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_system.h"
+#include "world/movement/walk_seams.h"
 
 namespace kv::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the walk requests and sends them through the outbox of the current connection.
 #include "net/outbox.h"
-#include "world/movement/movement_hooks.h"
+#include "world/movement/walk_seams.h"
 
 namespace kv::world::movement {
 

@@ -6,9 +6,9 @@
 
 #include "world/events/movement_events.h"
 #include "world/movement/mobile_stepper.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/path_walker.h"
 #include "world/movement/player_walk.h"
+#include "world/movement/walk_seams.h"
 
 namespace kv::world::movement {
 

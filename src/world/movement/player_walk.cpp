@@ -1,6 +1,6 @@
 // The player's walk requests, the server's answers and the resets.
 #include "world/movement/player_walk.h"
-#include "world/movement/movement_hooks.h"
+#include "world/movement/walk_seams.h"
 
 #include "platform/clock.h"
 #include "world/mobile_object.h"

@@ -2,10 +2,10 @@
 #include "data/anim_data.h"
 #include "world/mobile_object.h"
 #include "world/movement/draw_altitude.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_texts.h"
 #include "world/movement/player_walk.h"
 #include "world/movement/step_timing.h"
+#include "world/movement/walk_seams.h"
 #include "world/world_manager.h"
 #include "world/world_surroundings.h"
 

@@ -11,8 +11,8 @@
 
 #include "data/anim_data.h"
 #include "data/tile_flags.h"
-#include "world/movement/movement_hooks.h"
 #include "world/movement/movement_system.h"
+#include "world/movement/walk_seams.h"
 #include "world/world_fixture.h"
 
 namespace kv::world::movement::testing {

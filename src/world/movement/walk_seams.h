@@ -1,6 +1,6 @@
 #pragma once
-// What the movement code needs besides the world's events: the walk messages and
-// chance. Each is a small interface so that tests can fake it.
+// What the walk needs besides the world and its events: a sender of the walk messages
+// and a source of chance. Each is a small interface so that tests can fake it.
 #include <cstdint>
 
 namespace kv::world::movement {
