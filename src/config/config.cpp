@@ -9,8 +9,13 @@
 namespace kv::config {
 namespace {
 
+// Configuration files are small text files. Anything else, which `LoginServerFile` can
+// name (a device, a pipe, a data file), is not read: it could block or never end.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
 std::optional<std::string> ReadText(const std::string& path) {
-  std::optional<std::vector<uint8_t>> bytes = kv::platform::ReadWholeFile(path);
+  if (!kv::platform::FileExists(path)) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes = kv::platform::ReadWholeFile(path, kMaxFileBytes);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -49,11 +54,13 @@ void Config::ReadAll() {
 
 void Config::ReadConfigFile(const std::string& name, bool isMainFile) {
   std::optional<std::string> text = ReadText(installDir_ + name);
-  if (!text) return;
-  std::string_view view = *text;
-  for (const LineSpan& line : SplitLines(view)) {
+  if (text) ReadConfigText(*text, isMainFile);
+}
+
+void Config::ReadConfigText(std::string_view text, bool isMainFile) {
+  for (const LineSpan& line : SplitLines(text)) {
     if (line.length() > kMaxLineLength) continue;
-    KeyValue parsed = SplitKeyValue(view.substr(line.begin, line.length()));
+    KeyValue parsed = SplitKeyValue(text.substr(line.begin, line.length()));
     ApplyConfigValue(parsed.key, parsed.value, isMainFile);
   }
 }
@@ -67,30 +74,35 @@ void Config::ApplyConfigValue(std::string_view key, std::string_view value, bool
 }
 
 bool Config::WriteConfigValue(std::string_view key, std::string_view value) {
-  const KeyEntry* entry = FindKey(key);
-  const std::string_view name = entry ? entry->name : key;
-  const std::string newLine = std::string(name) + "=" + std::string(value);
-  if (name.empty() || !ReadsBackAs(newLine, name, value)) return false;
-
   const std::string path = installDir_ + std::string(kMainFileName);
   std::optional<std::string> text = ReadText(path);
   if (!text) return false;
+  std::optional<std::string> out = RewriteConfigValue(*text, key, value);
+  return out && kv::platform::WriteFileAtomically(path, *out);
+}
+
+std::optional<std::string> Config::RewriteConfigValue(std::string_view text, std::string_view key,
+                                                      std::string_view value) {
+  const KeyEntry* entry = FindKey(key);
+  const std::string_view name = entry ? entry->name : key;
+  const std::string newLine = std::string(name) + "=" + std::string(value);
+  if (name.empty() || !ReadsBackAs(newLine, name, value)) return std::nullopt;
 
   std::string out;
-  if (std::optional<LineSpan> line = FindLastLineOf(*text, key)) {
-    out.reserve(text->size() + newLine.size() + 2);
-    out.append(*text, 0, line->begin);
+  if (std::optional<LineSpan> line = FindLastLineOf(text, key)) {
+    out.reserve(text.size() + newLine.size() + 2);
+    out.append(text, 0, line->begin);
     out += newLine;
     out += "\r\n";
-    out.append(*text, line->next);
+    out.append(text, line->next);
   } else {
-    out = *text;
+    out = text;
     // Without this the new key would be glued onto the value of the last line.
     if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
     out += newLine;
     out += '\n';
   }
-  return kv::platform::WriteFileAtomically(path, out);
+  return out;
 }
 
 }  // namespace kv::config

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration files: "kv.cfg" and the login file, read once at start-up, and
 // single keys written back into "kv.cfg" while the client runs.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class Config {
   void ReadAll();
   // Applies every recognised line in file order; a missing file is skipped.
   void ReadConfigFile(const std::string& name, bool isMainFile);
+  // The same for a file's text.
+  void ReadConfigText(std::string_view text, bool isMainFile);
   // Unknown keys and empty values are ignored; `LoginServer` and
   // `BackupLoginServer` count only outside the main file.
   void ApplyConfigValue(std::string_view key, std::string_view value, bool isMainFile);
@@ -30,6 +33,10 @@ class Config {
   // False when "kv.cfg" cannot be read, the line would not read back as written
   // (line ends, tabs, too long), or the file cannot be replaced.
   bool WriteConfigValue(std::string_view key, std::string_view value);
+  // What WriteConfigValue would write: `text` with the key's line rewritten or
+  // appended; nothing when the line would not read back as written.
+  static std::optional<std::string> RewriteConfigValue(std::string_view text, std::string_view key,
+                                                       std::string_view value);
 
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }

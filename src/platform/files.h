@@ -1,5 +1,6 @@
 #pragma once
 // Small file services: atomic replacement, whole-file reads, directories.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@ namespace kv::platform {
 // then stays as it was).
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+// Nothing when the file cannot be read, or holds more than `maxBytes`.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
+                                                  size_t maxBytes = SIZE_MAX);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Joins a directory and a file name with exactly one separator.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -63,13 +64,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   return false;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> bytes;
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(size_t(info.st_size));
+    bytes.reserve(std::min(size_t(info.st_size), maxBytes));
   }
   uint8_t chunk[65536];
   for (;;) {
@@ -80,6 +81,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
       return std::nullopt;
     }
     if (got == 0) break;
+    if (size_t(got) > maxBytes - bytes.size()) {
+      ::close(fd);
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   ::close(fd);
@@ -87,12 +92,12 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -164,8 +165,8 @@ TEST_F(ConfigReader, UnknownKeysAndEmptyValuesAreIgnored) {
 TEST(ConfigFiles, EveryLineEndFormIsRead) {
   for (std::string_view end : {"\r", "\n", "\r\n", "\n\r"}) {
     TempInstallDir dir;
-    std::string text = "Sound=off" + std::string(end) + "PlayerName=Bob Smith" +
-                       std::string(end) + "SoundVol=7";
+    std::string text =
+        "Sound=off" + std::string(end) + "PlayerName=Bob Smith" + std::string(end) + "SoundVol=7";
     dir.Write("kv.cfg", text);
     Config config(dir.dir());
     config.ReadAll();
@@ -250,6 +251,26 @@ TEST(ConfigFiles, LoginServerFileReplacesLoginCfg) {
   ASSERT_EQ(config.settings().loginServers.size(), 1u);
   EXPECT_EQ(config.settings().loginServers[0].address, 0x0A000002u);
   EXPECT_EQ(config.settings().playerName, "FromLogin");  // any key may stand in either file
+}
+
+// `LoginServerFile` may name anything: a pipe would block the reader for ever and a
+// device or a data file fill the memory, so only small regular files are read.
+TEST(ConfigFiles, LoginServerFileNamingAPipeOrAHugeFileIsNotRead) {
+  TempInstallDir dir;
+  ASSERT_EQ(::mkfifo((dir.dir() + "pipe").c_str(), 0600), 0);
+  std::string huge = "LoginServer=10.0.0.3,7775\n";
+  huge.resize(2 << 20, '#');
+  dir.Write("huge.cfg", huge);
+  std::string zero = "../dev/zero";  // relative to the install, as file names are
+  for (size_t i = 1; i + 1 < dir.dir().size(); ++i) {
+    if (dir.dir()[i] == '/') zero = "../" + zero;
+  }
+  for (const std::string& name : {std::string("pipe"), std::string("huge.cfg"), zero}) {
+    dir.Write("kv.cfg", "LoginServerFile=" + name + "\n");
+    Config config(dir.dir());
+    config.ReadAll();
+    EXPECT_TRUE(config.settings().loginServers.empty()) << name;
+  }
 }
 
 }  // namespace
