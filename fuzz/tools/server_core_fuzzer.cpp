@@ -1,0 +1,81 @@
+// The stand-in server fed what a hostile client sends, in pieces, on the login or the
+// game port, either from the first byte on or once a scripted login has put its
+// character in the world beside another player's. The server must neither crash nor
+// send anything that the client's length table cannot frame, to either of them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "account_store.h"
+#include "core_client.h"
+#include "demo_town.h"
+#include "flat_terrain.h"
+#include "platform/clock.h"
+#include "server_core.h"
+
+namespace {
+
+using namespace kv::server;
+using testing::CoreClient;
+using testing::FindMessage;
+
+void EnterWorld(AccountStore& accounts, CoreClient& client, const std::string& name) {
+  accounts.Create(name, "pw").slots[0] = FirstCharacter(name, "pw", 0);
+  client.AccountLogin(name, "pw");
+  std::optional<testing::Message> relay = FindMessage(client.SelectServer(0), 0x8C);
+  if (!relay || relay->size() < 11) std::abort();
+  client.GameLogin(kv::LoadBE32(&(*relay)[7]), name, "pw");
+  if (!FindMessage(client.Play(name, "pw", 0), 0x1B)) std::abort();
+}
+
+}  // namespace
+
+// The first byte: bit 0 logs in first, bit 1 opens the game port instead, bit 2 lets
+// the server tell seeded clients apart; the second sets the sizes of the pieces the
+// rest arrives in.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  kv::platform::ManualClock clock{1000, 1'700'000'000};
+  testing::FlatTerrain terrain(1000, 1000, 300);
+  AccountStore accounts;
+  CoreSettings settings;
+  // Clients of a standalone server send no seed; otherwise each connection shows
+  // whether it does.
+  settings.standalone = !(data[0] & 4);
+  settings.gamePort = 7776;
+  ServerCore core(settings, terrain, accounts, clock);
+  const bool login = (data[0] & 1) != 0;
+  CoreClient client(core, login || !(data[0] & 2) ? Port::Login : Port::Game, std::nullopt);
+  // A well-behaved player beside the hostile one sees all it does.
+  std::optional<CoreClient> watcher;
+  if (login) {
+    watcher.emplace(core, Port::Login, std::nullopt);
+    EnterWorld(accounts, *watcher, "watcher");
+    EnterWorld(accounts, client, "fuzz");
+  }
+
+  uint32_t pieces = data[1] | 1u;
+  kv::Bytes rest(data + 2, size - 2);
+  while (!rest.empty() && !client.dropped()) {
+    pieces = pieces * 1103515245u + 12345u;
+    const size_t take = std::min(rest.size(), size_t(1 + (pieces >> 16) % 97));
+    client.SendRaw(rest.first(take));
+    rest = rest.subspan(take);
+    client.Receive();
+    if (client.outputBroken()) std::abort();
+    if (watcher) {
+      watcher->Receive();
+      if (watcher->outputBroken() || watcher->dropped()) std::abort();
+    }
+    clock.Advance(pieces >> 28);
+    core.Tick();
+  }
+  core.Close(client.id());
+  if (watcher) {
+    watcher->Receive();
+    if (watcher->outputBroken()) std::abort();
+  }
+  return 0;
+}
