@@ -93,7 +93,11 @@ grep -Eq '^land [1-9][0-9]* statics [1-9][0-9]* ' "$work/client.out" ||
   fail "no land or statics around the player"
 grep -q '^container .* at 1141,1150,0$' "$work/client.out" || fail "the chest is missing"
 grep -q '^multi ' "$work/client.out" || fail "the cottage multi is missing"
-[ "$(grep -c '^mobile ' "$work/client.out")" -ge 3 ] || fail "the townsfolk are missing"
+# From the bank's corner only the crier and the guard are sure to be in view; the baker
+# wanders in and out of it, and the innkeeper and the smith stay beyond it.
+townsfolk=3
+[ "$mode" = walk ] && townsfolk=2
+[ "$(grep -c '^mobile ' "$work/client.out")" -ge $townsfolk ] || fail "the townsfolk are missing"
 
 # The screenshot shows the town: a blank 640 x 480 picture compresses to a few hundred
 # bytes, the town square with its people and houses to well over 100 KB.
