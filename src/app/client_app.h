@@ -152,10 +152,7 @@ class ClientApp final : public SystemLineSink,
   ConfigSettingsWriter settingsWriter_{config_};
   GumpEcho gumpEcho_;
 
-  // Fields of the application object.
-  std::string defaultPlayerName_ = "KV Player";
-  uint16_t speechHue_ = 946, speechFont_ = 3;
-  uint16_t emoteHue_ = 946, emoteFont_ = 3;
+  // Fields of the application object (the speech defaults come with the speech system).
   CharacterHues characterHues_;
   world::GameClock gameClock_;
   uint32_t lastTickBodyTime_ = 0;
