@@ -32,6 +32,7 @@ using Endpoint = std::pair<uint32_t, uint16_t>;
 class ScriptedNetwork final : public platform::OfflineNetwork {
  public:
   ScriptedNetwork() { localAddress = 0x0A000002; }
+  using platform::OfflineNetwork::Listen;  // the socket listener stays callable beside this one
   void Listen(uint32_t address, uint16_t port) { listening_.insert({{address, port}, {}}); }
   void StopListening(uint32_t address, uint16_t port) { listening_.erase({address, port}); }
   // The socket of the latest connection to an endpoint.
