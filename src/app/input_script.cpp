@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/typed_keys.h"
 #include "platform/files.h"
 
 namespace kv::app {
@@ -169,6 +170,7 @@ class LineParser {
   }
 
   std::string Text(std::string_view text);
+  void Type(std::optional<TypedKey> key, std::string_view character);
 
   std::string Button(std::string_view kind) {
     std::string_view name = words_.Next();
@@ -233,8 +235,10 @@ size_t DecodeUtf8(std::string_view text, uint32_t* code) {
   return length;
 }
 
-// One text event a character, as a window delivers typing; control characters come from a
-// window only as keys, so a script cannot type them.
+// Typing as a window reports it: a character with a key of its own is that key pressed
+// (with Shift where the character needs it) around the character's text event; others come
+// as text alone. Control characters come from a window only as keys, so a script cannot
+// type them.
 std::string LineParser::Text(std::string_view text) {
   if (text.empty()) return "no text";
   while (!text.empty()) {
@@ -242,13 +246,23 @@ std::string LineParser::Text(std::string_view text) {
     size_t length = DecodeUtf8(text, &code);
     if (length == 0) return "text is not UTF-8";
     if (code < 0x20 || code == 0x7F) return "control character in text";
-    Event event;
-    event.type = EventType::Text;
-    event.text = std::string(text.substr(0, length));
-    out_.push_back(std::move(event));
+    Type(KeyForCharacter(code), text.substr(0, length));
     text.remove_prefix(length);
   }
   return {};
+}
+
+void LineParser::Type(std::optional<TypedKey> key, std::string_view character) {
+  constexpr uint32_t kShiftKey = 0x10;
+  uint16_t mods = key && key->shift ? platform::kModShift : 0;
+  if (mods) out_.push_back(KeyEvent(EventType::KeyDown, kShiftKey, mods));
+  if (key) out_.push_back(KeyEvent(EventType::KeyDown, key->key, mods));
+  Event event;
+  event.type = EventType::Text;
+  event.text = std::string(character);
+  out_.push_back(std::move(event));
+  if (key) out_.push_back(KeyEvent(EventType::KeyUp, key->key, mods));
+  if (mods) out_.push_back(KeyEvent(EventType::KeyUp, kShiftKey, 0));
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ class SdlEvents {
 TEST(ScriptedInputAsAWindow, TypingPointingAndDoubleClickingGiveTheWindowsEvents) {
   InputScript script = ParseInputScript(
       "0 text hello\n"
+      "0 text H\xC3\xA9\n"
       "0 key 0x0D\n"
       "0 move 100 50\n"
       "0 dclick 100 50\n"
@@ -145,7 +146,19 @@ TEST(ScriptedInputAsAWindow, TypingPointingAndDoubleClickingGiveTheWindowsEvents
   auto scripted = Release(input, static_cast<platform::HeadlessDisplay&>(*display), 0, false);
 
   SdlEvents window;
-  for (const char* c : {"h", "e", "l", "l", "o"}) window.Text(c);
+  // A window reports each typed character between its key's press and release.
+  for (const char* c : {"h", "e", "l", "l", "o"}) {
+    window.Key(SDL_KEYDOWN, SDL_Keycode(c[0]), KMOD_NONE);
+    window.Text(c);
+    window.Key(SDL_KEYUP, SDL_Keycode(c[0]), KMOD_NONE);
+  }
+  window.Key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
+  window.Key(SDL_KEYDOWN, SDLK_h, KMOD_LSHIFT);
+  window.Text("H");
+  window.Key(SDL_KEYUP, SDLK_h, KMOD_LSHIFT);
+  window.Key(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+  // A character without a key of its own arrives as text alone (an input method's).
+  window.Text("\xC3\xA9");
   window.Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);
   window.Key(SDL_KEYUP, SDLK_RETURN, KMOD_NONE);
   window.Motion(100, 50);
@@ -167,7 +180,7 @@ TEST(ScriptedInputAsAWindow, TypingPointingAndDoubleClickingGiveTheWindowsEvents
   window.Key(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
 
   EXPECT_EQ(EventTexts(scripted), EventTexts(window.Translated()));
-  EXPECT_EQ(scripted.size(), 24u);
+  EXPECT_EQ(scripted.size(), 40u);
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ townsfolk=3
 shot_size=$(stat -c %s "$work/shot.png" 2>/dev/null || echo 0)
 [ "$shot_size" -gt 50000 ] || fail "the screenshot is blank or missing ($shot_size bytes)"
 
-# A run shorter than a minute sends no keep-alive: the first one waits more than 60 s
-# after the game login (the server logs every one it receives).
-if [ "$run_seconds" -lt 60 ] && grep -q 'keep-alive .* received' "$work/server.err"; then
+# The script leaves (Alt+F4) seconds after entering the world, so no keep-alive may have
+# come: the first one waits more than 60 s after the game login (the server logs each).
+if grep -q 'keep-alive .* received' "$work/server.err"; then
   fail "a keep-alive came within the first minute: $(grep 'keep-alive' "$work/server.err")"
 fi
 
