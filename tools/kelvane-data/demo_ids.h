@@ -22,15 +22,15 @@ inline constexpr uint16_t kLandNoDraw = 0x0002;      // never drawn by the clien
 inline constexpr uint16_t kLandGrassFirst = 0x0003;  // 4 variants 0x0003..0x0006
 inline constexpr uint16_t kLandSandFirst = 0x0016;   // 4 variants 0x0016..0x0019
 inline constexpr uint16_t kLandDirtFirst = 0x0071;   // 4 variants 0x0071..0x0074
-inline constexpr uint16_t kLandWaterFirst =
-    0x00A8;  // 4 variants 0x00A8..0x00AB, impassable, no texture
+// 4 variants 0x00A8..0x00AB, impassable, no texture
+inline constexpr uint16_t kLandWaterFirst = 0x00A8;
 inline constexpr uint16_t kLandRockFirst = 0x00DC;   // 4 variants 0x00DC..0x00DF, hills and plateau
 inline constexpr uint16_t kLandCliffFirst = 0x00E4;  // 4 variants 0x00E4..0x00E7, impassable
 inline constexpr uint16_t kLandCaveMouthFirst = 0x01AE;  // 0x01AE..0x01B5: ignored by the walk test
 inline constexpr uint16_t kLandDarkness = 0x01DB;        // also ignored by the walk test
 inline constexpr uint16_t kLandOutsideRegion = 0x0244;   // the second region's outside; impassable
-inline constexpr uint16_t kLandCobblesFirst =
-    0x0500;  // 4 variants 0x0500..0x0503, town square and keep
+// 4 variants 0x0500..0x0503, town square and keep
+inline constexpr uint16_t kLandCobblesFirst = 0x0500;
 inline constexpr int kLandVariants = 4;
 
 inline constexpr uint16_t kTextureGrass = 1;
