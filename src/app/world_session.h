@@ -29,7 +29,8 @@ world::handlers::HandlerSettings HandlerSettingsFrom(const config::Settings& set
 
 class WorldSession final : public TickSystem {
  public:
-  // `events` must outlive the session; `writer` stores what the handlers write back.
+  // `events` must outlive the session; `settings.writer` stores what the handlers write
+  // back.
   WorldSession(data::FileManager& files, const std::string& installDir,
                const platform::Clock& clock, world::GameClock& gameClock, net::NetState& net,
                SystemLineSink& lines, const world::EventBindings& events,

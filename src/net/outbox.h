@@ -1,7 +1,8 @@
 #pragma once
-// Where the client's requests go: the current connection. The network session reseats
-// it on every new connection; without one, a request is dropped. The world's handlers
-// and movement send through it and never see the connection itself.
+// Where the client's requests go: the connection. The network session seats it once on
+// its one connection object, which every later server connection reuses; unseated, a
+// request is dropped. The world's handlers and movement send through it and never see
+// the connection itself.
 #include "common/bytes.h"
 
 namespace kv::net {
@@ -10,7 +11,7 @@ class CNetConnection;
 
 class Outbox {
  public:
-  void Reseat(CNetConnection* connection) { connection_ = connection; }
+  void Seat(CNetConnection* connection) { connection_ = connection; }
   // Queues a finished request; nothing without a connection or for an empty message.
   void Send(Bytes message) const;
 

@@ -15,7 +15,7 @@ class LoginEvents {
   virtual void Redraw() = 0;
 };
 
-// Does nothing: for runs without a window.
+// Does nothing: for driving the login sequence without an application (the fuzzers).
 class NullLoginEvents final : public LoginEvents {
  public:
   void SetTitleStatus(std::optional<std::string_view>) override {}

@@ -12,7 +12,7 @@ NetworkSession::NetworkSession(NetworkServices s)
       connectionLost_(state_, controller_, s.clock),
       connection_(NetContext{s.network, state_, dispatcher_, connectionLost_}),
       keepAlive_(outbox_, s.clock.WallSeconds()) {
-  outbox_.Reseat(&connection_);
+  outbox_.Seat(&connection_);
   controller_.Attach(connection_);
   controller_.RegisterHandlers(dispatcher_);
 }

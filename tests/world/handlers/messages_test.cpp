@@ -181,7 +181,7 @@ class ReplyTest : public HandlerTest {
  protected:
   // A connection that is never connected: what the handlers send stays queued.
   ReplyTest() {
-    outbox.Reseat(&connection);
+    outbox.Seat(&connection);
     context.outbox = &outbox;
   }
 
