@@ -28,7 +28,8 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
   // The macro file is read here once macros exist.
 }
 
-ClientApp::~ClientApp() = default;
+// A run that never reached TearDown still leaves no binding to a part about to go.
+ClientApp::~ClientApp() { UnbindEvents(); }
 
 int ClientApp::Run() {
   if (auto exitCode = StartUp()) return *exitCode;

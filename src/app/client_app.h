@@ -115,7 +115,8 @@ class ClientApp final : public SystemLineSink,
   void StartWorld();
   void StartPlay();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
-  // list; Unbind returns every slot to its null before the parts go.
+  // list; Unbind returns every slot to its null before the parts go (TearDown and the
+  // destructor both call it).
   void BindEvents();
   void UnbindEvents();
   void BuildTick();

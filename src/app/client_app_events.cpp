@@ -14,10 +14,16 @@ void ClientApp::BindEvents() {
   // Gumps, sound, environment, trade and dialogs keep their nulls until they exist.
 }
 
+// Every slot, bound or not, so it is safe to call any number of times.
 void ClientApp::UnbindEvents() {
+  events_.BindDialogs(nullptr);
+  events_.BindTrade(nullptr);
+  events_.BindEnvironment(nullptr);
   events_.BindMovement(nullptr);
   events_.BindView(nullptr);
+  events_.BindSounds(nullptr);
   events_.BindTexts(nullptr);
+  events_.BindGumps(nullptr);
   events_.BindSession(nullptr);
 }
 
