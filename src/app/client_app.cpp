@@ -17,6 +17,9 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
       home_(std::move(home)),
       config_(home_.path),
       gumpEcho_(commandLine_.echoGumps ? stdout : nullptr) {
+  // The clock, the spam meter and the keep-alive tick from the start; the rest join
+  // the list once start-up has built them.
+  BuildTick();
   spamMeter_.time = services_.clock->TickCount();
   if (!home_.exists) {
     // Without an install directory start-up goes on with the defaults.
@@ -220,15 +223,11 @@ void ClientApp::SaveScreenshotKey() {
 
 void ClientApp::Tick(bool skipDraw) {
   uint32_t tickNow = services_.clock->TickCount();
-  uint32_t wallSecond = services_.clock->WallSeconds();
   if (tickNow - lastTickBodyTime_ < 76) return;
   lastTickBodyTime_ = tickNow;
 
-  TickContext tick{tickNow, gameClock_.Advance(tickNow), skipDraw};
-  spamMeter_.Decay(services_.clock->TickCount(), config_.settings().spamLimit);
+  TickContext tick{tickNow, services_.clock->WallSeconds(), skipDraw};
   for (TickSystem* system : tick_) system->Update(tick);
-  // The keep-alive comes last, after every system of the tick.
-  if (network_) network_->UpdateKeepAlive(wallSecond);
 }
 
 void ClientApp::SetTitleStatus(std::optional<std::string_view> status) {

@@ -120,7 +120,11 @@ class ClientApp final : public SystemLineSink,
   void BindEvents();
   void UnbindEvents();
   void BuildTick();
-  void RedrawView(const TickContext& tick);
+  // The application's own entries of the tick.
+  void AdvanceGameClock(TickContext& tick);
+  void DecaySpamMeter(TickContext& tick);
+  void RedrawView(TickContext& tick);
+  void SendKeepAlive(TickContext& tick);
   void SaveScreenshotKey();
   // LoginEvents (SetTitleStatus is public)
   // The login screens have nothing of their own to draw until the gumps exist.

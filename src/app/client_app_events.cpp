@@ -27,26 +27,43 @@ void ClientApp::UnbindEvents() {
   events_.BindSession(nullptr);
 }
 
-// The tick's order: speech release, follow display, music, sound, cursor, auto-walk,
-// movement, the world, weather, gumps, redraw. The subsystems not built yet take their
-// places in it as they come; the keep-alive follows the list.
+// The tick's order: the game clock, the spam meter, speech release, follow display,
+// music, sound, cursor, auto-walk, movement, the world, weather, gumps, redraw, and the
+// keep-alive last, after every other entry. The subsystems not built yet take their
+// places in it as they come; the parts start-up builds join once they exist.
 void ClientApp::BuildTick() {
   tickEntries_.clear();
+  tick_.clear();
   auto own = [this](std::unique_ptr<TickSystem> entry) {
     tickEntries_.push_back(std::move(entry));
-    return tickEntries_.back().get();
+    tick_.push_back(tickEntries_.back().get());
   };
-  tick_ = {
-      own(MakeTickMember<&PlaySession::UpdateCursor>(*play_)),
-      own(MakeTickMember<&PlaySession::UpdateAutoWalk>(*play_)),
-      own(MakeTickMember<&PlaySession::UpdateMovement>(*play_)),
-      world_.get(),
-      own(MakeTickMember<&ClientApp::RedrawView>(*this)),
-  };
+  own(MakeTickMember<&ClientApp::AdvanceGameClock>(*this));
+  own(MakeTickMember<&ClientApp::DecaySpamMeter>(*this));
+  if (play_) {
+    own(MakeTickMember<&PlaySession::UpdateCursor>(*play_));
+    own(MakeTickMember<&PlaySession::UpdateAutoWalk>(*play_));
+    own(MakeTickMember<&PlaySession::UpdateMovement>(*play_));
+  }
+  if (world_) tick_.push_back(world_.get());
+  own(MakeTickMember<&ClientApp::RedrawView>(*this));
+  own(MakeTickMember<&ClientApp::SendKeepAlive>(*this));
 }
 
-void ClientApp::RedrawView(const TickContext& tick) {
+void ClientApp::AdvanceGameClock(TickContext& tick) {
+  tick.secondPassed = gameClock_.Advance(tick.now);
+}
+
+void ClientApp::DecaySpamMeter(TickContext& tick) {
+  spamMeter_.Decay(tick.now, config_.settings().spamLimit);
+}
+
+void ClientApp::RedrawView(TickContext& tick) {
   if (!tick.skipDraw && view_ && display_) view_->Redraw(*display_);
+}
+
+void ClientApp::SendKeepAlive(TickContext& tick) {
+  if (network_) network_->UpdateKeepAlive(tick.wallSecond);
 }
 
 void ClientApp::SetWindowTitle(std::string_view title) {

@@ -42,9 +42,9 @@ class PlaySession final : private input::WalkControl,
   void Start();
   void HandleEvent(const platform::Event& event) { input_->HandleEvent(event); }
   // The tick's cursor step, path walker and movement.
-  void UpdateCursor(const TickContext&) { input_->Tick(); }
-  void UpdateAutoWalk(const TickContext&) { movement_->UpdateAutoWalk(); }
-  void UpdateMovement(const TickContext& tick) { movement_->UpdateMovement(tick.now); }
+  void UpdateCursor(TickContext&) { input_->Tick(); }
+  void UpdateAutoWalk(TickContext&) { movement_->UpdateAutoWalk(); }
+  void UpdateMovement(TickContext& tick) { movement_->UpdateMovement(tick.now); }
   // Stops the cursor timer before anything it draws on goes.
   void Stop();
 

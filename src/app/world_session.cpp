@@ -44,7 +44,7 @@ void WorldSession::Detach(net::Dispatcher& dispatcher) {
   context_->outbox = nullptr;
 }
 
-void WorldSession::Update(const TickContext& tick) {
+void WorldSession::Update(TickContext& tick) {
   if (tick.secondPassed) world_->keptTexts().Age();
   world_->surroundings().RangeCull();
 }

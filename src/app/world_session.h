@@ -44,7 +44,7 @@ class WorldSession final : public TickSystem {
   void Detach(net::Dispatcher& dispatcher);
 
   // The world's share of the game tick: kept texts age, far objects go.
-  void Update(const TickContext& tick) override;
+  void Update(TickContext& tick) override;
 
   world::WorldManager& world() { return *world_; }
   const world::WorldManager& world() const { return *world_; }

@@ -27,7 +27,7 @@ class RecordingMessageBoxes : public platform::MessageBoxes {
 // Counts the ticks that updated it and those that also drew.
 class CountingSystem : public TickSystem {
  public:
-  void Update(const TickContext& tick) override {
+  void Update(TickContext& tick) override {
     ++updates;
     if (!tick.skipDraw) ++redraws;
   }
