@@ -109,7 +109,8 @@ void ClientApp::StartWorld() {
 
 void ClientApp::StartPlay() {
   play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(), home_.path,
-                                        *world_, *view_, network_->outbox());
+                                        *world_, *view_, network_->outbox(),
+                                        static_cast<PlayApp&>(*this));
   play_->Start();
 }
 

@@ -58,7 +58,8 @@ struct PlatformServices {
 class ClientApp final : public SystemLineSink,
                         public data::DataReporter,
                         private net::login::LoginEvents,
-                        private world::SessionEvents {
+                        private world::SessionEvents,
+                        private PlayApp {
  public:
   // The construction steps: defaults, configuration, "chardata.mul", macros.
   ClientApp(PlatformServices services, CommandLine commandLine, platform::HomeDirectory home);
@@ -144,11 +145,15 @@ class ClientApp final : public SystemLineSink,
   bool LoginGumpOpen() const override { return false; }
   void EnterWorldMode() override {}
   void ForgetPlayedCharacter() override {}
+  // Answers both the world's session events and playing.
   bool InWorld() const override { return network_ && network_->inWorld(); }
   bool PlayerDead() const override;
   bool Privileged() const override { return false; }
   std::string_view CharacterName() const override;
   std::string_view ServerName() const override;
+  // PlayApp: the switches of music, sound, the obscenity filter and footsteps come with
+  // their subsystems.
+  void CloseWindow() override { quit_ = true; }
 
   PlatformServices services_;
   CommandLine commandLine_;

@@ -17,8 +17,8 @@ constexpr int kViewCentreY = 240;
 
 PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
                          const config::Settings& settings, const std::string& installDir,
-                         WorldSession& world, ViewSession& view, net::Outbox& outbox)
-    : settings_(settings), world_(world), view_(view), sender_(outbox) {
+                         WorldSession& world, ViewSession& view, net::Outbox& outbox, PlayApp& app)
+    : settings_(settings), app_(app), world_(world), view_(view), sender_(outbox) {
   stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
   movement_ = std::make_unique<world::movement::MovementSystem>(
       world::movement::WalkContext{world.world(), stepTiming_, clock, sender_, random_});
@@ -31,7 +31,7 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   seams.walk = this;
   seams.session = this;
   seams.world = this;
-  seams.app = this;
+  seams.app = &app;
   input_ = std::make_unique<input::WindowInput>(display, *cursor_, settings, seams);
 }
 

@@ -25,15 +25,22 @@
 
 namespace kv::app {
 
+// What playing asks of the application itself: whether the player has entered the
+// world, and the application's own switches (closing the window among them).
+class PlayApp : public input::AppCommands {
+ public:
+  virtual bool InWorld() const = 0;
+};
+
 class PlaySession final : private input::WalkControl,
                           private input::SessionControl,
                           private input::WorldPointer,
-                          private input::AppCommands,
                           private world::ViewEvents {
  public:
+  // `app` must outlive the session.
   PlaySession(platform::Display& display, const platform::Clock& clock,
               const config::Settings& settings, const std::string& installDir, WorldSession& world,
-              ViewSession& view, net::Outbox& outbox);
+              ViewSession& view, net::Outbox& outbox, PlayApp& app);
   ~PlaySession() override;
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
@@ -58,7 +65,7 @@ class PlaySession final : private input::WalkControl,
   bool ReadyForMouseStep() const override { return movement_->MouseMayWalk(); }
   void WalkTo(int x, int y, int z) override { movement_->WalkToClicked(x, y, z); }
   // SessionControl
-  bool InWorld() const override { return world_.world().events().session().InWorld(); }
+  bool InWorld() const override { return app_.InWorld(); }
   bool WarMode() const override;
   std::array<uint8_t, 3> CombatSettings() const override;
   void Send(Bytes message) override { world_.context().Send(message); }
@@ -68,8 +75,6 @@ class PlaySession final : private input::WalkControl,
   void CancelTarget() override { world_.context().state.targeting.active = false; }
   // WorldPointer
   std::optional<Picked> Pick(int viewX, int viewY) override;
-  // AppCommands
-  void CloseWindow() override { world_.world().events().session().ExitClient(); }
   // ViewEvents
   void CenterView(int x, int y, int z, int viewMode) override;
   void SetViewMode(int) override {}
@@ -78,6 +83,7 @@ class PlaySession final : private input::WalkControl,
   std::optional<world::CursorOffset> CursorFromViewCentre() const override;
 
   const config::Settings& settings_;
+  PlayApp& app_;
   WorldSession& world_;
   ViewSession& view_;
   data::AnimInfoTable stepTiming_;
