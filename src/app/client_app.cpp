@@ -176,7 +176,7 @@ std::optional<int> ClientApp::LoadScript() {
 void ClientApp::InjectScriptedInput() {
   if (!script_ || !display_ || !display_->Headless()) return;
   auto& headless = static_cast<platform::HeadlessDisplay&>(*display_);
-  const bool inWorld = network_ && network_->inWorld();
+  const bool inWorld = network_ && network_->InWorld();
   script_->Release(services_.clock->TickCount() - runStart_, inWorld, headless);
 }
 

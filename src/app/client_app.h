@@ -146,7 +146,7 @@ class ClientApp final : public SystemLineSink,
   void EnterWorldMode() override {}
   void ForgetPlayedCharacter() override {}
   // Answers both the world's session events and playing.
-  bool InWorld() const override { return network_ && network_->inWorld(); }
+  bool InWorld() const override { return network_ && network_->InWorld(); }
   bool PlayerDead() const override;
   bool Privileged() const override { return false; }
   std::string_view CharacterName() const override;

@@ -22,7 +22,7 @@ CNetConnection::CNetConnection(const NetContext& context)
 
 CNetConnection::~CNetConnection() = default;
 
-bool CNetConnection::connected() const { return socket_ && socket_->valid(); }
+bool CNetConnection::connected() const { return socket_ && socket_->Valid(); }
 
 void CNetConnection::Close() {
   if (socket_) socket_->Close();

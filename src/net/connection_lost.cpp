@@ -12,7 +12,7 @@ void ConnectionLostHandling::Run(std::string_view reason) {
   actions_.ShowConnectionLost();
   if (--state_.reconnectCountdown < 1) {
     state_.reconnectCountdown = kReconnectInterval;
-    if (!state_.inWorld) actions_.Reconnect();
+    if (!state_.worldEntered) actions_.Reconnect();
   }
   actions_.Redraw();
   clock_.Sleep(kWaitMs);

@@ -13,7 +13,7 @@ struct NetState {
   bool reconnectWanted = false;  // from a login attempt until the login is given up
   int reconnectCountdown = 0;
   bool noServerConfigured = false;
-  bool inWorld = false;  // set once the world has been entered
+  bool worldEntered = false;  // set once the world has been entered
 };
 
 }  // namespace kv::net

@@ -36,7 +36,7 @@ size_t SendProbes(platform::UdpSocket& socket, platform::Clock& clock,
                   const std::function<void(std::string_view)>& show) {
   size_t sent = 0;
   std::array<uint8_t, kProbeSize> probe{};
-  StoreBE16(probe.data(), socket.port());
+  StoreBE16(probe.data(), socket.Port());
   for (int round = 0; round < kProbeRounds; ++round) {
     for (size_t i = 0; i < slots.size(); ++i) {
       probe[2] = uint8_t(i);

@@ -7,7 +7,7 @@ namespace {
 class SinkTcpSocket final : public TcpSocket {
  public:
   explicit SinkTcpSocket(uint32_t peer) : peer_(peer) {}
-  bool valid() const override { return open_; }
+  bool Valid() const override { return open_; }
   void Close() override { open_ = false; }
   void SetBlocking(bool) override {}
   PollResult Poll(bool wantWrite) override { return {false, false, wantWrite, false}; }

@@ -25,7 +25,7 @@ inline constexpr long kFailed = -1;
 class TcpSocket {
  public:
   virtual ~TcpSocket() = default;
-  virtual bool valid() const = 0;
+  virtual bool Valid() const = 0;
   virtual void Close() = 0;
   virtual void SetBlocking(bool blocking) = 0;
   // Polls with a zero time-out; `wantWrite` adds the socket to the write set.
@@ -43,7 +43,7 @@ class UdpSocket {
   // Binds to `port` on any address; 0 asks for a free port. False on failure, when the
   // socket stays unbound and may be bound again.
   virtual bool Bind(uint16_t port, std::string* error) = 0;
-  virtual uint16_t port() const = 0;  // the local port it is bound to, 0 before
+  virtual uint16_t Port() const = 0;  // the local port it is bound to, 0 before
   virtual long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) = 0;
   // Non-blocking: 0 when nothing is waiting.
   virtual long ReceiveFrom(std::span<uint8_t> into, uint32_t* address, uint16_t* port) = 0;
@@ -52,7 +52,7 @@ class UdpSocket {
 class TcpListener {
  public:
   virtual ~TcpListener() = default;
-  virtual uint16_t port() const = 0;
+  virtual uint16_t Port() const = 0;
   // Non-blocking accept; nullptr when nobody is waiting. The accepted socket starts in
   // blocking mode with TCP_NODELAY, like a connected one.
   virtual std::unique_ptr<TcpSocket> Accept() = 0;

@@ -32,7 +32,7 @@ class SocketHandle {
 class PosixTcpSocket final : public TcpSocket {
  public:
   PosixTcpSocket(SocketHandle handle, uint32_t peer) : handle_(std::move(handle)), peer_(peer) {}
-  bool valid() const override { return handle_.valid(); }
+  bool Valid() const override { return handle_.valid(); }
   void Close() override { handle_.Reset(); }
   void SetBlocking(bool blocking) override;
   PollResult Poll(bool wantWrite) override;
@@ -51,7 +51,7 @@ class PosixUdpSocket final : public UdpSocket {
  public:
   explicit PosixUdpSocket(SocketHandle handle) : handle_(std::move(handle)) {}
   bool Bind(uint16_t port, std::string* error) override;
-  uint16_t port() const override { return port_; }
+  uint16_t Port() const override { return port_; }
   long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) override;
   long ReceiveFrom(std::span<uint8_t> into, uint32_t* address, uint16_t* port) override;
 
@@ -63,7 +63,7 @@ class PosixUdpSocket final : public UdpSocket {
 class PosixTcpListener final : public TcpListener {
  public:
   PosixTcpListener(SocketHandle handle, uint16_t port) : handle_(std::move(handle)), port_(port) {}
-  uint16_t port() const override { return port_; }
+  uint16_t Port() const override { return port_; }
   std::unique_ptr<TcpSocket> Accept() override;
   int fd() const { return handle_.get(); }
 

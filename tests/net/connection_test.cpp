@@ -205,7 +205,7 @@ TEST(ConnectionLost, CountsDownToAReconnectAboutOnceASecond) {
   EXPECT_EQ(actions.redraws, kReconnectInterval + 1);
   EXPECT_EQ(clock.TickCount(), (kReconnectInterval + 1) * ConnectionLostHandling::kWaitMs);
 
-  state.inWorld = true;
+  state.worldEntered = true;
   for (int i = 0; i < 2 * kReconnectInterval; ++i) lost.Run("reason");
   EXPECT_EQ(actions.reconnects, 2);
 }
@@ -228,7 +228,7 @@ TEST(LoopbackConnection, SeedThenEncipheredBytesThenCompressedReply) {
   platform::ManualClock clock;
   ConnectionLostHandling lost(state, actions, clock);
   CNetConnection connection(NetContext{*network, state, dispatcher, lost});
-  ASSERT_TRUE(connection.Connect(0x7F000001, listener->port()));
+  ASSERT_TRUE(connection.Connect(0x7F000001, listener->Port()));
 
   std::unique_ptr<platform::TcpSocket> server;
   for (int i = 0; i < 200 && !server; ++i) {

@@ -35,7 +35,7 @@ struct FakeTcpState {
 class FakeTcpSocket final : public platform::TcpSocket {
  public:
   explicit FakeTcpSocket(std::shared_ptr<FakeTcpState> state) : state_(std::move(state)) {}
-  bool valid() const override { return !state_->closed; }
+  bool Valid() const override { return !state_->closed; }
   void Close() override { state_->closed = true; }
   void SetBlocking(bool) override {}
   platform::PollResult Poll(bool wantWrite) override {
@@ -109,7 +109,7 @@ struct ConnectionFixture {
       });
     }
     state.reconnectWanted = true;
-    state.inWorld = true;  // no reconnect attempts unless a test wants them
+    state.worldEntered = true;  // no reconnect attempts unless a test wants them
   }
 
   FakeNetwork network;

@@ -42,7 +42,7 @@ class EchoUdp final : public platform::UdpSocket {
     port_ = port == 0 ? freePort_ : port;
     return true;
   }
-  uint16_t port() const override { return port_; }
+  uint16_t Port() const override { return port_; }
   long SendTo(uint32_t address, uint16_t port, std::span<const uint8_t> bytes) override {
     EXPECT_EQ(port, kProbePort);
     log_.probes.emplace_back(bytes.begin(), bytes.end());

@@ -49,8 +49,8 @@ struct TcpPair {
     std::string error;
     listener = network->Listen(kLoopback, 0, &error);
     ASSERT_NE(listener, nullptr) << error;
-    ASSERT_NE(listener->port(), 0);
-    client = network->Connect(kLoopback, listener->port(), &error);
+    ASSERT_NE(listener->Port(), 0);
+    client = network->Connect(kLoopback, listener->Port(), &error);
     ASSERT_NE(client, nullptr) << error;
     server = AcceptOne(*listener);
     ASSERT_NE(server, nullptr);
@@ -84,7 +84,7 @@ TEST(Tcp, PeerCloseIsReportedAsClosedWithoutSignal) {
   TcpPair pair;
   ASSERT_NO_FATAL_FAILURE(pair.Open());
   pair.server->Close();
-  EXPECT_FALSE(pair.server->valid());
+  EXPECT_FALSE(pair.server->Valid());
   EXPECT_EQ(pair.server->Send(Bytes("x")), kFailed);
 
   TcpSocket* sockets[] = {pair.client.get()};
@@ -109,7 +109,7 @@ TEST(Tcp, ConnectToClosedPortFailsWithReason) {
   {
     auto listener = network->Listen(kLoopback, 0, &error);
     ASSERT_NE(listener, nullptr) << error;
-    port = listener->port();
+    port = listener->Port();
   }
   EXPECT_EQ(network->Connect(kLoopback, port, &error), nullptr);
   EXPECT_FALSE(error.empty());
@@ -120,19 +120,19 @@ TEST(Udp, LoopbackDatagramCarriesSenderAddress) {
   std::string error;
   auto receiver = network->OpenUdp(&error);
   ASSERT_NE(receiver, nullptr) << error;
-  EXPECT_EQ(receiver->port(), 0);
+  EXPECT_EQ(receiver->Port(), 0);
   ASSERT_TRUE(receiver->Bind(0, &error)) << error;
   auto sender = network->OpenUdp(&error);
   ASSERT_NE(sender, nullptr) << error;
   ASSERT_TRUE(sender->Bind(0, &error)) << error;
-  ASSERT_NE(receiver->port(), 0);
+  ASSERT_NE(receiver->Port(), 0);
 
   std::array<uint8_t, 64> buffer{};
   uint32_t from = 0;
   uint16_t fromPort = 0;
   EXPECT_EQ(receiver->ReceiveFrom(buffer, &from, &fromPort), 0);  // nothing waiting
 
-  ASSERT_EQ(sender->SendTo(kLoopback, receiver->port(), Bytes("ping")), 4);
+  ASSERT_EQ(sender->SendTo(kLoopback, receiver->Port(), Bytes("ping")), 4);
   auto clock = MakeSystemClock();
   long got = 0;
   for (int attempt = 0; attempt < 200 && got == 0; ++attempt) {
@@ -142,15 +142,15 @@ TEST(Udp, LoopbackDatagramCarriesSenderAddress) {
   ASSERT_EQ(got, 4);
   EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "ping");
   EXPECT_EQ(from, kLoopback);
-  EXPECT_EQ(fromPort, sender->port());
+  EXPECT_EQ(fromPort, sender->Port());
 
   // A port in use cannot be bound a second time; the same socket then takes a free one.
   auto third = network->OpenUdp(&error);
   ASSERT_NE(third, nullptr) << error;
-  EXPECT_FALSE(third->Bind(receiver->port(), &error));
+  EXPECT_FALSE(third->Bind(receiver->Port(), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(third->Bind(0, &error)) << error;
-  EXPECT_NE(third->port(), 0);
+  EXPECT_NE(third->Port(), 0);
 }
 
 TEST(Network, LookupAndFormat) {

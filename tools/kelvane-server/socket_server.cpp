@@ -31,8 +31,8 @@ bool SocketServer::Listen(uint32_t address, uint16_t loginPort, uint16_t gamePor
   return true;
 }
 
-uint16_t SocketServer::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
-uint16_t SocketServer::gamePort() const { return gameListener_ ? gameListener_->port() : 0; }
+uint16_t SocketServer::loginPort() const { return loginListener_ ? loginListener_->Port() : 0; }
+uint16_t SocketServer::gamePort() const { return gameListener_ ? gameListener_->Port() : 0; }
 
 void SocketServer::Accept(platform::TcpListener& listener, Port port) {
   for (int i = 0; i < kMaxAcceptsPerPass; ++i) {

@@ -40,7 +40,7 @@ bool LoginController::Start() {
 }
 
 void LoginController::Update() {
-  if (state_.inWorld && loginState_ != LoginState::InWorld) OnWorldEntered();
+  if (state_.worldEntered && loginState_ != LoginState::InWorld) OnWorldEntered();
 }
 
 bool LoginController::LogIn(std::string_view account, std::string_view password) {
@@ -189,7 +189,7 @@ void LoginController::RefuseUnreadable(uint8_t id, size_t size) {
 
 void LoginController::ServersDown() {
   screens_.CloseStatus();
-  if (screens_.loginScreenOpen()) screens_.ShowMessage(texts::kServersDown);
+  if (screens_.LoginScreenOpen()) screens_.ShowMessage(texts::kServersDown);
   state_.reconnectWanted = false;
   connection_->Close();
   loginState_ = LoginState::Idle;

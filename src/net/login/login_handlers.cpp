@@ -168,7 +168,7 @@ void LoginController::PlayDefaultCharacter() {
 }
 
 void LoginController::OnCharactersChanged(Bytes message) {
-  if (!screens_.characterListOpen()) return;
+  if (!screens_.CharacterListOpen()) return;
   std::optional<CharacterSlots> slots = ParseCharacterSlots(message);
   if (!slots) return;
   characters_.characters = std::move(*slots);
@@ -177,7 +177,7 @@ void LoginController::OnCharactersChanged(Bytes message) {
 }
 
 void LoginController::OnDeleteRefused(Bytes message) {
-  if (!screens_.characterListOpen()) return;
+  if (!screens_.CharacterListOpen()) return;
   Reader reader(message, Endian::Big);
   reader.Skip(1);
   const uint8_t reason = reader.U8();

@@ -28,7 +28,7 @@ class LoginScreens {
   virtual void ShowMessage(std::string_view text) = 0;
   // "Connection lost", unless it is already showing.
   virtual void ShowConnectionLost() = 0;
-  virtual bool loginScreenOpen() const = 0;
+  virtual bool LoginScreenOpen() const = 0;
 
   // Replaces any server list and closes the character screen.
   virtual void ShowServerList(std::string_view heading, std::span<const ServerChoice> choices) = 0;
@@ -37,7 +37,7 @@ class LoginScreens {
                                  std::span<const StartingCity> cities) = 0;
   // Clears every slot of the open character screen and fills it anew.
   virtual void RefillCharacterList(std::span<const CharacterChoice> characters) = 0;
-  virtual bool characterListOpen() const = 0;
+  virtual bool CharacterListOpen() const = 0;
   // Back to the first login screen.
   virtual void ReturnToStart() = 0;
   // The world has been entered: every login screen closes.

@@ -23,7 +23,7 @@ void NetworkSession::Poll() {
 }
 
 void NetworkSession::UpdateKeepAlive(uint32_t wallSecond) {
-  keepAlive_.Update(wallSecond, state_.inWorld || connection_.compressionOn());
+  keepAlive_.Update(wallSecond, state_.worldEntered || connection_.compressionOn());
 }
 
 }  // namespace kv::net::login

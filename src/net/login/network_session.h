@@ -50,7 +50,7 @@ class NetworkSession {
   // The tick's keep-alive step, at the wall-clock second sampled by the tick.
   void UpdateKeepAlive(uint32_t wallSecond);
 
-  bool inWorld() const { return state_.inWorld; }
+  bool InWorld() const { return state_.worldEntered; }
   NetState& state() { return state_; }
   Dispatcher& dispatcher() { return dispatcher_; }
   CNetConnection& connection() { return connection_; }

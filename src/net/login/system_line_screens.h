@@ -14,12 +14,12 @@ class SystemLineScreens final : public LoginScreens {
   void CloseStatus() override {}
   void ShowMessage(std::string_view text) override;
   void ShowConnectionLost() override;
-  bool loginScreenOpen() const override { return !inWorld_; }
+  bool LoginScreenOpen() const override { return !inWorld_; }
   void ShowServerList(std::string_view heading, std::span<const ServerChoice> choices) override;
   void ShowCharacterList(std::span<const CharacterChoice> characters,
                          std::span<const StartingCity> cities) override;
   void RefillCharacterList(std::span<const CharacterChoice> characters) override;
-  bool characterListOpen() const override { return characterListOpen_; }
+  bool CharacterListOpen() const override { return characterListOpen_; }
   void ReturnToStart() override;
   void CloseAll() override;
 

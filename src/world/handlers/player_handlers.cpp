@@ -62,7 +62,7 @@ void OnLoginConfirm(WorldContext& c, Bytes m) {
   c.world.surroundings().LoadAround(x, y);
   c.session().CloseLoginGumps();
   c.lines.PrintSystemMessage(texts::kWelcome);
-  c.net.inWorld = true;
+  c.net.worldEntered = true;
   if (c.settings.showTips) SendStartupTipRequest(c);
 }
 
@@ -76,7 +76,7 @@ void OnServerChange(WorldContext& c, Bytes m) {
   c.state.mapRect = map;
   c.state.viewMode = viewMode;
   c.view().SetViewMode(viewMode);
-  c.net.inWorld = true;
+  c.net.worldEntered = true;
 }
 
 void OnPlayerUpdate(WorldContext& c, Bytes m) {
@@ -114,7 +114,7 @@ void OnPlayerUpdate(WorldContext& c, Bytes m) {
 
 void OnLoginComplete(WorldContext& c, Bytes m) {
   if (!OpenFields(m)) return;
-  c.net.inWorld = true;
+  c.net.worldEntered = true;
   c.session().EnterWorldMode();
 }
 

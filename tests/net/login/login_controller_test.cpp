@@ -389,7 +389,7 @@ TEST(AutomaticLogin, GoesFromStartToPlayingTheDefaultCharacter) {
   EXPECT_EQ(f.screens.status, "Entering Velmora... ");
   EXPECT_EQ(f.Controller().state(), LoginState::EnteringWorld);
 
-  f.State().inWorld = true;
+  f.State().worldEntered = true;
   f.Session().Poll();
   EXPECT_EQ(f.Controller().state(), LoginState::InWorld);
 }
@@ -435,7 +435,7 @@ TEST(Reconnect, ALoginServerThatDropsTheConnectionIsLoggedIntoAgain) {
 TEST(Reconnect, NotOnceTheWorldHasBeenEntered) {
   LoginFixture f;
   auto login = f.LogInToLoginServer();
-  f.State().inWorld = true;
+  f.State().worldEntered = true;
   login->peerClosed = true;
   const size_t attempts = f.network.attempts.size();
   for (int i = 0; i < 30; ++i) f.Session().Poll();

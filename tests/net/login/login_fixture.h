@@ -78,7 +78,7 @@ class RecordingScreens final : public LoginScreens {
   void CloseStatus() override { status.reset(); }
   void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
   void ShowConnectionLost() override { ++connectionLost; }
-  bool loginScreenOpen() const override { return true; }
+  bool LoginScreenOpen() const override { return true; }
   void ShowServerList(std::string_view, std::span<const ServerChoice> shown) override {
     serverChoices.assign(shown.begin(), shown.end());
     characterScreen = false;
@@ -93,7 +93,7 @@ class RecordingScreens final : public LoginScreens {
     characters.assign(shown.begin(), shown.end());
     ++refills;
   }
-  bool characterListOpen() const override { return characterScreen; }
+  bool CharacterListOpen() const override { return characterScreen; }
   void ReturnToStart() override {
     characterScreen = false;
     ++returnsToStart;

@@ -72,9 +72,9 @@ TEST(SystemLineScreens, ConnectionLostIsPrintedOnceUntilSomethingElseIsShown) {
   screens.ShowConnectionLost();
   EXPECT_EQ(lines.printed, (std::vector<std::string>{"Connection lost", "Verifying Account... ",
                                                      "Connection lost"}));
-  EXPECT_TRUE(screens.loginScreenOpen());
+  EXPECT_TRUE(screens.LoginScreenOpen());
   screens.CloseAll();
-  EXPECT_FALSE(screens.loginScreenOpen());
+  EXPECT_FALSE(screens.LoginScreenOpen());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(HandlerTest, LoginConfirmPutsThePlayerInTheWorld) {
   EXPECT_EQ(player.y, 130);
   EXPECT_EQ(player.direction, 2);
   EXPECT_TRUE(player.placed);
-  EXPECT_TRUE(net.inWorld);
+  EXPECT_TRUE(net.worldEntered);
   EXPECT_EQ(context.state.mapRect.width, 6144);
   EXPECT_EQ(lines.lines, std::vector<std::string>{"Welcome to Kelvane Online!"});
   EXPECT_EQ(events().log, (std::vector<std::string>{"close-waiting", "title Aria (Kelvane)",

@@ -38,7 +38,7 @@ std::unique_ptr<HandlerScene> MakeScene() {
 std::string Snapshot(HandlerScene& s) {
   std::ostringstream out;
   out << s.events().log.size() << ' ' << s.lines.lines.size() << ' '
-      << s.world.lists().effects.size() << ' ' << s.net.inWorld << ' ' << s.context.settings.lastTip
+      << s.world.lists().effects.size() << ' ' << s.net.worldEntered << ' ' << s.context.settings.lastTip
       << '\n';
   s.world.lists().all.ForEach([&](ItemObject* o) {
     out << std::hex << o->serial << std::dec << ' ' << o->graphic << ' ' << o->x << ',' << o->y
