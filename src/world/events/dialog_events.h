@@ -29,6 +29,8 @@ class DialogEvents {
 
   // --- Books and maps.
   virtual void OpenMap(ItemObject& map, const MapDetails& details) = 0;
+  // The map commands, the edit-denied line among them, act only on an open map gump;
+  // with no map gump (the null) they do nothing.
   virtual bool MapGumpOpen(const ItemObject& map) const = 0;
   // Only for a map item whose gump is open; commands 1..5 move the route pins.
   virtual void MapCommandArrived(ItemObject& map, const MapCommand& command) = 0;

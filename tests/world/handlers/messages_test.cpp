@@ -1,4 +1,4 @@
-// Status, speech, sound, sequences, light and the replies the handlers send.
+// Status, speech, sound, sequences, light, map commands and the replies the handlers send.
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,6 +168,34 @@ TEST_F(HandlerTest, NoticesOpenOnlyAboveTheLastNumberSeen) {
   Send(tip(0, 2));
   EXPECT_EQ(events().log, (std::vector<std::string>{"notice 4 2", "tip 2 2"}));
   EXPECT_EQ(writer.stored, 2);
+}
+
+// "Request to edit denied." belongs to a map whose gump is open; until the client has
+// map gumps (its dialogs slot unbound) the command prints nothing.
+TEST_F(HandlerTest, EditDeniedIsPrintedOnlyForAMapWithItsGumpOpen) {
+  constexpr uint32_t kMap = 0x40000030;
+  constexpr uint32_t kBag = 0x40000010;
+  enum class Dialogs { GumpOpen, GumpClosed, Unbound };
+  struct Case {
+    Dialogs dialogs;
+    uint32_t serial;
+    size_t lines;
+  };
+  for (Case c : {Case{Dialogs::GumpOpen, kMap, 1}, Case{Dialogs::GumpOpen, kBag, 0},
+                 Case{Dialogs::GumpClosed, kMap, 0}, Case{Dialogs::Unbound, kMap, 0}}) {
+    HandlerScene scene;
+    scene.EnterWorld();
+    scene.Send(PlainItem(kMap, kMapGraphic, 101, 101));
+    scene.Send(PlainItem(kBag, kBackpackGraphic, 102, 102));
+    scene.lines.lines.clear();
+    scene.recorder.mapOpen = c.dialogs == Dialogs::GumpOpen;
+    if (c.dialogs == Dialogs::Unbound) scene.bindings.BindDialogs(nullptr);
+    scene.Send(Wire(0x56).U32(c.serial).U8(8).U8(0).U16(0).U16(0));
+    ASSERT_EQ(scene.lines.lines.size(), c.lines) << int(c.dialogs) << ' ' << c.serial;
+    if (c.lines) {
+      EXPECT_EQ(scene.lines.lines[0], "Request to edit denied.");
+    }
+  }
 }
 
 class NoLostActions final : public net::ConnectionLostActions {
