@@ -16,6 +16,7 @@
 #include "common/bytes.h"
 #include "config/config.h"
 #include "net/cipher.h"
+#include "net/encoder.h"
 #include "net/login/network_session.h"
 #include "net/message_table.h"
 #include "net/net_fakes.h"
@@ -204,6 +205,23 @@ class MessageWriter {
  private:
   bool variable_;
 };
+
+// Reading what the client sent, and compressing what the stand-in game server sends.
+inline std::string Field(const ByteVector& message, size_t offset, size_t width) {
+  Reader reader(message, Endian::Big);
+  reader.Skip(offset);
+  return reader.FixedText(width);
+}
+
+inline uint32_t U32At(const ByteVector& message, size_t offset) {
+  return LoadBE32(&message[offset]);
+}
+
+inline ByteVector Compressed(const ByteVector& message) {
+  ByteVector out;
+  CompressMessage(message, out);
+  return out;
+}
 
 inline ByteVector ServerListMessage(uint8_t keyByte, const std::vector<ServerInfo>& servers) {
   MessageWriter w(0xA8, true);
