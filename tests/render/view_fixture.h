@@ -106,4 +106,24 @@ class ViewTest : public world::testing::WorldTest {
   std::unique_ptr<WorldView> view;
 };
 
+// The small world's art.
+constexpr uint16_t kGrass = 0x0003;
+constexpr uint16_t kGrassColour = 0x03E0;
+constexpr uint16_t kWall = 0x0050;
+constexpr uint16_t kCrate = 0x0E3D;
+constexpr uint16_t kRug = 0x0AD1;
+constexpr uint16_t kTree = 0x0CCE;
+constexpr uint16_t kFloor = 0x0495;
+constexpr uint16_t kRoof = 0x05B3;
+
+class WorldViewTest : public ViewTest {
+ protected:
+  // Grass under the player's block so that the drawn land is known.
+  void GrassAround() {
+    SetLandArt(kGrass, kGrassColour);
+    for (int y = kPlayerY - 20; y <= kPlayerY + 20; ++y)
+      for (int x = kPlayerX - 20; x <= kPlayerX + 20; ++x) data.SetCell(x, y, kGrass, 0);
+  }
+};
+
 }  // namespace kv::render::testing
