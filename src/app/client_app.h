@@ -69,6 +69,9 @@ class ClientApp final : public SystemLineSink,
 
   // Start-up checks and steps, the main loop, tear-down; returns the exit code.
   int Run();
+  // The start-up alone: an exit code when start-up must stop. Run begins with it; tests
+  // start a client with it and look at the parts it built.
+  std::optional<int> StartUp();
 
   // One game tick; skipDraw runs every update but the redraw.
   void Tick(bool skipDraw);
@@ -97,11 +100,10 @@ class ClientApp final : public SystemLineSink,
   data::FileManager* files() { return files_.get(); }
   net::login::NetworkSession* network() { return network_.get(); }
   WorldSession* worldSession() { return world_.get(); }
+  ViewSession* viewSession() { return view_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
  private:
-  // The start-up steps; an exit code when start-up must stop.
-  std::optional<int> StartUp();
   std::optional<int> CheckSingleInstance();
   std::optional<int> CheckColourDepth();
   void OpenMainWindow();
