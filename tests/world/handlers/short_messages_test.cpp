@@ -38,8 +38,8 @@ std::unique_ptr<HandlerScene> MakeScene() {
 std::string Snapshot(HandlerScene& s) {
   std::ostringstream out;
   out << s.events().log.size() << ' ' << s.lines.lines.size() << ' '
-      << s.world.lists().effects.size() << ' ' << s.net.worldEntered << ' ' << s.context.settings.lastTip
-      << '\n';
+      << s.world.lists().effects.size() << ' ' << s.net.worldEntered << ' '
+      << s.context.settings.lastTip << '\n';
   s.world.lists().all.ForEach([&](ItemObject* o) {
     out << std::hex << o->serial << std::dec << ' ' << o->graphic << ' ' << o->x << ',' << o->y
         << ',' << o->z << " h" << o->hue << " a" << o->amount << " p"
