@@ -39,9 +39,12 @@ class BenchInstall {
     for (const DataFileInfo& info : kDataFiles) {
       bool onCd = artOnCd && (info.id == FileId::ArtIdx || info.id == FileId::Art);
       std::string path = root_ + (onCd ? "/cd/" : "/hd/") + std::string(info.name);
-      if (info.id == FileId::ArtIdx) WriteFile(path, index);
-      else if (info.id == FileId::Art) WriteFile(path, art);
-      else WriteFile(path, {});
+      if (info.id == FileId::ArtIdx)
+        WriteFile(path, index);
+      else if (info.id == FileId::Art)
+        WriteFile(path, art);
+      else
+        WriteFile(path, {});
     }
   }
   ~BenchInstall() {

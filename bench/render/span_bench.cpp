@@ -23,7 +23,8 @@ constexpr int kRow = 640;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr int kSprites = 64;
 
-void SpanRows(benchmark::State& state, SpanKind kind, kv::platform::PixelFormat format, bool reference) {
+void SpanRows(benchmark::State& state, SpanKind kind, kv::platform::PixelFormat format,
+              bool reference) {
   std::mt19937 random(3);
   std::uniform_int_distribution<int> any(0, 0x7FFF);
   std::vector<uint16_t> src(kRow), dst(kRow);
@@ -71,8 +72,10 @@ void RegisterSpanBenchmarks() {
   };
   using kv::platform::PixelFormat;
   for (const auto& [kind, name] : kKinds) {
-    benchmark::RegisterBenchmark((std::string("Span555/") + name).c_str(), SpanRows, kind, PixelFormat::RGB555, false);
-    benchmark::RegisterBenchmark((std::string("Span565/") + name).c_str(), SpanRows, kind, PixelFormat::RGB565, false);
+    benchmark::RegisterBenchmark((std::string("Span555/") + name).c_str(), SpanRows, kind,
+                                 PixelFormat::RGB555, false);
+    benchmark::RegisterBenchmark((std::string("Span565/") + name).c_str(), SpanRows, kind,
+                                 PixelFormat::RGB565, false);
     benchmark::RegisterBenchmark((std::string("SpanReference555/") + name).c_str(), SpanRows, kind,
                                  PixelFormat::RGB555, true);
   }
@@ -88,7 +91,8 @@ void StaticArtSprites(benchmark::State& state, SpanKind kind) {
   const auto sprites = kv::bench::MakeSprites(kSprites);
   std::vector<kv::data::StaticArt> arts;
   for (const auto& s : sprites)
-    arts.push_back(*kv::data::StaticArt::Decode(kv::test::EncodeStaticImage(s.width, s.height, s.pixels)));
+    arts.push_back(
+        *kv::data::StaticArt::Decode(kv::test::EncodeStaticImage(s.width, s.height, s.pixels)));
   std::vector<uint16_t> screen(kScreenWidth * kScreenHeight, 0);
   const kv::render::SpanTarget target{screen.data(), kScreenWidth, kScreenWidth, kScreenHeight};
   const auto span = kv::render::MakeSpan(kind, kv::platform::PixelFormat::RGB555);
@@ -108,15 +112,18 @@ void SdlBlitSprites(benchmark::State& state, bool rle) {
   const auto sprites = kv::bench::MakeSprites(kSprites);
   std::vector<SDL_Surface*> surfaces;
   for (const auto& s : sprites) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 16, SDL_PIXELFORMAT_RGB555);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 16, SDL_PIXELFORMAT_RGB555);
     for (int y = 0; y < s.height; ++y)
-      std::copy_n(s.pixels.data() + y * s.width, s.width,
-                  reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch));
+      std::copy_n(
+          s.pixels.data() + y * s.width, s.width,
+          reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch));
     SDL_SetColorKey(surface, SDL_TRUE, 0);
     if (rle) SDL_SetSurfaceRLE(surface, 1);
     surfaces.push_back(surface);
   }
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB555);
+  SDL_Surface* screen =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB555);
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i) {
       auto [x, y] = SpritePosition(i, sprites[size_t(i)]);

@@ -92,7 +92,8 @@ void BM_Span(benchmark::State& state, kv::render::SpanKind kind) {
   for (auto& p : dst) p = uint16_t(any(random));
   uint16_t ramp[32];
   for (uint16_t& c : ramp) c = uint16_t(any(random));
-  const kv::render::Span span = kv::render::MakeSpan(kind, kv::platform::PixelFormat::RGB555, {ramp, nullptr});
+  const kv::render::Span span =
+      kv::render::MakeSpan(kind, kv::platform::PixelFormat::RGB555, {ramp, nullptr});
   for (auto _ : state) {
     span(dst.data(), src.data(), 640);
     benchmark::ClobberMemory();

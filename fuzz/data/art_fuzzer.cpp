@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (art && art->Pixel(x, y) != raw) __builtin_trap();
     }
   for (int32_t extra : {0, 1}) {
-    if (auto texture = kv::data::TextureMap::Parse(entry, extra)) texture->Texel(texture->size() - 1, texture->size() - 1);
+    if (auto texture = kv::data::TextureMap::Parse(entry, extra))
+      texture->Texel(texture->size() - 1, texture->size() - 1);
   }
   return 0;
 }

@@ -25,7 +25,8 @@ void FuzzMap(kv::Bytes block) {
 
 void FuzzOverview(kv::Bytes file) {
   // Huge images are valid but only slow the search down.
-  if (file.size() >= 8 && uint64_t(kv::LoadLE32(file.data())) * kv::LoadLE32(file.data() + 4) > (1u << 22)) {
+  if (file.size() >= 8 &&
+      uint64_t(kv::LoadLE32(file.data())) * kv::LoadLE32(file.data() + 4) > (1u << 22)) {
     return;
   }
   auto image = kv::data::OverviewImage::Decode(file);

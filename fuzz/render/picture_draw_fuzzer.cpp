@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const SpanTarget target{pixels.data(), kSize, kSize, kSize};
   const int x = Signed(data[1]), y = Signed(data[2]);
   const kv::Rect clip{Signed(data[3]), Signed(data[4]), Signed(data[5]), Signed(data[6])};
-  const auto format = data[7] & 1 ? kv::platform::PixelFormat::RGB565 : kv::platform::PixelFormat::RGB555;
+  const auto format =
+      data[7] & 1 ? kv::platform::PixelFormat::RGB565 : kv::platform::PixelFormat::RGB555;
   const Span span = MakeSpan(SpanKind(data[8] % kSpanKindCount), format);
   kv::Bytes record(data + 9, size - 9);
   switch (data[0] % 3) {
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 1:
       if (record.size() >= 4) {
-        if (auto gump = kv::data::GumpArt::Parse(record.subspan(4), int32_t(kv::LoadLE32(record.data()))))
+        if (auto gump =
+                kv::data::GumpArt::Parse(record.subspan(4), int32_t(kv::LoadLE32(record.data()))))
           DrawGumpClipped(span, *gump, target, clip, x, y);
       }
       break;

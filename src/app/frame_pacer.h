@@ -9,8 +9,8 @@ namespace kv::app {
 class FramePacer {
  public:
   struct Due {
-    int ticks = 0;               // 0, 1 or 2
-    bool firstSkipsDraw = false; // with 2 ticks: the first one does not draw
+    int ticks = 0;                // 0, 1 or 2
+    bool firstSkipsDraw = false;  // with 2 ticks: the first one does not draw
   };
 
   explicit FramePacer(uint32_t interval = 50) : interval_(interval) {}

@@ -20,11 +20,17 @@ inline uint16_t LoadBE16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1])
 inline uint32_t LoadBE32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
-inline void StoreLE16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+inline void StoreLE16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
 inline void StoreLE32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
-inline void StoreBE16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
+inline void StoreBE16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v >> 8);
+  p[1] = uint8_t(v);
+}
 inline void StoreBE32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i));
 }
@@ -43,10 +49,16 @@ class Reader {
   Bytes rest() const { return ok_ ? bytes_.subspan(pos_) : Bytes{}; }
 
   void Seek(size_t pos) {
-    if (pos > bytes_.size()) ok_ = false; else pos_ = pos;
+    if (pos > bytes_.size())
+      ok_ = false;
+    else
+      pos_ = pos;
   }
   void Skip(size_t n) { Take(n); }
-  uint8_t U8() { const uint8_t* p = Take(1); return p ? *p : 0; }
+  uint8_t U8() {
+    const uint8_t* p = Take(1);
+    return p ? *p : 0;
+  }
   int8_t I8() { return int8_t(U8()); }
   uint16_t U16() {
     const uint8_t* p = Take(2);

@@ -15,7 +15,10 @@ inline std::atomic<unsigned>& EnabledMask() {
 }
 inline void Enable(Category c, bool on = true) {
   unsigned bit = 1u << unsigned(c);
-  if (on) EnabledMask() |= bit; else EnabledMask() &= ~bit;
+  if (on)
+    EnabledMask() |= bit;
+  else
+    EnabledMask() &= ~bit;
 }
 inline bool Enabled(Category c) { return (EnabledMask() & (1u << unsigned(c))) != 0; }
 
@@ -27,7 +30,8 @@ inline const char* Name(Category c) {
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
 #endif
-inline void Write(Category c, const char* format, ...) {
+inline void
+Write(Category c, const char* format, ...) {
   if (!Enabled(c)) return;
   std::fprintf(stderr, "[%s] ", Name(c));
   va_list args;

@@ -144,8 +144,8 @@ void PopupHelpPersistant(ApplyContext& c, std::string_view v) {
 }
 
 void TranslationServerAddress(ApplyContext& c, std::string_view v) {
-  NumericAddress address =
-      ParseNumericAddress(v).value_or(NumericAddress{kLocalHostAddress, kDefaultTranslationServerPort});
+  NumericAddress address = ParseNumericAddress(v).value_or(
+      NumericAddress{kLocalHostAddress, kDefaultTranslationServerPort});
   c.settings.translationServerAddress = address.address;
   c.settings.translationServerPort = address.port;
 }

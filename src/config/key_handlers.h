@@ -11,10 +11,14 @@
 namespace kv::config::handlers {
 
 template <bool Settings::*Field>
-void Bool(ApplyContext& c, std::string_view v) { c.settings.*Field = ParseBool(v); }
+void Bool(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = ParseBool(v);
+}
 
 template <bool Settings::*Field>
-void Bool4(ApplyContext& c, std::string_view v) { c.settings.*Field = ParseBool4(v); }
+void Bool4(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = ParseBool4(v);
+}
 
 template <bool Settings::*Field>
 void Tri(ApplyContext& c, std::string_view v) {
@@ -22,7 +26,9 @@ void Tri(ApplyContext& c, std::string_view v) {
 }
 
 template <int Settings::*Field>
-void Int(ApplyContext& c, std::string_view v) { c.settings.*Field = ParseInt(v); }
+void Int(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = ParseInt(v);
+}
 
 // Delays shorter than 100 ms are raised to 100.
 template <int Settings::*Field>
@@ -37,7 +43,9 @@ void SmallFont(ApplyContext& c, std::string_view v) {
 }
 
 template <uint16_t Settings::*Field>
-void Colour(ApplyContext& c, std::string_view v) { c.settings.*Field = ParseColour(v); }
+void Colour(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = ParseColour(v);
+}
 
 // The lowest bit marks a highlight colour as set by the user.
 template <uint16_t Settings::*Field>
@@ -46,10 +54,14 @@ void Highlight(ApplyContext& c, std::string_view v) {
 }
 
 template <std::string Settings::*Field>
-void String(ApplyContext& c, std::string_view v) { c.settings.*Field = std::string(v); }
+void String(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = std::string(v);
+}
 
 template <std::string Settings::*Field>
-void Coded(ApplyContext& c, std::string_view v) { c.settings.*Field = DecodePassword(v); }
+void Coded(ApplyContext& c, std::string_view v) {
+  c.settings.*Field = DecodePassword(v);
+}
 
 void Ignore(ApplyContext& c, std::string_view v);
 void CdRomDataPath(ApplyContext& c, std::string_view v);

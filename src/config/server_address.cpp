@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/value_types.h"
 #include "common/log.h"
+#include "config/value_types.h"
 
 namespace kv::config {
 

@@ -25,7 +25,8 @@ ActionChoice MonsterAction(const AnimSubject& s, int movingFrames) {
 }
 
 bool InList(const std::optional<uint16_t>& animId, bool listA) {
-  return animId && (listA ? Contains(anim_table::kListA, *animId) : Contains(anim_table::kListB, *animId));
+  return animId &&
+         (listA ? Contains(anim_table::kListA, *animId) : Contains(anim_table::kListB, *animId));
 }
 
 ActionChoice PersonAction(const AnimSubject& s, int body) {

@@ -17,7 +17,8 @@ void AnimDataTable::ReadEntry(size_t index, Bytes bytes) {
 
 void AnimDataTable::Load(Bytes file) {
   for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t pos = (i / kAnimDataPerGroup) * kAnimDataFileGroupBytes + 4 + (i % kAnimDataPerGroup) * kAnimDataEntryBytes;
+    size_t pos = (i / kAnimDataPerGroup) * kAnimDataFileGroupBytes + 4 +
+                 (i % kAnimDataPerGroup) * kAnimDataEntryBytes;
     if (pos + kAnimDataEntryBytes > file.size()) return;
     ReadEntry(i, file.subspan(pos, kAnimDataEntryBytes));
   }
@@ -45,7 +46,8 @@ void AnimInfoTable::LoadAnimInfo(const std::string& path) {
   if (auto bytes = platform::ReadWholeFile(path)) Load(*bytes);
 }
 
-int AnimInfoTable::TimingValue(int body, bool actionPlaying, int actionCounter, bool running) const {
+int AnimInfoTable::TimingValue(int body, bool actionPlaying, int actionCounter,
+                               bool running) const {
   AnimInfoEntry e = Entry(body);
   if (actionPlaying) return e.walkValue + (actionCounter / 11) * 2;
   return running ? e.runValue : e.walkValue;

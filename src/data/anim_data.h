@@ -13,7 +13,8 @@ namespace kv::data {
 constexpr int kAnimDataEntries = 16384;
 constexpr int kAnimDataPerGroup = 8;
 constexpr size_t kAnimDataEntryBytes = 68;
-constexpr size_t kAnimDataFileGroupBytes = 4 + kAnimDataPerGroup * kAnimDataEntryBytes;  // with its header
+constexpr size_t kAnimDataFileGroupBytes =
+    4 + kAnimDataPerGroup * kAnimDataEntryBytes;  // with its header
 constexpr int kAnimDataMaxFrames = 64;
 
 struct AnimDataEntry {

@@ -62,7 +62,8 @@ std::optional<StaticArt> StaticArt::Decode(Bytes entry) {
       if (x + count > art.width_ || pos + 2 * size_t(count) > entry.size()) return std::nullopt;
       art.runs_.push_back({uint16_t(x), uint16_t(count), uint32_t(art.pixels_.size())});
       art.pixels_.resize(art.pixels_.size() + size_t(count));
-      CopyPixelsLE(entry.data() + pos, art.pixels_.data() + art.pixels_.size() - count, size_t(count));
+      CopyPixelsLE(entry.data() + pos, art.pixels_.data() + art.pixels_.size() - count,
+                   size_t(count));
       pos += 2 * size_t(count);
       x += count;
     }

@@ -45,9 +45,9 @@ class LandArt {
 };
 
 struct StaticArtRun {
-  uint16_t x;       // first column
-  uint16_t count;   // pixels
-  uint32_t first;   // index of its first pixel in the art's pixel array
+  uint16_t x;      // first column
+  uint16_t count;  // pixels
+  uint32_t first;  // index of its first pixel in the art's pixel array
 };
 
 // A static tile decoded once into aligned runs, ready for the span routines. Decoding
@@ -61,7 +61,8 @@ class StaticArt {
   int width() const { return width_; }
   int height() const { return height_; }
   std::span<const StaticArtRun> Row(int y) const {
-    return {runs_.data() + rowFirstRun_[size_t(y)], rowFirstRun_[size_t(y) + 1] - rowFirstRun_[size_t(y)]};
+    return {runs_.data() + rowFirstRun_[size_t(y)],
+            rowFirstRun_[size_t(y) + 1] - rowFirstRun_[size_t(y)]};
   }
   const uint16_t* RunPixels(const StaticArtRun& run) const { return pixels_.data() + run.first; }
   // 0 (transparent) outside the runs and outside the tile.

@@ -49,8 +49,8 @@ GumpSize GetGumpSize(FileManager& files, uint32_t gumpId) {
   return e.bytes.empty() ? GumpSize{} : GumpSizeFromExtra(e.extra);
 }
 
-ArtUpdateResult UpdateArt(FileManager& files, platform::MessageBoxes& boxes, int64_t id, int32_t extra,
-                          Bytes data) {
+ArtUpdateResult UpdateArt(FileManager& files, platform::MessageBoxes& boxes, int64_t id,
+                          int32_t extra, Bytes data) {
   ArtUpdateResult result;
   if (id < 0 || id >= int64_t(kArtEntryCount)) {
     boxes.Show("Tried to update art less than 0 or greater then 65535.", "damn art bug",
@@ -75,7 +75,8 @@ ArtUpdateResult UpdateArt(FileManager& files, platform::MessageBoxes& boxes, int
   return result;
 }
 
-void ApplyTablePatches(const FileManager& files, AnimDataTable* animData, HueTable* hues, AsciiFonts* fonts) {
+void ApplyTablePatches(const FileManager& files, AnimDataTable* animData, HueTable* hues,
+                       AsciiFonts* fonts) {
   for (const TablePatch& patch : files.TablePatches()) {
     switch (patch.kind) {
       case TableKind::AnimData:

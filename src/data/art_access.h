@@ -23,7 +23,7 @@ Entry GetGump(FileManager& files, uint32_t gumpId);
 GumpSize GetGumpSize(FileManager& files, uint32_t gumpId);
 
 enum class ArtUpdate {
-  Refused,     // id out of range, or data too short for the length it implies
+  Refused,  // id out of range, or data too short for the length it implies
   Removed,
   LandWritten,
   StaticWritten,
@@ -37,10 +37,11 @@ struct ArtUpdateResult {
 // Replaces art entry `id` (0..65535) on disk: `extra` -1 removes it; a land id takes
 // 2048 bytes, a static id (first u32 of data) + 2 x height + 8. The caller drops its
 // prepared images of that id afterwards.
-ArtUpdateResult UpdateArt(FileManager& files, platform::MessageBoxes& boxes, int64_t id, int32_t extra,
-                          Bytes data);
+ArtUpdateResult UpdateArt(FileManager& files, platform::MessageBoxes& boxes, int64_t id,
+                          int32_t extra, Bytes data);
 
 // Applies the patch file's groups of kinds 31, 32 and 33 in file order.
-void ApplyTablePatches(const FileManager& files, AnimDataTable* animData, HueTable* hues, AsciiFonts* fonts);
+void ApplyTablePatches(const FileManager& files, AnimDataTable* animData, HueTable* hues,
+                       AsciiFonts* fonts);
 
 }  // namespace kv::data

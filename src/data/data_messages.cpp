@@ -31,17 +31,19 @@ DataError BothFromCdAndHdError(std::string_view fileName) {
 }
 
 DataError MaxInstallWriteError() {
-  return {"You are using a maximum install, but do not have your CdRomDataPath set to the "
-          "installed directory in your kv.cfg file. With a maximum install, this should not "
-          "point to your cdrom drive, but instead to the location where the files are "
-          "installed.",
-          "Error"};
+  return {
+      "You are using a maximum install, but do not have your CdRomDataPath set to the "
+      "installed directory in your kv.cfg file. With a maximum install, this should not "
+      "point to your cdrom drive, but instead to the location where the files are "
+      "installed.",
+      "Error"};
 }
 
 DataError CachingError() {
-  return {"Cache is entirely filled with versioned data.  Please increase your cache size, "
-          "or buy an updated cd.",
-          "Caching Error"};
+  return {
+      "Cache is entirely filled with versioned data.  Please increase your cache size, "
+      "or buy an updated cd.",
+      "Caching Error"};
 }
 
 DataError MappedFileError(std::string_view path, int code) {

@@ -54,9 +54,7 @@ void DiskCache::SetField(uint32_t d, int field, uint32_t value) {
 }
 
 uint32_t DiskCache::Head(List list) const { return LoadLE32(area_.data() + 8 * size_t(list)); }
-uint32_t DiskCache::Tail(List list) const {
-  return LoadLE32(area_.data() + 8 * size_t(list) + 4);
-}
+uint32_t DiskCache::Tail(List list) const { return LoadLE32(area_.data() + 8 * size_t(list) + 4); }
 void DiskCache::SetHead(List list, uint32_t d) { StoreLE32(area_.data() + 8 * size_t(list), d); }
 void DiskCache::SetTail(List list, uint32_t d) {
   StoreLE32(area_.data() + 8 * size_t(list) + 4, d);
@@ -65,8 +63,14 @@ void DiskCache::SetTail(List list, uint32_t d) {
 void DiskCache::Unlink(List list, uint32_t d) {
   uint32_t prev = Field(d, kPrev);
   uint32_t next = Field(d, kNext);
-  if (prev == kNone) SetHead(list, next); else SetField(prev, kNext, next);
-  if (next == kNone) SetTail(list, prev); else SetField(next, kPrev, prev);
+  if (prev == kNone)
+    SetHead(list, next);
+  else
+    SetField(prev, kNext, next);
+  if (next == kNone)
+    SetTail(list, prev);
+  else
+    SetField(next, kPrev, prev);
   SetField(d, kNext, kNone);
   SetField(d, kPrev, kNone);
 }
@@ -74,8 +78,14 @@ void DiskCache::Unlink(List list, uint32_t d) {
 void DiskCache::LinkBetween(List list, uint32_t before, uint32_t after, uint32_t d) {
   SetField(d, kPrev, before);
   SetField(d, kNext, after);
-  if (before == kNone) SetHead(list, d); else SetField(before, kNext, d);
-  if (after == kNone) SetTail(list, d); else SetField(after, kPrev, d);
+  if (before == kNone)
+    SetHead(list, d);
+  else
+    SetField(before, kNext, d);
+  if (after == kNone)
+    SetTail(list, d);
+  else
+    SetField(after, kPrev, d);
 }
 
 void DiskCache::PushFront(List list, uint32_t d) { LinkBetween(list, kNone, Head(list), d); }
@@ -110,8 +120,10 @@ void DiskCache::AddNode(uint32_t file, uint32_t key, uint32_t d) {
 
 void DiskCache::RemoveNode(uint32_t n) {
   Node& node = nodes_[n];
-  if (node.prev == kNone) chains_[Chain(node.file, node.key)] = node.next;
-  else nodes_[node.prev].next = node.next;
+  if (node.prev == kNone)
+    chains_[Chain(node.file, node.key)] = node.next;
+  else
+    nodes_[node.prev].next = node.next;
   if (node.next != kNone) nodes_[node.next].prev = node.prev;
   node.next = freeNodes_;
   node.prev = kNone;

@@ -117,8 +117,8 @@ std::optional<DataError> FileManager::CreateCache() {
   std::string reason;
   errno = 0;
   // Emptied first, so that nothing of an earlier run survives in the new file.
-  bool opened = cacheFile_.OpenWritable(path, 0, &reason) &&
-                cacheFile_.OpenWritable(path, total, &reason);
+  bool opened =
+      cacheFile_.OpenWritable(path, 0, &reason) && cacheFile_.OpenWritable(path, total, &reason);
   if (!opened) {
     int code = errno;
     log::Write(log::Category::Data, "%s", reason.c_str());
@@ -209,8 +209,8 @@ Entry FileManager::GetEntry(FileId indexFile, FileId dataFile, uint32_t entry) {
   if (auto patch = FindPatch(dataFile, entry)) return *patch;
   std::optional<IndexRecord> record;
   if (InPlace(indexFile) && InPlace(dataFile)) {
-    record = ParseIndexRecord(FixedRecord(files_[Index(indexFile)].bytes(),
-                                          int32_t(kIndexRecordSize), entry));
+    record = ParseIndexRecord(
+        FixedRecord(files_[Index(indexFile)].bytes(), int32_t(kIndexRecordSize), entry));
   } else {
     record = ParseIndexRecord(GetRecord(indexFile, entry));
   }
@@ -223,8 +223,8 @@ Entry FileManager::GetEntry(FileId indexFile, FileId dataFile, uint32_t entry) {
                InfoOf(dataFile).name.data(), entry);
     return result;
   }
-  result.bytes = InPlace(dataFile) ? EntryBytes(data, *record)
-                                   : CachedEntry(dataFile, entry, *record);
+  result.bytes =
+      InPlace(dataFile) ? EntryBytes(data, *record) : CachedEntry(dataFile, entry, *record);
   return result;
 }
 

@@ -19,7 +19,10 @@ constexpr uint32_t kMaxNewEntry = 1u << 20;
 std::optional<int64_t> WriteInPlace(const std::string& path, int64_t offset, Bytes data) {
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
   if (!file.is_open()) return std::nullopt;
-  if (offset < 0) file.seekp(0, std::ios::end); else file.seekp(offset);
+  if (offset < 0)
+    file.seekp(0, std::ios::end);
+  else
+    file.seekp(offset);
   int64_t at = int64_t(file.tellp());
   if (!file || at < 0) return std::nullopt;
   file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
@@ -37,8 +40,8 @@ void StoreRecord(std::vector<uint8_t>& index, uint32_t entry, const IndexRecord&
 
 }  // namespace
 
-std::optional<DataError> FileManager::WriteEntry(FileId indexFile, FileId dataFile,
-                                                 uint32_t entry, int32_t extra, Bytes data) {
+std::optional<DataError> FileManager::WriteEntry(FileId indexFile, FileId dataFile, uint32_t entry,
+                                                 int32_t extra, Bytes data) {
   if (!IsValid(indexFile) || !IsValid(dataFile) || Index(dataFile) != Index(indexFile) + 1 ||
       InfoOf(indexFile).recordSize != int32_t(kIndexRecordSize)) {
     return std::nullopt;

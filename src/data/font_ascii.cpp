@@ -77,7 +77,8 @@ TextMetrics MeasureText(const AsciiFont& font, std::string_view text) {
   return {width, ascent + descent, ascent - 1};
 }
 
-std::vector<std::string> WrapText(const AsciiFont& font, std::string_view text, int maxWidth, int indent) {
+std::vector<std::string> WrapText(const AsciiFont& font, std::string_view text, int maxWidth,
+                                  int indent) {
   std::vector<std::string> lines;
   std::string rest(text);
   size_t prefix = 0;  // indent spaces in front of `rest`, not part of the text

@@ -59,7 +59,8 @@ class AsciiFonts {
   bool HasAnyFont() const;
   // Null for numbers outside 0..24 and absent fonts.
   const AsciiFont* Font(int font) const {
-    return font >= 0 && font < kAsciiFontCount && fonts_[size_t(font)] ? &*fonts_[size_t(font)] : nullptr;
+    return font >= 0 && font < kAsciiFontCount && fonts_[size_t(font)] ? &*fonts_[size_t(font)]
+                                                                       : nullptr;
   }
   bool HasGlyph(int font, uint8_t code) const;
 
@@ -77,6 +78,7 @@ int GlyphAdvance(const AsciiFont& font, uint8_t code);
 // else before the character that overflows. A space right after a break is dropped,
 // and with `indent` the following lines start with that many spaces. Every line
 // takes at least one character of the text, so the result always ends.
-std::vector<std::string> WrapText(const AsciiFont& font, std::string_view text, int maxWidth, int indent);
+std::vector<std::string> WrapText(const AsciiFont& font, std::string_view text, int maxWidth,
+                                  int indent);
 
 }  // namespace kv::data

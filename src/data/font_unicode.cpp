@@ -12,7 +12,8 @@ constexpr size_t kGlyphHeaderBytes = 4;
 std::optional<UnicodeGlyph> UnicodeFont::Glyph(uint16_t code) const {
   if (file_.size() < kOffsetTableBytes) return std::nullopt;
   size_t offset = LoadLE32(file_.data() + 4 * size_t(code));
-  if (offset == 0 || offset > file_.size() || file_.size() - offset < kGlyphHeaderBytes) return std::nullopt;
+  if (offset == 0 || offset > file_.size() || file_.size() - offset < kGlyphHeaderBytes)
+    return std::nullopt;
   const uint8_t* p = file_.data() + offset;
   UnicodeGlyph g{int8_t(p[0]), int8_t(p[1]), int8_t(p[2]), int8_t(p[3]), p + kGlyphHeaderBytes};
   if (g.width < 0 || g.height < 0) return std::nullopt;
@@ -45,7 +46,8 @@ const UnicodeFont& UnicodeFonts::Current() {
 
 void UnicodeFonts::UnicodeSetSpaceWidth(int width, platform::MessageBoxes& boxes) {
   if (width < 1 || width > 20)
-    boxes.Show("Unreasonable width of space character.", "UnicodeSetSpaceWidth()", platform::MessageIcon::Error);
+    boxes.Show("Unreasonable width of space character.", "UnicodeSetSpaceWidth()",
+               platform::MessageIcon::Error);
   spaceWidth_ = width;
 }
 

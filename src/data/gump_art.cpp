@@ -60,7 +60,8 @@ bool AllRowsFill(Bytes entry, GumpSize size) {
 
 std::optional<GumpArt> GumpArt::Parse(Bytes entry, int32_t extra) {
   GumpSize size = GumpSizeFromExtra(extra);
-  if (size.width <= 0 || size.height <= 0 || entry.size() < 4 * size_t(size.height)) return std::nullopt;
+  if (size.width <= 0 || size.height <= 0 || entry.size() < 4 * size_t(size.height))
+    return std::nullopt;
   if (!AllRowsFill(entry, size)) return std::nullopt;
   return GumpArt(entry, size);
 }

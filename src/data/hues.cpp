@@ -22,7 +22,8 @@ void HueTable::ReadEntry(int index, Bytes bytes) {
 
 void HueTable::Load(Bytes file) {
   for (int i = 0; i < kHueCount; ++i) {
-    size_t pos = size_t(i / kHuesPerGroup) * kHueFileGroupBytes + 4 + size_t(i % kHuesPerGroup) * kHueEntryBytes;
+    size_t pos = size_t(i / kHuesPerGroup) * kHueFileGroupBytes + 4 +
+                 size_t(i % kHuesPerGroup) * kHueEntryBytes;
     if (pos + kHueEntryBytes > file.size()) break;
     ReadEntry(i, file.subspan(pos, kHueEntryBytes));
   }
@@ -31,8 +32,10 @@ void HueTable::Load(Bytes file) {
 
 void HueTable::LoadHues(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path);
-  if (bytes) Load(*bytes);
-  else ApplyAdjustments();
+  if (bytes)
+    Load(*bytes);
+  else
+    ApplyAdjustments();
 }
 
 void HueTable::ApplyAdjustments() {

@@ -51,8 +51,8 @@ uint64_t OverviewImage::LandPixelCount() const {
   return count;
 }
 
-OverviewDensity OverviewDensity::Compute(const OverviewImage& image, const Rect& world,
-                                         int width, int height) {
+OverviewDensity OverviewDensity::Compute(const OverviewImage& image, const Rect& world, int width,
+                                         int height) {
   OverviewDensity density;
   if (width <= 0 || height <= 0) return density;
   density.width_ = width;

@@ -15,10 +15,10 @@
 namespace kv::data {
 
 enum class TableKind : uint32_t {
-  TileData = 30,   // block < 512: land group; block 512..1023: static group block - 512
-  AnimData = 31,   // entries 8 * block .. 8 * block + 7
-  Hues = 32,       // hues 8 * block .. 8 * block + 7
-  Font = 33,       // ASCII font number block, whole
+  TileData = 30,  // block < 512: land group; block 512..1023: static group block - 512
+  AnimData = 31,  // entries 8 * block .. 8 * block + 7
+  Hues = 32,      // hues 8 * block .. 8 * block + 7
+  Font = 33,      // ASCII font number block, whole
 };
 
 // Payload sizes of a table group, after its 4-byte group header.

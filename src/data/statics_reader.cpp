@@ -26,8 +26,7 @@ std::vector<StaticRecord> ParseStatics(Bytes entry) {
 
 std::vector<StaticRecord> ReadStaticsBlock(FileManager& files, int blockX, int blockY) {
   if (blockX < 0 || blockY < 0 || blockX >= kMapBlocksX || blockY >= kMapBlocksY) return {};
-  Entry entry =
-      files.GetEntry(FileId::StaIdx0, FileId::Statics0, MapBlockNumber(blockX, blockY));
+  Entry entry = files.GetEntry(FileId::StaIdx0, FileId::Statics0, MapBlockNumber(blockX, blockY));
   return ParseStatics(entry.bytes);
 }
 

@@ -116,7 +116,8 @@ void TileData::ApplyPatches(std::span<const TablePatch> patches) {
 bool TileData::SetLandGroup(uint32_t group, Bytes records) {
   if (group >= kGroupsPerSection || records.size() < 32 * kLandRecordBytes) return false;
   for (uint32_t i = 0; i < 32; ++i) {
-    land_[group * 32 + i] = ParseLandRecord(records.subspan(i * kLandRecordBytes, kLandRecordBytes));
+    land_[group * 32 + i] =
+        ParseLandRecord(records.subspan(i * kLandRecordBytes, kLandRecordBytes));
   }
   return true;
 }

@@ -42,8 +42,7 @@ inline constexpr uint32_t kLandRecordBytes = 26;
 inline constexpr uint32_t kStaticRecordBytes = 37;
 inline constexpr uint32_t kTileGroupHeaderBytes = 4;
 inline constexpr uint32_t kLandGroupFileBytes = kTileGroupHeaderBytes + 32 * kLandRecordBytes;
-inline constexpr uint32_t kStaticGroupFileBytes =
-    kTileGroupHeaderBytes + 32 * kStaticRecordBytes;
+inline constexpr uint32_t kStaticGroupFileBytes = kTileGroupHeaderBytes + 32 * kStaticRecordBytes;
 inline constexpr uint32_t kLandSectionBytes = 512 * kLandGroupFileBytes;      // 428,032
 inline constexpr uint32_t kStaticSectionBytes = 512 * kStaticGroupFileBytes;  // 608,256
 inline constexpr uint32_t kTileDataFileBytes = kLandSectionBytes + kStaticSectionBytes;

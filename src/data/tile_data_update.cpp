@@ -30,8 +30,8 @@ bool WriteGroup(const std::string& path, uint32_t offset, Bytes group) {
 
 }  // namespace
 
-TileDataUpdate UpdateLandGroup(TileData& table, const std::string& tileDataPath,
-                               uint32_t group, Bytes data) {
+TileDataUpdate UpdateLandGroup(TileData& table, const std::string& tileDataPath, uint32_t group,
+                               Bytes data) {
   TileDataUpdate result;
   if (group >= TileData::kGroupsPerSection || data.size() < kLandGroupFileBytes) return result;
   Bytes groupBytes = data.first(kLandGroupFileBytes);
@@ -47,8 +47,8 @@ TileDataUpdate UpdateLandGroup(TileData& table, const std::string& tileDataPath,
   return result;
 }
 
-TileDataUpdate UpdateStaticGroup(TileData& table, const std::string& tileDataPath,
-                                 uint32_t group, Bytes data) {
+TileDataUpdate UpdateStaticGroup(TileData& table, const std::string& tileDataPath, uint32_t group,
+                                 Bytes data) {
   TileDataUpdate result;
   if (group >= TileData::kGroupsPerSection || data.size() < kStaticGroupFileBytes) return result;
   Bytes groupBytes = data.first(kStaticGroupFileBytes);

@@ -23,9 +23,9 @@ struct TileDataUpdate {
 
 // `data` is the 4-byte group header followed by the group's 32 records. `tileDataPath`
 // is the installed "tiledata.mul"; a file that cannot be read is left alone.
-TileDataUpdate UpdateLandGroup(TileData& table, const std::string& tileDataPath,
-                               uint32_t group, Bytes data);
-TileDataUpdate UpdateStaticGroup(TileData& table, const std::string& tileDataPath,
-                                 uint32_t group, Bytes data);
+TileDataUpdate UpdateLandGroup(TileData& table, const std::string& tileDataPath, uint32_t group,
+                               Bytes data);
+TileDataUpdate UpdateStaticGroup(TileData& table, const std::string& tileDataPath, uint32_t group,
+                                 Bytes data);
 
 }  // namespace kv::data

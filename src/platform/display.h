@@ -39,9 +39,9 @@ struct DesktopInfo {
 
 struct DisplayOptions {
   std::string title = "Kelvane Online";
-  int width = 640;   // game-area size the surface starts with
+  int width = 640;  // game-area size the surface starts with
   int height = 480;
-  int scale = 0;     // window scale factor; 0 picks the largest that fits the desktop
+  int scale = 0;  // window scale factor; 0 picks the largest that fits the desktop
   bool resizable = true;
 };
 

@@ -12,11 +12,11 @@ enum class EventType : uint8_t {
   MouseWheel,
   KeyDown,
   KeyUp,
-  Text,        // typed printable characters, UTF-8 in `text`; Back, Tab, Return and
-               // Escape come only as KeyDown
+  Text,  // typed printable characters, UTF-8 in `text`; Back, Tab, Return and
+         // Escape come only as KeyDown
   FocusGained,
   FocusLost,
-  Resized,     // new client size in width/height, in game-area pixels
+  Resized,  // new client size in width/height, in game-area pixels
 };
 
 enum class MouseButton : uint8_t { None = 0, Left = 1, Middle = 2, Right = 3 };
@@ -35,16 +35,16 @@ enum KeyMod : uint16_t {
 // key-name files store them that way. With Num Lock off the keypad gives navigation keys.
 struct Event {
   EventType type = EventType::Quit;
-  int x = 0, y = 0;               // mouse position in game-area (screen surface) pixels;
-                                  // outside the area it is negative or >= its size
+  int x = 0, y = 0;  // mouse position in game-area (screen surface) pixels;
+                     // outside the area it is negative or >= its size
   MouseButton button = MouseButton::None;
-  int clicks = 0;                 // 2 for a double click
-  int wheel = 0;                  // wheel steps, positive away from the user
-  uint32_t key = 0;               // virtual-key code
-  uint16_t mods = 0;              // KeyMod bits
-  bool repeat = false;            // key auto-repeat
-  int width = 0, height = 0;      // Resized
-  std::string text;               // Text
+  int clicks = 0;             // 2 for a double click
+  int wheel = 0;              // wheel steps, positive away from the user
+  uint32_t key = 0;           // virtual-key code
+  uint16_t mods = 0;          // KeyMod bits
+  bool repeat = false;        // key auto-repeat
+  int width = 0, height = 0;  // Resized
+  std::string text;           // Text
 };
 
 }  // namespace kv::platform

@@ -7,7 +7,7 @@
 namespace kv::platform {
 
 struct HomeDirectory {
-  std::string path;   // ends in '/'
+  std::string path;  // ends in '/'
   bool exists = false;
 };
 

@@ -13,8 +13,7 @@ InstanceLock::~InstanceLock() {
   if (fd_ >= 0) ::close(fd_);  // closing drops the flock
 }
 
-std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& dir,
-                                                    const std::string& name,
+std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& dir, const std::string& name,
                                                     bool* heldElsewhere) {
   if (heldElsewhere) *heldElsewhere = false;
   std::string path = JoinPath(dir, name);

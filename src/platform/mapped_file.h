@@ -26,7 +26,9 @@ class MappedFile {
 
   bool isOpen() const { return open_; }
   std::span<const uint8_t> bytes() const { return {data_, size_}; }
-  std::span<uint8_t> writable() { return writable_ ? std::span<uint8_t>{data_, size_} : std::span<uint8_t>{}; }
+  std::span<uint8_t> writable() {
+    return writable_ ? std::span<uint8_t>{data_, size_} : std::span<uint8_t>{};
+  }
   uint64_t size() const { return size_; }
   const std::string& path() const { return path_; }
 

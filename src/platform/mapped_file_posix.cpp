@@ -46,7 +46,7 @@ bool MappedFile::OpenReadOnly(const std::string& path, std::string* error) {
     SetError(error, path, "cannot open");
     return false;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) {
     SetError(error, path, "cannot stat");
     ::close(fd);

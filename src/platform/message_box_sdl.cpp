@@ -9,9 +9,12 @@ namespace {
 
 uint32_t SdlFlags(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error: return SDL_MESSAGEBOX_ERROR;
-    case MessageIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case MessageIcon::Information:
+      return SDL_MESSAGEBOX_INFORMATION;
+    case MessageIcon::None:
+      break;
   }
   return 0;
 }

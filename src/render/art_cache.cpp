@@ -15,8 +15,12 @@ constexpr uint32_t kTextureIds = 4096;
 }  // namespace
 
 data::Entry FileArtSource::LandArt(uint32_t landId) { return data::GetLandArt(files_, landId); }
-data::Entry FileArtSource::StaticArt(uint32_t staticId) { return data::GetStaticArt(files_, staticId); }
-data::Entry FileArtSource::Texture(uint32_t textureId) { return data::GetTexture(files_, textureId); }
+data::Entry FileArtSource::StaticArt(uint32_t staticId) {
+  return data::GetStaticArt(files_, staticId);
+}
+data::Entry FileArtSource::Texture(uint32_t textureId) {
+  return data::GetTexture(files_, textureId);
+}
 data::Entry FileArtSource::Animation(uint32_t entry) {
   return files_.GetEntry(data::FileId::AnimIdx, data::FileId::Anim, entry);
 }
@@ -77,7 +81,8 @@ const TextureImage* ArtCache::Texture(uint32_t textureId) {
       auto image = std::make_unique<TextureImage>();
       image->size = map->size();
       image->texels.resize(size_t(image->size) * size_t(image->size));
-      for (int y = 0; y < image->size; ++y) map->ReadRow(y, image->texels.data() + size_t(y) * size_t(image->size));
+      for (int y = 0; y < image->size; ++y)
+        map->ReadRow(y, image->texels.data() + size_t(y) * size_t(image->size));
       slot.value = std::move(image);
     }
   }
@@ -88,7 +93,8 @@ const AnimImage* ArtCache::Animation(uint32_t entry) {
   auto found = animations_.find(entry);
   if (found != animations_.end()) return found->second.get();
   Bytes record = source_.Animation(entry).bytes;
-  auto [it, inserted] = animations_.emplace(entry, record.empty() ? nullptr : AnimImage::Make(record));
+  auto [it, inserted] =
+      animations_.emplace(entry, record.empty() ? nullptr : AnimImage::Make(record));
   return it->second.get();
 }
 

@@ -143,14 +143,15 @@ RingCopies BackBuffer::PresentCopies() const {
 }
 
 void BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const {
-  if (screen.width < width_ || screen.height < height_) screen.Resize(std::max(screen.width, width_),
-                                                                      std::max(screen.height, height_));
+  if (screen.width < width_ || screen.height < height_)
+    screen.Resize(std::max(screen.width, width_), std::max(screen.height, height_));
   screen.format = format_;
   const int offsetX = std::clamp(viewOffsetX, 0, screen.width - width_);
   const int offsetY = std::clamp(viewOffsetY, 0, screen.height - height_);
   for (const RingCopy& copy : PresentCopies()) {
     for (int row = 0; row < copy.height; ++row) {
-      const uint16_t* src = pixels_.data() + size_t(copy.srcY + row) * size_t(width_) + size_t(copy.srcX);
+      const uint16_t* src =
+          pixels_.data() + size_t(copy.srcY + row) * size_t(width_) + size_t(copy.srcX);
       uint16_t* dst = screen.Row(offsetY + copy.dstY + row) + offsetX + copy.dstX;
       std::memcpy(dst, src, size_t(copy.width) * sizeof(uint16_t));
     }

@@ -12,8 +12,8 @@ constexpr int kMaxRunPixels = 0xFFF;
 constexpr std::array<uint16_t, kMaxRunPixels> kNoSource{};
 
 // Hands columns [left, left + count) of a screen row to the span, cut to the clip.
-void ClippedSpan(const Span& span, const SpanTarget& target, const Rect& clip, int row, int left, int count,
-                 const uint16_t* pixels) {
+void ClippedSpan(const Span& span, const SpanTarget& target, const Rect& clip, int row, int left,
+                 int count, const uint16_t* pixels) {
   const int from = std::max(left, clip.left);
   const int to = std::min(left + count, clip.right);
   if (from < to) span(target.At(from, row), pixels + (from - left), to - from);
@@ -25,8 +25,10 @@ Span FrameSpan(uint16_t hue, const data::HueTable& hues, PixelFormat format) {
   const uint16_t number = hue & 0x3FFF;
   if (number == 0) return MakeSpan(SpanKind::Copy, format);
   const bool partial = hue & data::kPartialHueBit;
-  if (hue & kHueDarkenBit) return MakeSpan(partial ? SpanKind::PartialDarken : SpanKind::Darken, format);
-  return MakeSpan(partial ? SpanKind::PartialHue : SpanKind::Hue, format, {hues.Ramp(number), nullptr});
+  if (hue & kHueDarkenBit)
+    return MakeSpan(partial ? SpanKind::PartialDarken : SpanKind::Darken, format);
+  return MakeSpan(partial ? SpanKind::PartialHue : SpanKind::Hue, format,
+                  {hues.Ramp(number), nullptr});
 }
 
 void DrawFrame(const data::AnimEntry& entry, const data::AnimFrame& frame, const SpanTarget& target,
@@ -44,7 +46,8 @@ void DrawFrame(const data::AnimEntry& entry, const data::AnimFrame& frame, const
       const uint16_t c = palette[run.pixels[i]];
       colours[size_t(mirrored ? run.count - 1 - i : i)] = c;
     }
-    ClippedSpan(span, target, visible, row, data::RunLeft(run, anchor, mirrored), run.count, colours.data());
+    ClippedSpan(span, target, visible, row, data::RunLeft(run, anchor, mirrored), run.count,
+                colours.data());
   }
 }
 

@@ -9,7 +9,7 @@
 namespace kv::render {
 
 void DrawGump(const Span& span, const data::GumpArt& gump, const SpanTarget& target, int x, int y);
-void DrawGumpClipped(const Span& span, const data::GumpArt& gump, const SpanTarget& target, const Rect& clip,
-                     int x, int y);
+void DrawGumpClipped(const Span& span, const data::GumpArt& gump, const SpanTarget& target,
+                     const Rect& clip, int x, int y);
 
 }  // namespace kv::render

@@ -36,7 +36,8 @@ SpanKind ItemSpanKind(uint32_t key) {
   return SpanKind::Copy;
 }
 
-uint16_t CircleBlend(uint16_t drawn, uint16_t behind, int d2, int r2, platform::PixelFormat format) {
+uint16_t CircleBlend(uint16_t drawn, uint16_t behind, int d2, int r2,
+                     platform::PixelFormat format) {
   const bool wide = format == platform::PixelFormat::RGB565;
   const int redShift = wide ? 11 : 10;
   const int greenMask = wide ? 0x3F : 0x1F;

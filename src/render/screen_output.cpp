@@ -60,7 +60,8 @@ void ApplyScreen(platform::Display& display, const ScreenLayout& layout, int win
   display.Screen().format = layout.format;
 }
 
-std::optional<std::string> SaveScreenshot(const platform::Surface16& screen, const std::string& directory) {
+std::optional<std::string> SaveScreenshot(const platform::Surface16& screen,
+                                          const std::string& directory) {
   for (int n = 1; n <= kMaxScreenshots; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "screenshot%04d.png", n);

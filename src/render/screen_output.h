@@ -47,6 +47,7 @@ void ApplyScreen(platform::Display& display, const ScreenLayout& layout, int win
 
 // Saves the screen as the first free "screenshotNNNN.png" in `directory`; the path
 // written, or nothing when no name was free or the file could not be written.
-std::optional<std::string> SaveScreenshot(const platform::Surface16& screen, const std::string& directory);
+std::optional<std::string> SaveScreenshot(const platform::Surface16& screen,
+                                          const std::string& directory);
 
 }  // namespace kv::render

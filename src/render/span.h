@@ -11,24 +11,24 @@ namespace kv::render {
 using data::PixelFormat;
 
 enum class SpanKind : uint8_t {
-  Copy,                              // d = s, 0 included
-  Transparent,                       // s != 0: d = s
-  Hue,                               // d = ramp[s >> 10]
+  Copy,         // d = s, 0 included
+  Transparent,  // s != 0: d = s
+  Hue,          // d = ramp[s >> 10]
   HueTransparent,
-  PartialHue,                        // grey s hued, other s copied
+  PartialHue,  // grey s hued, other s copied
   PartialHueTransparent,
-  TranslucentSource,                 // three quarters source, every pixel
-  TranslucentDestination,            // three quarters destination, every pixel
-  TranslucentTransparent,            // source three quarters where s != 0
-  HalfBlendTransparent,              // even mix where s != 0
+  TranslucentSource,       // three quarters source, every pixel
+  TranslucentDestination,  // three quarters destination, every pixel
+  TranslucentTransparent,  // source three quarters where s != 0
+  HalfBlendTransparent,    // even mix where s != 0
   HueTranslucent,
   HueTranslucentTransparent,
-  PartialHueTranslucent,             // grey s: hue + translucent; other s: copied
+  PartialHueTranslucent,  // grey s: hue + translucent; other s: copied
   PartialHueTranslucentTransparent,
-  Censor,                            // red-dominated s rebuilt from the censor colour
-  Darken,                            // d darkened by the source's brightness
-  PartialDarken,                     // grey s darken d, other s copied
-  Shadow,                            // d halved; the source only says how many
+  Censor,         // red-dominated s rebuilt from the censor colour
+  Darken,         // d darkened by the source's brightness
+  PartialDarken,  // grey s darken d, other s copied
+  Shadow,         // d halved; the source only says how many
 };
 constexpr int kSpanKindCount = int(SpanKind::Shadow) + 1;
 
@@ -44,7 +44,7 @@ class CensorTable {
 };
 
 struct SpanParams {
-  const uint16_t* ramp = nullptr;      // 32 colours, for the hued kinds
+  const uint16_t* ramp = nullptr;       // 32 colours, for the hued kinds
   const CensorTable* censor = nullptr;  // for Censor
 };
 
@@ -53,7 +53,8 @@ using SpanFn = void (*)(uint16_t* dst, const uint16_t* src, int count, const Spa
 class Span {
  public:
   Span() = default;
-  Span(SpanFn fn, SpanParams params, bool plainCopy = false) : fn_(fn), params_(params), plainCopy_(plainCopy) {}
+  Span(SpanFn fn, SpanParams params, bool plainCopy = false)
+      : fn_(fn), params_(params), plainCopy_(plainCopy) {}
   void operator()(uint16_t* dst, const uint16_t* src, int count) const {
     if (count > 0) fn_(dst, src, count, params_);
   }
@@ -79,7 +80,9 @@ Span MakeReferenceSpan(SpanKind kind, PixelFormat format, SpanParams params = {}
 constexpr uint16_t kBlendOr = 1;
 constexpr uint16_t TranslucentMix(uint16_t major, uint16_t minor) {
   return uint16_t((((((major & data::kMaskNoTwoLowBits) + (minor & data::kMaskNoTwoLowBits)) >> 1) +
-                    (major & data::kMaskNoLowBit)) >> 1) | kBlendOr);
+                    (major & data::kMaskNoLowBit)) >>
+                   1) |
+                  kBlendOr);
 }
 constexpr uint16_t HalfBlend(uint16_t s, uint16_t d) {
   return uint16_t((((s & data::kMaskNoLowBit) + (d & data::kMaskNoLowBit)) >> 1) | kBlendOr);

@@ -13,9 +13,13 @@ using data::IsGrey;
 using data::To565;
 
 template <bool k565>
-inline uint16_t ToScreen(uint16_t v) { return k565 ? To565(v) : v; }
+inline uint16_t ToScreen(uint16_t v) {
+  return k565 ? To565(v) : v;
+}
 template <bool k565>
-inline uint16_t FromScreen(uint16_t d) { return k565 ? From565(d) : d; }
+inline uint16_t FromScreen(uint16_t d) {
+  return k565 ? From565(d) : d;
+}
 
 inline uint16_t RampOf(const uint16_t* ramp, uint16_t s) { return ramp[(s >> 10) & 0x1F]; }
 
@@ -76,7 +80,8 @@ template <class Rule>
 concept BranchesOnTransparent = Rule::kBranchOnTransparent;
 
 template <class Rule, bool k565, bool kTransparent>
-void Row(uint16_t* __restrict dst, const uint16_t* __restrict src, int count, const SpanParams& params) {
+void Row(uint16_t* __restrict dst, const uint16_t* __restrict src, int count,
+         const SpanParams& params) {
   const Rule rule{params};
   // A partial hue already chooses per pixel and its table lookup does not vectorise:
   // skipping transparent pixels is cheaper than computing and discarding them.
@@ -101,24 +106,42 @@ void CopyRow555(uint16_t* dst, const uint16_t* src, int count, const SpanParams&
 template <bool k565>
 SpanFn Pick(SpanKind kind) {
   switch (kind) {
-    case SpanKind::Copy: return k565 ? Row<CopyRule, true, false> : CopyRow555;
-    case SpanKind::Transparent: return Row<CopyRule, k565, true>;
-    case SpanKind::Hue: return Row<HueRule, k565, false>;
-    case SpanKind::HueTransparent: return Row<HueRule, k565, true>;
-    case SpanKind::PartialHue: return Row<PartialHueRule, k565, false>;
-    case SpanKind::PartialHueTransparent: return Row<PartialHueRule, k565, true>;
-    case SpanKind::TranslucentSource: return Row<TranslucentSourceRule, k565, false>;
-    case SpanKind::TranslucentDestination: return Row<TranslucentDestinationRule, k565, false>;
-    case SpanKind::TranslucentTransparent: return Row<TranslucentSourceRule, k565, true>;
-    case SpanKind::HalfBlendTransparent: return Row<HalfBlendRule, k565, true>;
-    case SpanKind::HueTranslucent: return Row<HueTranslucentRule, k565, false>;
-    case SpanKind::HueTranslucentTransparent: return Row<HueTranslucentRule, k565, true>;
-    case SpanKind::PartialHueTranslucent: return Row<PartialHueTranslucentRule, k565, false>;
-    case SpanKind::PartialHueTranslucentTransparent: return Row<PartialHueTranslucentRule, k565, true>;
-    case SpanKind::Censor: return Row<CensorRule, k565, false>;
-    case SpanKind::Darken: return Row<DarkenRule, k565, false>;
-    case SpanKind::PartialDarken: return Row<PartialDarkenRule, k565, false>;
-    case SpanKind::Shadow: return Row<ShadowRule, k565, false>;
+    case SpanKind::Copy:
+      return k565 ? Row<CopyRule, true, false> : CopyRow555;
+    case SpanKind::Transparent:
+      return Row<CopyRule, k565, true>;
+    case SpanKind::Hue:
+      return Row<HueRule, k565, false>;
+    case SpanKind::HueTransparent:
+      return Row<HueRule, k565, true>;
+    case SpanKind::PartialHue:
+      return Row<PartialHueRule, k565, false>;
+    case SpanKind::PartialHueTransparent:
+      return Row<PartialHueRule, k565, true>;
+    case SpanKind::TranslucentSource:
+      return Row<TranslucentSourceRule, k565, false>;
+    case SpanKind::TranslucentDestination:
+      return Row<TranslucentDestinationRule, k565, false>;
+    case SpanKind::TranslucentTransparent:
+      return Row<TranslucentSourceRule, k565, true>;
+    case SpanKind::HalfBlendTransparent:
+      return Row<HalfBlendRule, k565, true>;
+    case SpanKind::HueTranslucent:
+      return Row<HueTranslucentRule, k565, false>;
+    case SpanKind::HueTranslucentTransparent:
+      return Row<HueTranslucentRule, k565, true>;
+    case SpanKind::PartialHueTranslucent:
+      return Row<PartialHueTranslucentRule, k565, false>;
+    case SpanKind::PartialHueTranslucentTransparent:
+      return Row<PartialHueTranslucentRule, k565, true>;
+    case SpanKind::Censor:
+      return Row<CensorRule, k565, false>;
+    case SpanKind::Darken:
+      return Row<DarkenRule, k565, false>;
+    case SpanKind::PartialDarken:
+      return Row<PartialDarkenRule, k565, false>;
+    case SpanKind::Shadow:
+      return Row<ShadowRule, k565, false>;
   }
   return Row<CopyRule, k565, false>;
 }
@@ -130,14 +153,19 @@ SpanKind EffectiveSpanKind(SpanKind kind, const SpanParams& params) {
   if (params.ramp) return kind;
   switch (kind) {
     case SpanKind::Hue:
-    case SpanKind::PartialHue: return SpanKind::Copy;
+    case SpanKind::PartialHue:
+      return SpanKind::Copy;
     case SpanKind::HueTransparent:
-    case SpanKind::PartialHueTransparent: return SpanKind::Transparent;
+    case SpanKind::PartialHueTransparent:
+      return SpanKind::Transparent;
     case SpanKind::HueTranslucent:
-    case SpanKind::PartialHueTranslucent: return SpanKind::TranslucentSource;
+    case SpanKind::PartialHueTranslucent:
+      return SpanKind::TranslucentSource;
     case SpanKind::HueTranslucentTransparent:
-    case SpanKind::PartialHueTranslucentTransparent: return SpanKind::TranslucentTransparent;
-    default: return kind;
+    case SpanKind::PartialHueTranslucentTransparent:
+      return SpanKind::TranslucentTransparent;
+    default:
+      return kind;
   }
 }
 
@@ -157,7 +185,9 @@ uint16_t DarkenBy(uint16_t d, uint16_t s) {
 }
 
 CensorTable::CensorTable(uint16_t colour)
-    : red_(uint8_t(data::Red5(colour))), green_(uint8_t(data::Green5(colour))), blue_(uint8_t(data::Blue5(colour))) {
+    : red_(uint8_t(data::Red5(colour))),
+      green_(uint8_t(data::Green5(colour))),
+      blue_(uint8_t(data::Blue5(colour))) {
   for (int channel = 0; channel < 32; ++channel)
     for (int red = 0; red < 32; ++red) scaled_[channel][red] = uint8_t(channel * red / 31);
 }
@@ -165,7 +195,8 @@ CensorTable::CensorTable(uint16_t colour)
 uint16_t CensorTable::Replace(uint16_t s) const {
   const int red = data::Red5(s);
   if (red <= data::Green5(s) + data::Blue5(s)) return s;
-  const uint16_t p = uint16_t((scaled_[red_][red] << 10) | (scaled_[green_][red] << 5) | scaled_[blue_][red]);
+  const uint16_t p =
+      uint16_t((scaled_[red_][red] << 10) | (scaled_[green_][red] << 5) | scaled_[blue_][red]);
   return p ? p : 1;
 }
 

@@ -17,8 +17,8 @@ struct SpriteClip {
 };
 
 SpriteClip ClipSprite(const data::StaticArt& art, const Rect& clip, int x, int y) {
-  return {std::max(0, clip.top - y), std::min(art.height(), clip.bottom - y), std::max(0, clip.left - x),
-          std::min(art.width(), clip.right - x)};
+  return {std::max(0, clip.top - y), std::min(art.height(), clip.bottom - y),
+          std::max(0, clip.left - x), std::min(art.width(), clip.right - x)};
 }
 
 // A run copied in fixed-size moves the compiler inlines; most runs are short, where a
@@ -41,13 +41,15 @@ template <class Write>
 void DrawRuns(const data::StaticArt& art, const SpanTarget& target, int x, int y, Write write) {
   for (int row = 0; row < art.height(); ++row) {
     uint16_t* dst = target.At(x, y + row);
-    for (const data::StaticArtRun& run : art.Row(row)) write(dst + run.x, art.RunPixels(run), run.count);
+    for (const data::StaticArtRun& run : art.Row(row))
+      write(dst + run.x, art.RunPixels(run), run.count);
   }
 }
 
 }  // namespace
 
-void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarget& target, int x, int y) {
+void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarget& target, int x,
+                   int y) {
   const Rect rect{x, y, x + art.width(), y + art.height()};
   if (rect.Intersect(target.bounds()) != rect) {
     DrawStaticArtClipped(span, art, target, target.bounds(), x, y);

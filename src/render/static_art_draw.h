@@ -9,7 +9,8 @@ namespace kv::render {
 
 // For art whose rectangle lies wholly inside the target; anything else takes the
 // clipped path against the target's bounds.
-void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarget& target, int x, int y);
+void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarget& target, int x,
+                   int y);
 // Rows outside the clip rectangle are skipped and runs cut at its edges.
 void DrawStaticArtClipped(const Span& span, const data::StaticArt& art, const SpanTarget& target,
                           const Rect& clip, int x, int y);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace kv::render {
 
 const data::AsciiFont* TextPainter::FontOrComplain(int font) const {
@@ -11,15 +10,16 @@ const data::AsciiFont* TextPainter::FontOrComplain(int font) const {
   return f;
 }
 
-int TextPainter::DrawGlyph(int font, uint8_t code, int x, int y, uint16_t hue, const SpanTarget& target,
-                           const Rect& clip) const {
+int TextPainter::DrawGlyph(int font, uint8_t code, int x, int y, uint16_t hue,
+                           const SpanTarget& target, const Rect& clip) const {
   const data::AsciiFont* f = fonts_.Font(font);
   const data::Glyph* g = f ? f->GlyphFor(code) : nullptr;
   if (!g || g->width == 0) return 0;
   const Rect visible = clip.Intersect(target.bounds());
   if (x < visible.left || x + g->width - 1 >= visible.right) return 0;
   const uint16_t* ramp = hue ? hues_.Ramp(hue) : nullptr;
-  const Span span = MakeSpan(ramp ? SpanKind::HueTransparent : SpanKind::Transparent, format_, {ramp, nullptr});
+  const Span span =
+      MakeSpan(ramp ? SpanKind::HueTransparent : SpanKind::Transparent, format_, {ramp, nullptr});
   const int top = y - g->height + g->descent + 1;
   const int first = std::max(0, visible.top - top);
   const int end = std::min(g->height, visible.bottom - top);
@@ -28,8 +28,8 @@ int TextPainter::DrawGlyph(int font, uint8_t code, int x, int y, uint16_t hue, c
   return g->width;
 }
 
-bool TextPainter::DrawText(const SpanTarget& target, const Rect& clip, int font, int x, int y, uint16_t hue,
-                           std::string_view text) const {
+bool TextPainter::DrawText(const SpanTarget& target, const Rect& clip, int font, int x, int y,
+                           uint16_t hue, std::string_view text) const {
   if (!FontOrComplain(font)) return false;
   for (char c : text) {
     const int advance = DrawGlyph(font, uint8_t(c), x, y, hue, target, clip);
@@ -39,8 +39,9 @@ bool TextPainter::DrawText(const SpanTarget& target, const Rect& clip, int font,
   return true;
 }
 
-int TextPainter::DrawWrapped(const SpanTarget& target, const Rect& clip, int font, int x, int y, uint16_t hue,
-                             int maxWidth, int indent, int lineHeight, std::string_view text) const {
+int TextPainter::DrawWrapped(const SpanTarget& target, const Rect& clip, int font, int x, int y,
+                             uint16_t hue, int maxWidth, int indent, int lineHeight,
+                             std::string_view text) const {
   const data::AsciiFont* f = FontOrComplain(font);
   if (!f) return 0;
   int advance = 0;
@@ -51,8 +52,9 @@ int TextPainter::DrawWrapped(const SpanTarget& target, const Rect& clip, int fon
   return advance;
 }
 
-void DrawUnicodeText(data::UnicodeFonts& fonts, const SpanTarget& target, int x, int y, uint16_t colour,
-                     std::u16string_view text, const Rect& clip, PixelFormat format) {
+void DrawUnicodeText(data::UnicodeFonts& fonts, const SpanTarget& target, int x, int y,
+                     uint16_t colour, std::u16string_view text, const Rect& clip,
+                     PixelFormat format) {
   const Rect visible = clip.Intersect(target.bounds());
   const bool toScreen565 = format == PixelFormat::RGB565;
   const uint16_t solid = toScreen565 ? data::To565(colour) : colour;

@@ -14,7 +14,6 @@
 
 namespace kv::render {
 
-
 class TextPainter {
  public:
   TextPainter(const data::AsciiFonts& fonts, const data::HueTable& hues, PixelFormat format,
@@ -45,7 +44,8 @@ class TextPainter {
 
 // Draws zero-terminated (or view-bounded) UTF-16 text in one 5-5-5 colour with the
 // fonts' current selection, space width and smoothing switch.
-void DrawUnicodeText(data::UnicodeFonts& fonts, const SpanTarget& target, int x, int y, uint16_t colour,
-                     std::u16string_view text, const Rect& clip, PixelFormat format);
+void DrawUnicodeText(data::UnicodeFonts& fonts, const SpanTarget& target, int x, int y,
+                     uint16_t colour, std::u16string_view text, const Rect& clip,
+                     PixelFormat format);
 
 }  // namespace kv::render

@@ -31,7 +31,8 @@ struct Turn {
 Rect TurnedBox(int width, int height, Turn t) {
   const int cx = width / 2;
   const int cy = height / 2;
-  const int corners[4][2] = {{-cx, -cy}, {width - cx, -cy}, {width - cx, height - cy}, {-cx, height - cy}};
+  const int corners[4][2] = {
+      {-cx, -cy}, {width - cx, -cy}, {width - cx, height - cy}, {-cx, height - cy}};
   int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   for (const auto& c : corners) {
     const int x = int((int64_t(c[0]) * t.cos - int64_t(c[1]) * t.sin) >> 16);
@@ -61,17 +62,19 @@ void WorldView::Draw(const world::MissileObject& effect) {
   if (!art) return;
   const bool ghost = PlayerIsGhost();
   if (effect.angle == 0) {
-    const Span span = ghost ? SpanOf(SpanKind::Hue, hues_.Ramp(kGhostEffectHue)) : SpanOf(SpanKind::Copy);
-    DrawStaticArtClipped(span, *art, canvas_.target, canvas_.clip, effect.bounds.left - canvas_.originX,
-                         effect.bounds.top - canvas_.originY);
+    const Span span =
+        ghost ? SpanOf(SpanKind::Hue, hues_.Ramp(kGhostEffectHue)) : SpanOf(SpanKind::Copy);
+    DrawStaticArtClipped(span, *art, canvas_.target, canvas_.clip,
+                         effect.bounds.left - canvas_.originX, effect.bounds.top - canvas_.originY);
     return;
   }
-  const Span span =
-      ghost ? SpanOf(SpanKind::HueTransparent, hues_.Ramp(kGhostEffectHue)) : SpanOf(SpanKind::Transparent);
+  const Span span = ghost ? SpanOf(SpanKind::HueTransparent, hues_.Ramp(kGhostEffectHue))
+                          : SpanOf(SpanKind::Transparent);
   DrawTurned(*art, effect.bounds, effect.angle, span);
 }
 
-void WorldView::DrawTurned(const data::StaticArt& art, const Rect& box, uint8_t angle, const Span& span) {
+void WorldView::DrawTurned(const data::StaticArt& art, const Rect& box, uint8_t angle,
+                           const Span& span) {
   const int w = art.width();
   const int h = art.height();
   // The picture is laid out square in the second buffer once, then sampled per pixel.
@@ -100,7 +103,8 @@ void WorldView::DrawTurned(const data::StaticArt& art, const Rect& box, uint8_t 
       const int sx = w / 2 + int((int64_t(dx) * c + int64_t(dy) * s) >> 16);
       const int sy = h / 2 + int((int64_t(dy) * c - int64_t(dx) * s) >> 16);
       uint16_t p = 0;
-      if (sx >= 0 && sy >= 0 && sx < w && sy < h) p = laidOut ? square[size_t(sy) * size_t(w) + size_t(sx)] : art.Pixel(sx, sy);
+      if (sx >= 0 && sy >= 0 && sx < w && sy < h)
+        p = laidOut ? square[size_t(sy) * size_t(w) + size_t(sx)] : art.Pixel(sx, sy);
       row[size_t(x - visible.left)] = p;
     }
     span(canvas_.target.At(visible.left, y), row.data(), visible.width());

@@ -55,26 +55,29 @@ void WorldView::Draw(const world::GameObject& object) {
   const std::optional<uint16_t> hue = ItemHue(object, &forced);
   if (!hue) return;
   const uint32_t artId = object.GetArtId();
-  const data::StaticArt* art =
-      artId >= data::kFirstStaticArtEntry ? art_.Static(artId - data::kFirstStaticArtEntry) : nullptr;
+  const data::StaticArt* art = artId >= data::kFirstStaticArtEntry
+                                   ? art_.Static(artId - data::kFirstStaticArtEntry)
+                                   : nullptr;
   if (!art) return;
   const uint32_t tileFlags = object.GetTileFlags() | (forceTranslucent_ ? flags::kTranslucent : 0);
   uint32_t key = forced ? 0 : tileFlags & kSpanFlagBits;
   if (*hue != 0) key |= kSpanKeyHued;
   const SpanKind kind = ItemSpanKind(key);
   const Span span = SpanOf(kind, *hue != 0 ? hues_.Ramp(*hue) : nullptr);
-  const bool circle =
-      options_.useCircleTrans && kind != SpanKind::TranslucentDestination && InsideCircle(object, object.bounds);
+  const bool circle = options_.useCircleTrans && kind != SpanKind::TranslucentDestination &&
+                      InsideCircle(object, object.bounds);
   DrawItemArt(object, *art, span, circle, object.DrawsDoubled());
 }
 
-void WorldView::DrawItemArt(const world::GameObject& object, const data::StaticArt& art, const Span& span,
-                            bool circle, bool doubled) {
+void WorldView::DrawItemArt(const world::GameObject& object, const data::StaticArt& art,
+                            const Span& span, bool circle, bool doubled) {
   DrawArtAt(art, span, object.bounds.left, object.bounds.top, circle);
-  if (doubled) DrawArtAt(art, span, object.bounds.left + kPileOffset, object.bounds.top + kPileOffset, circle);
+  if (doubled)
+    DrawArtAt(art, span, object.bounds.left + kPileOffset, object.bounds.top + kPileOffset, circle);
 }
 
-void WorldView::DrawArtAt(const data::StaticArt& art, const Span& span, int worldX, int worldY, bool circle) {
+void WorldView::DrawArtAt(const data::StaticArt& art, const Span& span, int worldX, int worldY,
+                          bool circle) {
   const int x = worldX - canvas_.originX;
   const int y = worldY - canvas_.originY;
   if (!circle) {
@@ -92,7 +95,8 @@ void WorldView::DrawArtAt(const data::StaticArt& art, const Span& span, int worl
     const int dy = canvas_.screenY + y + row - circle_.centreY;
     for (const data::StaticArtRun& run : art.Row(row)) {
       const int from = std::max(x + int(run.x), clip.left);
-      const int to = std::min({x + int(run.x) + int(run.count), clip.right, from + int(behind.size())});
+      const int to =
+          std::min({x + int(run.x) + int(run.count), clip.right, from + int(behind.size())});
       if (from >= to) continue;
       std::copy(line + from, line + to, behind.begin());
       span(line + from, art.RunPixels(run) + (from - x - run.x), to - from);
@@ -100,8 +104,8 @@ void WorldView::DrawArtAt(const data::StaticArt& art, const Span& span, int worl
         const int dx = canvas_.screenX + column - circle_.centreX;
         const int d2 = dx * dx + dy * dy;
         if (d2 <= circle_.radiusSquared) {
-          line[column] = CircleBlend(line[column], behind[size_t(column - from)], d2, circle_.radiusSquared,
-                                     buffer_.format());
+          line[column] = CircleBlend(line[column], behind[size_t(column - from)], d2,
+                                     circle_.radiusSquared, buffer_.format());
         }
       }
     }

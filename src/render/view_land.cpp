@@ -18,9 +18,9 @@ constexpr int kFixedBits = 12;
 constexpr double kFixedOne = 1 << kFixedBits;
 
 struct Vertex {
-  double x, y;     // target pixels
-  double u, v;     // texels
-  double light;    // 0 (full light) .. 31
+  double x, y;   // target pixels
+  double u, v;   // texels
+  double light;  // 0 (full light) .. 31
   int z;
 };
 
@@ -102,7 +102,8 @@ void WorldView::Draw(const world::StretchedLandTileObject& object) {
   }
 }
 
-void WorldView::DrawTexturedTriangles(const world::StretchedLandTileObject& object, const TextureImage& texture) {
+void WorldView::DrawTexturedTriangles(const world::StretchedLandTileObject& object,
+                                      const TextureImage& texture) {
   const auto& c = object.corners;
   const double s = texture.size;
   const double cx = kHalfCell * object.column - canvas_.originX;
@@ -163,11 +164,12 @@ void WorldView::DrawTexturedTriangles(const world::StretchedLandTileObject& obje
       uint16_t* dst = canvas_.target.At(0, y);
       const int last = texture.size - 1;
       for (int x = from; x < to; ++x, u += du, w += dw, l += dl) {
-        uint16_t p = texture.Texel(std::clamp(u >> kFixedBits, 0, last), std::clamp(w >> kFixedBits, 0, last));
+        uint16_t p = texture.Texel(std::clamp(u >> kFixedBits, 0, last),
+                                   std::clamp(w >> kFixedBits, 0, last));
         if (lit) {
           const auto& shade = darken_[size_t(std::clamp(l >> kFixedBits, 0, 31))];
-          p = uint16_t((shade[size_t(data::Red5(p))] << 10) | (shade[size_t(data::Green5(p))] << 5) |
-                       shade[size_t(data::Blue5(p))]);
+          p = uint16_t((shade[size_t(data::Red5(p))] << 10) |
+                       (shade[size_t(data::Green5(p))] << 5) | shade[size_t(data::Blue5(p))]);
         }
         dst[x] = ghost ? (*grey_)[p] : wide ? data::To565(p) : p;
       }

@@ -27,18 +27,22 @@ constexpr int kRoofStep = 6;
 
 template <class Fn>
 void ForEachInCell(const world::WorldManager& world, int x, int y, Fn&& fn) {
-  for (const world::CellObject* object = world.cells().HeadAt(x, y); object; object = object->cellNext) {
+  for (const world::CellObject* object = world.cells().HeadAt(x, y); object;
+       object = object->cellNext) {
     if (object->x == x && object->y == y) fn(*object);
   }
 }
 
-bool IsPlainObject(const world::CellObject& object) { return !object.IsTerrain() && !object.IsMobile(); }
+bool IsPlainObject(const world::CellObject& object) {
+  return !object.IsTerrain() && !object.IsMobile();
+}
 
 // The lowest roof z of cell (x, y) that lies within `step` of `near`; 128 for none.
 int RoofZNear(const world::WorldManager& world, int x, int y, int near, int step) {
   int best = 128;
   ForEachInCell(world, x, y, [&](const world::CellObject& o) {
-    if (IsPlainObject(o) && (o.GetTileFlags() & flags::kRoof) && std::abs(o.z - near) <= step) best = std::min<int>(best, o.z);
+    if (IsPlainObject(o) && (o.GetTileFlags() & flags::kRoof) && std::abs(o.z - near) <= step)
+      best = std::min<int>(best, o.z);
   });
   return best;
 }
@@ -120,7 +124,9 @@ int WorldView::RoofAreaHeight(int x, int y, int z, int floor) {
       const int nx = cell.x + step[0];
       const int ny = cell.y + step[1];
       if (std::abs(nx - x) > kRoofFloodRadius || std::abs(ny - y) > kRoofFloodRadius) continue;
-      if (std::any_of(seen.begin(), seen.end(), [&](const Cell& c) { return c.x == nx && c.y == ny; })) continue;
+      if (std::any_of(seen.begin(), seen.end(),
+                      [&](const Cell& c) { return c.x == nx && c.y == ny; }))
+        continue;
       const int nz = RoofZNear(world_, nx, ny, cell.z, kRoofStep);
       if (nz > 127 || nz <= floor) continue;
       seen.push_back({nx, ny, nz});
@@ -134,8 +140,9 @@ int WorldView::RoofAreaHeight(int x, int y, int z, int floor) {
 bool WorldView::FoliageHides(const world::GameObject& object, const Rect& playerRect) const {
   const world::PlayerObject& player = world_.player();
   const int playerDiagonal = player.x + player.y;
-  const auto range = std::find_if(kFoliageRanges.begin(), kFoliageRanges.end(),
-                                  [&](const GraphicRange& r) { return r.Contains(object.graphic); });
+  const auto range =
+      std::find_if(kFoliageRanges.begin(), kFoliageRanges.end(),
+                   [&](const GraphicRange& r) { return r.Contains(object.graphic); });
   if (range == kFoliageRanges.end()) {
     return object.bounds.Intersects(playerRect) && object.x + object.y > playerDiagonal;
   }

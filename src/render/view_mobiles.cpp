@@ -40,8 +40,9 @@ data::AnimSubject SubjectOf(const world::MobileObject& m) {
 }
 
 bool WearsShroud(const world::MobileObject& m) {
-  return std::any_of(m.layers.begin(), m.layers.end(),
-                     [](const world::ItemObject* item) { return item && item->graphic == kShroudGraphic; });
+  return std::any_of(m.layers.begin(), m.layers.end(), [](const world::ItemObject* item) {
+    return item && item->graphic == kShroudGraphic;
+  });
 }
 
 bool ShroudHides(const world::ItemObject& item, const data::TileData& tiles) {
@@ -54,8 +55,8 @@ Rect ShadowRect(const Rect& frame, data::Point anchor) {
   if (frame.empty()) return {};
   const int minDy = frame.top - anchor.y;
   const int maxDy = frame.bottom - 1 - anchor.y;
-  return {frame.left + std::min(0, -maxDy / 2), anchor.y + minDy / 2, frame.right + std::max(0, -minDy / 2),
-          anchor.y + maxDy / 2 + 1};
+  return {frame.left + std::min(0, -maxDy / 2), anchor.y + minDy / 2,
+          frame.right + std::max(0, -minDy / 2), anchor.y + maxDy / 2 + 1};
 }
 
 void Mix(uint64_t& h, int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; }
@@ -80,7 +81,8 @@ MobilePose WorldView::PoseOf(const world::MobileObject& m) {
     ridden.direction = pose.direction;
     ridden.moving = m.framesLeft > 0;
     ridden.running = m.running != 0;
-    const data::AnimChoice mountChoice = data::ChooseAction(ridden, uint32_t(m.animFrame), std::nullopt, 0);
+    const data::AnimChoice mountChoice =
+        data::ChooseAction(ridden, uint32_t(m.animFrame), std::nullopt, 0);
     pose.mount = mountChoice.entry;
     pose.mountFrame = mountChoice.frame;
   }
@@ -88,7 +90,8 @@ MobilePose WorldView::PoseOf(const world::MobileObject& m) {
 }
 
 Rect WorldView::FramesRect(const world::MobileObject& m, const MobilePose& pose) {
-  const data::AnimFrame* body = pose.body ? art_.Frame(pose.body->entry, uint32_t(pose.frame)) : nullptr;
+  const data::AnimFrame* body =
+      pose.body ? art_.Frame(pose.body->entry, uint32_t(pose.frame)) : nullptr;
   const bool mirrored = pose.body && pose.body->mirrored;
   Rect rect = data::FrameRect(body, pose.anchor, mirrored);
   if (body && CastsShadow(m.graphic)) rect = rect.Union(ShadowRect(rect, pose.anchor));
@@ -138,7 +141,8 @@ void WorldView::Draw(const world::MobileObject& m) {
   const MobilePose pose = PoseOf(m);
   Rect clip = canvas_.clip;
   // What hangs below the anchor is drawn by the bands in the cells in front.
-  if (m.graphic < kFirstHumanBody) clip.bottom = std::min(clip.bottom, pose.anchor.y - canvas_.originY);
+  if (m.graphic < kFirstHumanBody)
+    clip.bottom = std::min(clip.bottom, pose.anchor.y - canvas_.originY);
   DrawMobileFrames(m, pose, *hue, clip);
 }
 
@@ -150,7 +154,8 @@ void WorldView::DrawMobileFrames(const world::MobileObject& m, const MobilePose&
   const bool ghost = PlayerIsGhost();
   const AnimImage* bodyImage = pose.body ? art_.Animation(pose.body->entry) : nullptr;
   const data::AnimFrame* body = bodyImage ? bodyImage->Frame(uint32_t(pose.frame)) : nullptr;
-  if (body && CastsShadow(m.graphic)) DrawFrameShadow(*body, canvas_.target, clip, anchor, pose.body->mirrored, format);
+  if (body && CastsShadow(m.graphic))
+    DrawFrameShadow(*body, canvas_.target, clip, anchor, pose.body->mirrored, format);
   if (pose.mount) {
     const AnimImage* image = art_.Animation(pose.mount->entry);
     const data::AnimFrame* frame = image ? image->Frame(uint32_t(pose.mountFrame)) : nullptr;
@@ -195,7 +200,8 @@ bool WorldView::MobileHit(const world::MobileObject& m, int worldX, int worldY) 
   for (uint8_t layer : LayerOrderFor(pose.direction)) {
     const world::ItemObject* item = m.layers[layer];
     if (!item || layer == kBackpackLayer || !IsWornAnim(item->GetAnimId())) continue;
-    if (hit(data::AnimEntryFor(item->GetAnimId(), pose.action, pose.direction), pose.frame)) return true;
+    if (hit(data::AnimEntryFor(item->GetAnimId(), pose.action, pose.direction), pose.frame))
+      return true;
   }
   return false;
 }
@@ -211,7 +217,8 @@ void WorldView::CollectBands() {
     const int cellX = m->x + (m->cellShift & 1);
     const int cellY = m->y + ((m->cellShift >> 1) & 1);
     for (int k = 1; kBandRows * (k - 1) < below; ++k) {
-      bands_.push_back({world::CellGrid::SlotOf(cellX + k, cellY + k), m->sortZ, m, anchorY + kBandRows * (k - 1)});
+      bands_.push_back({world::CellGrid::SlotOf(cellX + k, cellY + k), m->sortZ, m,
+                        anchorY + kBandRows * (k - 1)});
     }
   });
   std::stable_sort(bands_.begin(), bands_.end(), [](const Band& a, const Band& b) {
@@ -239,10 +246,11 @@ void WorldView::DrawBands(int slot, int beforeKey, size_t* next) {
 uint64_t WorldView::LookOf(const world::MobileObject& m) {
   const MobilePose pose = PoseOf(m);
   uint64_t h = 0xCBF29CE484222325ull;
-  for (int64_t v : {int64_t(pose.anchor.x), int64_t(pose.anchor.y), int64_t(pose.action), int64_t(pose.frame),
-                    int64_t(pose.direction), int64_t(pose.body ? pose.body->entry : -1),
-                    int64_t(pose.mount ? pose.mount->entry : -1), int64_t(pose.mountFrame), int64_t(m.graphic),
-                    int64_t(MobileHue(m).value_or(0xFFFF)), int64_t(m.statusFlags)}) {
+  for (int64_t v :
+       {int64_t(pose.anchor.x), int64_t(pose.anchor.y), int64_t(pose.action), int64_t(pose.frame),
+        int64_t(pose.direction), int64_t(pose.body ? pose.body->entry : -1),
+        int64_t(pose.mount ? pose.mount->entry : -1), int64_t(pose.mountFrame), int64_t(m.graphic),
+        int64_t(MobileHue(m).value_or(0xFFFF)), int64_t(m.statusFlags)}) {
     Mix(h, v);
   }
   for (const world::ItemObject* item : m.layers) {

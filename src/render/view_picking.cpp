@@ -14,7 +14,8 @@ bool WorldView::IsPickCandidate(const world::CellObject& object, bool skipLand) 
     return !skipLand && !(view.groundCut && object.z > view.cutHeight);
   }
   if (object.IsEffect()) return false;
-  if (object.IsMobile()) return static_cast<const world::MobileObject&>(object).graphic < kFirstUndrawnBody;
+  if (object.IsMobile())
+    return static_cast<const world::MobileObject&>(object).graphic < kFirstUndrawnBody;
   const auto& item = static_cast<const world::GameObject&>(object);
   if (IsNoDrawGraphic(item.graphic) && !options_.noDrawGraphics) return false;
   bool forced = false;
@@ -25,13 +26,16 @@ bool WorldView::IsPickCandidate(const world::CellObject& object, bool skipLand) 
 bool WorldView::Hits(const world::CellObject& object, int worldX, int worldY) {
   const int u = worldX - object.bounds.left;
   const int v = worldY - object.bounds.top;
-  if (object.IsMobile()) return MobileHit(static_cast<const world::MobileObject&>(object), worldX, worldY);
+  if (object.IsMobile())
+    return MobileHit(static_cast<const world::MobileObject&>(object), worldX, worldY);
   if (object.IsGameObject()) {
     const auto& item = static_cast<const world::GameObject&>(object);
     const uint32_t artId = item.GetArtId();
-    if (const data::StaticArt* art =
-            artId >= data::kFirstStaticArtEntry ? art_.Static(artId - data::kFirstStaticArtEntry) : nullptr) {
-      return art->Pixel(u, v) != 0 || (item.DrawsDoubled() && art->Pixel(u - kPileOffset, v - kPileOffset) != 0);
+    if (const data::StaticArt* art = artId >= data::kFirstStaticArtEntry
+                                         ? art_.Static(artId - data::kFirstStaticArtEntry)
+                                         : nullptr) {
+      return art->Pixel(u, v) != 0 ||
+             (item.DrawsDoubled() && art->Pixel(u - kPileOffset, v - kPileOffset) != 0);
     }
   }
   return LandDiamondHit(u, v);
@@ -45,8 +49,8 @@ world::CellObject* WorldView::PickObject(int screenX, int screenY, bool skipLand
   const world::CellGrid& cells = world_.cells();
   for (size_t i = drawList_.size(); i-- > 0;) {
     const uint16_t offset = drawList_[i];
-    world::CellObject* object = cells.Head(world::CellGrid::SlotOf(originX + DrawListDx(offset),
-                                                                   originY + DrawListDy(offset)));
+    world::CellObject* object = cells.Head(
+        world::CellGrid::SlotOf(originX + DrawListDx(offset), originY + DrawListDy(offset)));
     if (!object) continue;
     while (object->cellNext) object = object->cellNext;
     for (; object; object = object->cellPrev) {

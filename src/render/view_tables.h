@@ -26,17 +26,22 @@ inline constexpr std::array<GraphicRange, 9> kFoliageRanges{{{0x0D45, 0x0D4C},
 
 // Worn layers in drawing order after the mount (layer 25, drawn first by its own rule).
 using LayerOrder = std::array<uint8_t, 24>;
-inline constexpr LayerOrder kLayersFacingAway{5,  4,  3,  24, 13, 8,  9, 14, 15, 19, 7,  23,
-                                              17, 22, 12, 10, 11, 16, 18, 6,  1,  2, 21, 20};
-inline constexpr LayerOrder kLayersFacingSide{5,  4,  3,  24, 13, 8,  9, 14, 15, 19, 7,  23,
+inline constexpr LayerOrder kLayersFacingAway{5,  4,  3,  24, 13, 8,  9,  14, 15, 19, 7,  23,
+                                              17, 22, 12, 10, 11, 16, 18, 6,  1,  2,  21, 20};
+inline constexpr LayerOrder kLayersFacingSide{5,  4,  3,  24, 13, 8,  9,  14, 15, 19, 7,  23,
                                               17, 22, 12, 10, 11, 16, 18, 6,  1,  21, 20, 2};
-inline constexpr LayerOrder kLayersFacingViewer{20, 5,  4,  3,  24, 13, 8,  9, 14, 15, 19, 7,
-                                                23, 17, 22, 12, 10, 11, 16, 18, 6,  1,  2, 21};
+inline constexpr LayerOrder kLayersFacingViewer{20, 5,  4,  3,  24, 13, 8,  9,  14, 15, 19, 7,
+                                                23, 17, 22, 12, 10, 11, 16, 18, 6,  1,  2,  21};
 constexpr const LayerOrder& LayerOrderFor(int direction) {
   switch (direction & 7) {
-    case 0: case 6: case 7: return kLayersFacingAway;
-    case 3: return kLayersFacingViewer;
-    default: return kLayersFacingSide;
+    case 0:
+    case 6:
+    case 7:
+      return kLayersFacingAway;
+    case 3:
+      return kLayersFacingViewer;
+    default:
+      return kLayersFacingSide;
   }
 }
 inline constexpr int kBackpackLayer = 21;
@@ -70,7 +75,9 @@ inline constexpr int kFirstHumanBody = 400;
 inline constexpr uint16_t kShroudGraphic = 0x204E;
 inline constexpr std::array<uint8_t, 2> kShroudHiddenLayers{11, 16};
 
-constexpr bool IsNoDrawGraphic(uint16_t graphic) { return graphic == 1 || (graphic >= 0x2198 && graphic <= 0x21A2); }
+constexpr bool IsNoDrawGraphic(uint16_t graphic) {
+  return graphic == 1 || (graphic >= 0x2198 && graphic <= 0x21A2);
+}
 inline constexpr uint16_t kNoDrawLand = 2;
 // Static water never fades inside the circle of transparency.
 inline constexpr GraphicRange kWaterGraphics{6038, 6066};

@@ -4,10 +4,14 @@
 
 namespace kv::render {
 
-WorldRenderer::WorldRenderer(world::WorldManager& world, ArtSource& source, const data::HueTable& hues,
-                             ScreenSettings settings)
-    : world_(world), settings_(std::move(settings)), layout_(PlanScreen(settings_, kGameWidth, kGameHeight)),
-      buffer_(kGameWidth, kGameHeight, layout_.format), art_(source), view_(world, art_, hues, buffer_) {}
+WorldRenderer::WorldRenderer(world::WorldManager& world, ArtSource& source,
+                             const data::HueTable& hues, ScreenSettings settings)
+    : world_(world),
+      settings_(std::move(settings)),
+      layout_(PlanScreen(settings_, kGameWidth, kGameHeight)),
+      buffer_(kGameWidth, kGameHeight, layout_.format),
+      art_(source),
+      view_(world, art_, hues, buffer_) {}
 
 void WorldRenderer::ApplyTo(platform::Display& display) {
   layout_ = PlanScreen(settings_, kGameWidth, kGameHeight);
@@ -41,7 +45,8 @@ void WorldRenderer::Redraw(platform::Display& display) {
   display.Present();
 }
 
-std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display, const std::string& directory) {
+std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display,
+                                                         const std::string& directory) {
   std::lock_guard lock(screenLock_);
   return render::SaveScreenshot(display.Screen(), directory);
 }

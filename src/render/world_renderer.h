@@ -45,7 +45,8 @@ class WorldRenderer {
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
   // The screen as the player sees it, saved as "screenshotNNNN.png" in `directory`.
-  std::optional<std::string> SaveScreenshot(platform::Display& display, const std::string& directory);
+  std::optional<std::string> SaveScreenshot(platform::Display& display,
+                                            const std::string& directory);
 
   // Taken around every copy into the display's screen (the cursor drawing shares it).
   std::mutex& screenLock() { return screenLock_; }

@@ -26,9 +26,15 @@ TransparencyCircle MakeCircle(const ViewOptions& options, int areaWidth, int are
   return c;
 }
 
-WorldView::WorldView(world::WorldManager& world, ArtCache& art, const data::HueTable& hues, BackBuffer& buffer)
-    : world_(world), art_(art), hues_(hues), buffer_(buffer), censor_(options_.censorColour),
-      drawList_(BuildDrawList()), bandStart_(size_t(world::CellGrid::kSlots), -1) {
+WorldView::WorldView(world::WorldManager& world, ArtCache& art, const data::HueTable& hues,
+                     BackBuffer& buffer)
+    : world_(world),
+      art_(art),
+      hues_(hues),
+      buffer_(buffer),
+      censor_(options_.censorColour),
+      drawList_(BuildDrawList()),
+      bandStart_(size_t(world::CellGrid::kSlots), -1) {
   for (int k = 0; k < 32; ++k)
     for (int x = 0; x < 32; ++x) darken_[size_t(k)][size_t(x)] = uint8_t(x * (32 - k) / 32);
   for (int i = 0; i < 256; ++i) {
@@ -39,7 +45,8 @@ WorldView::WorldView(world::WorldManager& world, ArtCache& art, const data::HueT
   circle_ = MakeCircle(options_, buffer_.width(), buffer_.height());
   world_.SetPainter(this);
   // Objects placed before the view existed got the plain painter's rectangles.
-  world_.cells().ForEach([this](world::CellObject* object) { object->bounds = object->ComputeBounds(*this); });
+  world_.cells().ForEach(
+      [this](world::CellObject* object) { object->bounds = object->ComputeBounds(*this); });
   buffer_.RequestFullRedraw();
 }
 
@@ -62,7 +69,9 @@ Span WorldView::SpanOf(SpanKind kind, const uint16_t* ramp) const {
   return MakeSpan(kind, buffer_.format(), {ramp, &censor_});
 }
 
-bool WorldView::PlayerIsGhost() const { return world_.hasPlayer() && IsGhostBody(world_.player().graphic); }
+bool WorldView::PlayerIsGhost() const {
+  return world_.hasPlayer() && IsGhostBody(world_.player().graphic);
+}
 
 std::pair<int, int> WorldView::WindowOrigin() const {
   const world::PlayerObject& player = world_.player();
@@ -74,7 +83,8 @@ std::pair<int, int> WorldView::WindowOrigin() const {
 std::pair<int, int> WorldView::PlayerScroll() const {
   const world::PlayerObject& player = world_.player();
   const int z = player.framesLeft > 0 ? player.drawZ : player.z;
-  const data::Point anchor = MobileAnchor(player.column, player.row, z, player.pixelX, player.pixelY);
+  const data::Point anchor =
+      MobileAnchor(player.column, player.row, z, player.pixelX, player.pixelY);
   return {anchor.x - buffer_.width() / 2, anchor.y - buffer_.height() / 2};
 }
 
@@ -109,10 +119,12 @@ Rect WorldView::Bounds(const world::StretchedLandTileObject& object) {
 
 Rect WorldView::Bounds(const world::GameObject& object) {
   const uint32_t artId = object.GetArtId();
-  const data::StaticArt* art =
-      artId >= data::kFirstStaticArtEntry ? art_.Static(artId - data::kFirstStaticArtEntry) : nullptr;
+  const data::StaticArt* art = artId >= data::kFirstStaticArtEntry
+                                   ? art_.Static(artId - data::kFirstStaticArtEntry)
+                                   : nullptr;
   if (!art) return FlatLandRect(object.column, object.row, object.z);
-  return ArtRect(object.column, object.row, object.z, art->width(), art->height(), object.DrawsDoubled());
+  return ArtRect(object.column, object.row, object.z, art->width(), art->height(),
+                 object.DrawsDoubled());
 }
 
 // --- Drawing
@@ -164,10 +176,13 @@ void WorldView::DrawPieces(const std::vector<Rect>& screenRects) {
   const auto [originX, originY] = WindowOrigin();
   const world::CellGrid& cells = world_.cells();
   for (uint16_t offset : drawList_) {
-    const int slot = world::CellGrid::SlotOf(originX + DrawListDx(offset), originY + DrawListDy(offset));
-    size_t nextBand = bandStart_[size_t(slot)] < 0 ? bands_.size() : size_t(bandStart_[size_t(slot)]);
+    const int slot =
+        world::CellGrid::SlotOf(originX + DrawListDx(offset), originY + DrawListDy(offset));
+    size_t nextBand =
+        bandStart_[size_t(slot)] < 0 ? bands_.size() : size_t(bandStart_[size_t(slot)]);
     for (const world::CellObject* object = cells.Head(slot); object; object = object->cellNext) {
-      if (nextBand < bands_.size() && !object->IsTerrain()) DrawBands(slot, object->sortZ, &nextBand);
+      if (nextBand < bands_.size() && !object->IsTerrain())
+        DrawBands(slot, object->sortZ, &nextBand);
       if (!object->bounds.Intersects(all)) continue;
       // Hidden foliage is still drawn, see-through.
       const bool hidden = object->IsHiddenFromView();

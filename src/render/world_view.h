@@ -86,7 +86,8 @@ class WorldView final : public world::ObjectPainter {
   using CornerLight = std::function<std::array<int, 4>(const world::StretchedLandTileObject&)>;
 
   // The view becomes the world's painter and asks for a full redraw.
-  WorldView(world::WorldManager& world, ArtCache& art, const data::HueTable& hues, BackBuffer& buffer);
+  WorldView(world::WorldManager& world, ArtCache& art, const data::HueTable& hues,
+            BackBuffer& buffer);
   ~WorldView() override;
   WorldView(const WorldView&) = delete;
   WorldView& operator=(const WorldView&) = delete;
@@ -149,23 +150,26 @@ class WorldView final : public world::ObjectPainter {
   // Items and statics.
   bool PlayerIsGhost() const;
   bool InsideCircle(const world::GameObject& object, const Rect& bounds) const;
-  void DrawItemArt(const world::GameObject& object, const data::StaticArt& art, const Span& span, bool circle,
-                   bool doubled);
+  void DrawItemArt(const world::GameObject& object, const data::StaticArt& art, const Span& span,
+                   bool circle, bool doubled);
   void DrawArtAt(const data::StaticArt& art, const Span& span, int worldX, int worldY, bool circle);
   std::optional<uint16_t> ItemHue(const world::GameObject& object, bool* forced) const;
   // Land.
   void DrawFlatLand(const LandImage& image, int worldLeft, int worldTop);
-  void DrawTexturedTriangles(const world::StretchedLandTileObject& object, const TextureImage& texture);
+  void DrawTexturedTriangles(const world::StretchedLandTileObject& object,
+                             const TextureImage& texture);
   // Mobiles.
   std::optional<uint16_t> MobileHue(const world::MobileObject& mobile) const;
-  void DrawMobileFrames(const world::MobileObject& mobile, const MobilePose& pose, uint16_t hue, const Rect& clip);
+  void DrawMobileFrames(const world::MobileObject& mobile, const MobilePose& pose, uint16_t hue,
+                        const Rect& clip);
   uint64_t LookOf(const world::MobileObject& mobile);
   Rect FramesRect(const world::MobileObject& mobile, const MobilePose& pose);
   bool MobileHit(const world::MobileObject& mobile, int worldX, int worldY);
   void CollectBands();
   void DrawBands(int slot, int beforeKey, size_t* next);
   // Effects.
-  void DrawTurned(const data::StaticArt& art, const Rect& worldRect, uint8_t angle, const Span& span);
+  void DrawTurned(const data::StaticArt& art, const Rect& worldRect, uint8_t angle,
+                  const Span& span);
   // Picking.
   bool IsPickCandidate(const world::CellObject& object, bool skipLand);
   bool Hits(const world::CellObject& object, int worldX, int worldY);
@@ -182,7 +186,9 @@ class WorldView final : public world::ObjectPainter {
   };
   bool PrepareCanvases(const std::vector<Rect>& screenRects);
   void DrawPieces(const std::vector<Rect>& screenRects);
-  Rect ToCanvas(const Rect& worldRect) const { return worldRect.Offset(-canvas_.originX, -canvas_.originY); }
+  Rect ToCanvas(const Rect& worldRect) const {
+    return worldRect.Offset(-canvas_.originX, -canvas_.originY);
+  }
   Span SpanOf(SpanKind kind, const uint16_t* ramp = nullptr) const;
 
   world::WorldManager& world_;

@@ -20,12 +20,17 @@ void CellGrid::InsertBefore(int slot, CellObject* object, CellObject* before) {
     while (tail && tail->cellNext) tail = tail->cellNext;
     object->cellPrev = tail;
   }
-  if (object->cellPrev) object->cellPrev->cellNext = object; else heads_[slot] = object;
+  if (object->cellPrev)
+    object->cellPrev->cellNext = object;
+  else
+    heads_[slot] = object;
 }
 
 void CellGrid::Unlink(int slot, CellObject* object) {
-  if (object->cellPrev) object->cellPrev->cellNext = object->cellNext;
-  else if (heads_[slot] == object) heads_[slot] = object->cellNext;
+  if (object->cellPrev)
+    object->cellPrev->cellNext = object->cellNext;
+  else if (heads_[slot] == object)
+    heads_[slot] = object->cellNext;
   if (object->cellNext) object->cellNext->cellPrev = object->cellPrev;
   object->cellNext = nullptr;
   object->cellPrev = nullptr;

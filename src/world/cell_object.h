@@ -17,35 +17,35 @@ class CellObject {
   CellObject(const CellObject&) = delete;
   CellObject& operator=(const CellObject&) = delete;
 
-  virtual ~CellObject() = default;                         // 0
+  virtual ~CellObject() = default;  // 0
   // Gives the object back to its pool after unlinking it from everything.
-  virtual void Destroy();                                   // 1
-  virtual void Draw(ObjectPainter& painter) const;         // 2
+  virtual void Destroy();                                    // 1
+  virtual void Draw(ObjectPainter& painter) const;           // 2
   virtual Rect ComputeBounds(ObjectPainter& painter) const;  // 3
   // Links the object into the list of its cell in draw order and refreshes its
   // screen bounds.
-  virtual void PlaceInCell();                               // 4
-  virtual void RemoveFromCell();                            // 5
-  virtual bool IsGameObject() const { return false; }      // 6
-  virtual bool IsTerrain() const { return false; }         // 7
-  virtual bool IsStretched() const { return false; }       // 8
-  virtual bool IsMobile() const { return false; }          // 9
-  virtual bool IsPlayer() const { return false; }          // 10
+  virtual void PlaceInCell();                          // 4
+  virtual void RemoveFromCell();                       // 5
+  virtual bool IsGameObject() const { return false; }  // 6
+  virtual bool IsTerrain() const { return false; }     // 7
+  virtual bool IsStretched() const { return false; }   // 8
+  virtual bool IsMobile() const { return false; }      // 9
+  virtual bool IsPlayer() const { return false; }      // 10
   // Range tests walk up to the outermost holder of such an object.
-  virtual bool CanBeContained() const { return true; }     // 11
-  virtual bool CanContain() const { return false; }        // 12
-  virtual bool IsEffect() const { return false; }          // 13
-  virtual bool IsPreview() const { return false; }         // 14
-  virtual bool IsHiddenFromView() const;                    // 15
-  virtual uint32_t GetTileFlags() const { return 0; }      // 16
+  virtual bool CanBeContained() const { return true; }  // 11
+  virtual bool CanContain() const { return false; }     // 12
+  virtual bool IsEffect() const { return false; }       // 13
+  virtual bool IsPreview() const { return false; }      // 14
+  virtual bool IsHiddenFromView() const;                // 15
+  virtual uint32_t GetTileFlags() const { return 0; }   // 16
   // The altitude something standing on the object stands at.
-  virtual int GetTopZ() const { return z; }                // 17
+  virtual int GetTopZ() const { return z; }  // 17
   // The bottom altitude.
-  virtual int GetZ() const { return z; }                   // 18
+  virtual int GetZ() const { return z; }  // 18
   // The altitude at the edge towards a direction 0..7.
-  virtual int GetEdgeZ(int direction) const;               // 19
+  virtual int GetEdgeZ(int direction) const;  // 19
   // Unlinks the object from its cell, the world lists and its parent.
-  virtual void RemoveFromWorld() {}                         // 20
+  virtual void RemoveFromWorld() {}  // 20
 
   WorldManager& world() const { return world_; }
   // The cell list the object is linked into, while placed.

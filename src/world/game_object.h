@@ -29,21 +29,21 @@ class GameObject : public CellObject {
   int GetTopZ() const override;
   void RemoveFromWorld() override;
 
-  virtual bool IsCorpse() const { return false; }          // 21
-  virtual bool IsEquipped() const { return false; }        // 22
-  virtual bool CanBeLifted() const;                         // 23
-  virtual bool IsMapItem() const { return false; }         // 24
-  virtual bool IsSpellbook() const { return false; }       // 25
+  virtual bool IsCorpse() const { return false; }                    // 21
+  virtual bool IsEquipped() const { return false; }                  // 22
+  virtual bool CanBeLifted() const;                                  // 23
+  virtual bool IsMapItem() const { return false; }                   // 24
+  virtual bool IsSpellbook() const { return false; }                 // 25
   virtual bool IsKept() const { return (state & kStateKept) != 0; }  // 26
-  virtual void SetKept() { state |= kStateKept; }          // 27
-  virtual int GetHeight() const;                            // 28
+  virtual void SetKept() { state |= kStateKept; }                    // 27
+  virtual int GetHeight() const;                                     // 28
   // The tile-data `animId` of graphic + increment: the body or gump shown when worn.
-  virtual uint16_t GetAnimId() const;                       // 29
+  virtual uint16_t GetAnimId() const;  // 29
   // The art index to draw: static art lives at 0x4000 and above.
-  virtual uint32_t GetArtId() const;                        // 30
+  virtual uint32_t GetArtId() const;  // 30
   // A stackable pile of more than one (not coins) is drawn twice.
-  virtual bool DrawsDoubled() const;                        // 31
-  virtual bool IsCoinGraphic() const;                       // 32
+  virtual bool DrawsDoubled() const;   // 31
+  virtual bool IsCoinGraphic() const;  // 32
 
   // Tile flags of graphic + increment, for any game object.
   uint32_t ItemTileFlags() const;

@@ -24,26 +24,33 @@ class IntrusiveList {
   static T* Next(const T* item) { return (item->*Links).next; }
   static T* Prev(const T* item) { return (item->*Links).prev; }
 
-  bool Contains(const T* item) const {
-    return (item->*Links).prev != nullptr || head_ == item;
-  }
+  bool Contains(const T* item) const { return (item->*Links).prev != nullptr || head_ == item; }
 
   void PushFront(T* item) { InsertBefore(item, head_); }
   void PushBack(T* item) {
     ListLinks<T>& links = item->*Links;
     links.prev = tail_;
     links.next = nullptr;
-    if (tail_) (tail_->*Links).next = item; else head_ = item;
+    if (tail_)
+      (tail_->*Links).next = item;
+    else
+      head_ = item;
     tail_ = item;
     ++size_;
   }
   // Inserts `item` before `before`; a null `before` appends.
   void InsertBefore(T* item, T* before) {
-    if (!before) { PushBack(item); return; }
+    if (!before) {
+      PushBack(item);
+      return;
+    }
     ListLinks<T>& links = item->*Links;
     links.next = before;
     links.prev = (before->*Links).prev;
-    if (links.prev) (links.prev->*Links).next = item; else head_ = item;
+    if (links.prev)
+      (links.prev->*Links).next = item;
+    else
+      head_ = item;
     (before->*Links).prev = item;
     ++size_;
   }
@@ -51,8 +58,14 @@ class IntrusiveList {
   void Remove(T* item) {
     if (!Contains(item)) return;
     ListLinks<T>& links = item->*Links;
-    if (links.prev) (links.prev->*Links).next = links.next; else head_ = links.next;
-    if (links.next) (links.next->*Links).prev = links.prev; else tail_ = links.prev;
+    if (links.prev)
+      (links.prev->*Links).next = links.next;
+    else
+      head_ = links.next;
+    if (links.next)
+      (links.next->*Links).prev = links.prev;
+    else
+      tail_ = links.prev;
     links = {};
     --size_;
   }

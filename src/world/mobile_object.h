@@ -42,17 +42,17 @@ class MobileObject : public ContainerObject {
   uint32_t GetArtId() const override { return graphic; }
 
   // The gumps showing the mobile's worn items (the paperdoll) are refreshed.
-  virtual void RefreshPaperdoll();                           // 33
+  virtual void RefreshPaperdoll();  // 33
   // The override action, or -1 when none runs.
-  virtual int GetActionOverride() const;                     // 34
+  virtual int GetActionOverride() const;  // 34
   // Recomputes the draw altitude after a step or placement.
-  virtual void RefreshDrawAltitude();                        // 35
-  virtual bool HasNoWarMode() const;                         // 36
+  virtual void RefreshDrawAltitude();  // 35
+  virtual bool HasNoWarMode() const;   // 36
   // Ends a running action override when the mobile starts to move.
-  virtual void EndActionOverride();                          // 37
-  virtual void SetNotoriety(int value);                      // 38
-  virtual bool AllowsHarmfulTarget() const;                  // 39
-  virtual bool AllowsBeneficialTarget() const;               // 40
+  virtual void EndActionOverride();             // 37
+  virtual void SetNotoriety(int value);         // 38
+  virtual bool AllowsHarmfulTarget() const;     // 39
+  virtual bool AllowsBeneficialTarget() const;  // 40
 
   // Where the mobile will stand once its queued steps are walked.
   MobileStep LastQueuedPosition() const;

@@ -26,8 +26,8 @@ struct StaticsWindow {
   // The first block for a player at (x, y): rounds toward minus infinity.
   static BlockXY FirstBlockFor(int x, int y) { return {(x - 18) >> 3, (y - 18) >> 3}; }
   bool Contains(BlockXY block) const {
-    return block.x >= first.x && block.x < first.x + kStaticsWindowBlocks &&
-           block.y >= first.y && block.y < first.y + kStaticsWindowBlocks;
+    return block.x >= first.x && block.x < first.x + kStaticsWindowBlocks && block.y >= first.y &&
+           block.y < first.y + kStaticsWindowBlocks;
   }
 };
 

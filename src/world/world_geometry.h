@@ -19,8 +19,8 @@ struct TileOffset {
 };
 
 // Direction 0 is north; the rest follow clockwise.
-inline constexpr std::array<TileOffset, 8> kDirectionOffsets{{
-    {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
+inline constexpr std::array<TileOffset, 8> kDirectionOffsets{
+    {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
 constexpr TileOffset DirectionOffset(int direction) { return kDirectionOffsets[direction & 7]; }
 

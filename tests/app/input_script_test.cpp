@@ -38,11 +38,11 @@ TEST(InputScript, KeysWithModifiersHeldAroundThem) {
 TEST(InputScript, TextIsTypedACharacterAtATimeToTheEndOfTheLine) {
   // A character with a key of its own comes with that key's press and release (Shift held
   // for capitals and the shifted signs), as a window reports typing; others come as text.
-  EXPECT_THAT(Parsed("10 text h\xC3\xA9 #1\r\n"),
-              ElementsAre("10 down 72", "10 text h", "10 up 72", "10 text \xC3\xA9",
-                          "10 down 32", "10 text  ", "10 up 32", "10 down 16 shift",
-                          "10 down 51 shift", "10 text #", "10 up 51 shift", "10 up 16",
-                          "10 down 49", "10 text 1", "10 up 49"));
+  EXPECT_THAT(
+      Parsed("10 text h\xC3\xA9 #1\r\n"),
+      ElementsAre("10 down 72", "10 text h", "10 up 72", "10 text \xC3\xA9", "10 down 32",
+                  "10 text  ", "10 up 32", "10 down 16 shift", "10 down 51 shift", "10 text #",
+                  "10 up 51 shift", "10 up 16", "10 down 49", "10 text 1", "10 up 49"));
   EXPECT_THAT(Parsed("1 text \xF0\x9F\x99\x82"), ElementsAre("1 text \xF0\x9F\x99\x82"));
   EXPECT_THAT(Parsed("2 text Z?/"),
               ElementsAre("2 down 16 shift", "2 down 90 shift", "2 text Z", "2 up 90 shift",

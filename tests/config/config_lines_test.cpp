@@ -18,16 +18,26 @@ std::vector<std::string> LineTexts(std::string_view text) {
 
 TEST(ConfigLines, LineEndForms) {
   using Lines = std::vector<std::string>;
-  struct Case { std::string text; Lines lines; };
-  const Case cases[] = {
-      {"a\rb", {"a", "b"}},          {"a\nb", {"a", "b"}},
-      {"a\r\nb", {"a", "b"}},        {"a\n\rb", {"a", "b"}},
-      {"a\r\rb", {"a", "", "b"}},    {"a\n\nb", {"a", "", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\r\nb", {"a", "", "b"}},
-      {"a\r\n", {"a"}},              {"\n", {""}},
-      {"", {}},                      {"last", {"last"}},
+  struct Case {
+    std::string text;
+    Lines lines;
   };
-  for (const Case& c : cases) EXPECT_EQ(LineTexts(c.text), c.lines) << ::testing::PrintToString(c.text);
+  const Case cases[] = {
+      {"a\rb", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\rb", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"a\r\n", {"a"}},
+      {"\n", {""}},
+      {"", {}},
+      {"last", {"last"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LineTexts(c.text), c.lines) << ::testing::PrintToString(c.text);
 }
 
 TEST(ConfigLines, OffsetsCoverTheLineEnd) {
@@ -40,7 +50,11 @@ TEST(ConfigLines, OffsetsCoverTheLineEnd) {
 }
 
 TEST(ConfigLines, KeyValueSplit) {
-  struct Case { std::string line; std::string key; std::string value; };
+  struct Case {
+    std::string line;
+    std::string key;
+    std::string value;
+  };
   const Case cases[] = {
       {"Key=value", "Key", "value"},
       {"Key = value", "Key", "= value"},  // the value starts after the blank that ended the key

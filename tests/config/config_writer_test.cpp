@@ -20,7 +20,11 @@ std::string WriteInto(std::string_view before, std::string_view key, std::string
 }
 
 TEST(ConfigWriter, ReplacesInPlaceOrAppendsKeepingOtherBytes) {
-  struct Case { std::string before; std::string key; std::string after; };
+  struct Case {
+    std::string before;
+    std::string key;
+    std::string after;
+  };
   const Case cases[] = {
       // Replaced in place with the table's spelling and CR LF; the rest is untouched.
       {"# top\r\n  acctid=old \t x\nSound=off\r\nlast line", "ACCTID",

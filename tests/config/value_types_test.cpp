@@ -8,11 +8,15 @@ namespace kv::config {
 namespace {
 
 TEST(ValueTypes, BoolAcceptsOnlyOnAndYes) {
-  struct Case { const char* text; bool boolValue; bool bool4Value; };
+  struct Case {
+    const char* text;
+    bool boolValue;
+    bool bool4Value;
+  };
   const Case cases[] = {
-      {"on", true, true},     {"ON", true, true},   {"Yes", true, true},
-      {"1", false, true},     {"TRUE", false, true}, {"off", false, false},
-      {"on ", false, false},  {"2", false, false},  {"onion", false, false},
+      {"on", true, true},    {"ON", true, true},    {"Yes", true, true},
+      {"1", false, true},    {"TRUE", false, true}, {"off", false, false},
+      {"on ", false, false}, {"2", false, false},   {"onion", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseBool(c.text), c.boolValue) << c.text;
@@ -30,23 +34,44 @@ TEST(ValueTypes, TriLeavesOtherWordsUndecided) {
 }
 
 TEST(ValueTypes, IntStopsAtFirstNonDigitAndSaturates) {
-  struct Case { const char* text; int value; };
+  struct Case {
+    const char* text;
+    int value;
+  };
   const Case cases[] = {
-      {"42", 42},   {"-7", -7},   {"+3", 3},   {"12abc", 12},         {"abc", 0},
-      {" 5", 5},    {"-", 0},     {"1 2", 1},  {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+      {"42", 42},
+      {"-7", -7},
+      {"+3", 3},
+      {"12abc", 12},
+      {"abc", 0},
+      {" 5", 5},
+      {"-", 0},
+      {"1 2", 1},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
 
 TEST(ValueTypes, ColourForms) {
-  struct Case { const char* text; uint16_t value; };
+  struct Case {
+    const char* text;
+    uint16_t value;
+  };
   const Case cases[] = {
-      {"#FF0000", 0x7C00},  {"#00ff00", 0x03E0}, {"#0000Ff", 0x001F}, {"#FFFFFF", 0x7FFF},
-      {"#080808", 0x0421},  {"#07FF07", 0x03E0},  // low three bits of each channel drop
+      {"#FF0000", 0x7C00},
+      {"#00ff00", 0x03E0},
+      {"#0000Ff", 0x001F},
+      {"#FFFFFF", 0x7FFF},
+      {"#080808", 0x0421},
+      {"#07FF07", 0x03E0},  // low three bits of each channel drop
       {"#zzFF00", 0x03E0},  // a non-hex digit counts as 0
       {"#F", 0x7800},       // missing digits count as 0
-      {"16711680", 0x7C00}, {"255", 0x001F},       {"0", 0},
-      {"-946", 946},        {"-89", 89},           // a hue, taken as it stands
+      {"16711680", 0x7C00},
+      {"255", 0x001F},
+      {"0", 0},
+      {"-946", 946},
+      {"-89", 89},  // a hue, taken as it stands
   };
   for (const Case& c : cases) EXPECT_EQ(ParseColour(c.text), c.value) << c.text;
 }
@@ -65,14 +90,26 @@ TEST(ValueTypes, PasswordCodeRoundTripsPrintableAscii) {
 }
 
 TEST(ValueTypes, NumericAddressCheck) {
-  struct Case { const char* text; bool valid; };
+  struct Case {
+    const char* text;
+    bool valid;
+  };
   const Case cases[] = {
-      {"127.0.0.1,7775", true},      {"1.22.255.4,12345", true}, {"1.2.3.4,0999", true},
-      {"1.2.3.4,777", false},        // three-digit port
-      {"1.2.3.4,123456", false},     {"1234.1.1.1,7775", false},  {"1.2.3,7775", false},
-      {"1.2.3.4.5,7775", false},     {"256.1.1.1,7775", false},   {"1.2.3.4,70000", false},
-      {"1.2.3.4,7775 ", false},      {"1.2.3.4", false},          {"login.example.org,7775", false},
-      {"1..3.4,7775", false},        {"", false},
+      {"127.0.0.1,7775", true},
+      {"1.22.255.4,12345", true},
+      {"1.2.3.4,0999", true},
+      {"1.2.3.4,777", false},  // three-digit port
+      {"1.2.3.4,123456", false},
+      {"1234.1.1.1,7775", false},
+      {"1.2.3,7775", false},
+      {"1.2.3.4.5,7775", false},
+      {"256.1.1.1,7775", false},
+      {"1.2.3.4,70000", false},
+      {"1.2.3.4,7775 ", false},
+      {"1.2.3.4", false},
+      {"login.example.org,7775", false},
+      {"1..3.4,7775", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ValidateAddress(c.text), c.valid) << c.text;
 

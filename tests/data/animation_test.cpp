@@ -38,7 +38,8 @@ TEST(AnimIndex, GroupsSlotsAndMirroring) {
 TEST(ChooseAction, WalkCycleExplicitActionsAndAliasBodies) {
   AnimSubject walker{.body = 400, .direction = 3, .moving = true};
   std::vector<int> frames;
-  for (uint32_t counter = 0; counter < 10; ++counter) frames.push_back(ChooseAction(walker, counter, {}, 0).frame);
+  for (uint32_t counter = 0; counter < 10; ++counter)
+    frames.push_back(ChooseAction(walker, counter, {}, 0).frame);
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 0}));
 
   AnimChoice explicitFar = ChooseAction(walker, 5, 40, 3);
@@ -70,17 +71,25 @@ TEST(ChooseAction, ActionTable) {
       {"monster stands", {.body = 300}, {2, 1}},
       {"creature walks", {.body = 300, .moving = true}, {0, 5}},
       {"0x23E stands", {.body = 0x23E, .mounted = true}, {0, 10}},
-      {"mounted with light", {.body = 400, .mounted = true, .layer2AnimId = torch, .layer2LightSource = true}, {28, 7}},
+      {"mounted with light",
+       {.body = 400, .mounted = true, .layer2AnimId = torch, .layer2LightSource = true},
+       {28, 7}},
       {"mounted", {.body = 400, .mounted = true}, {25, 1}},
-      {"war with light", {.body = 400, .warStance = true, .layer2AnimId = torch, .layer2LightSource = true}, {2, 10}},
+      {"war with light",
+       {.body = 400, .warStance = true, .layer2AnimId = torch, .layer2LightSource = true},
+       {2, 10}},
       {"war two-handed", {.body = 400, .warStance = true, .layer1AnimId = 0x274}, {8, 1}},
       {"war", {.body = 400, .warStance = true, .layer2AnimId = 0x250}, {7, 1}},
       {"light", {.body = 400, .layer2AnimId = torch, .layer2LightSource = true}, {0, 10}},
-      {"light of another body", {.body = 401, .layer2AnimId = torch, .layer2LightSource = true}, {4, 1}},
+      {"light of another body",
+       {.body = 401, .layer2AnimId = torch, .layer2LightSource = true},
+       {4, 1}},
       {"rides fast", {.body = 400, .moving = true, .running = true, .mounted = true}, {24, 5}},
       {"rides", {.body = 400, .moving = true, .mounted = true}, {23, 5}},
       {"runs empty-handed", {.body = 400, .moving = true, .running = true}, {2, 10}},
-      {"runs holding", {.body = 400, .moving = true, .running = true, .layer2AnimId = 0x250}, {3, 10}},
+      {"runs holding",
+       {.body = 400, .moving = true, .running = true, .layer2AnimId = 0x250},
+       {3, 10}},
       {"war walk", {.body = 400, .moving = true, .warStance = true}, {15, 10}},
       {"walks with list A", {.body = 400, .moving = true, .layer2AnimId = 0x3E0}, {0, 10}},
       {"walks holding", {.body = 400, .moving = true, .layer2AnimId = 0x250}, {1, 10}},
@@ -99,7 +108,10 @@ std::vector<uint16_t> Palette() {
 }
 
 TEST(AnimFrames, RunsRectanglesAndHits) {
-  AnimFrameSpec frame{.centreX = 3, .centreY = 10, .width = 8, .height = 12,
+  AnimFrameSpec frame{.centreX = 3,
+                      .centreY = 10,
+                      .width = 8,
+                      .height = 12,
                       .runs = {{-2, -5, {1, 2, 3}}, {0, 1, {4}}}};
   ByteVector bytes = test::EncodeAnimEntry(Palette(), {frame, AnimFrameSpec{.missing = true}});
   auto entry = AnimEntry::Parse(bytes);
@@ -119,7 +131,7 @@ TEST(AnimFrames, RunsRectanglesAndHits) {
   EXPECT_TRUE(FrameHit(*f, anchor, false, 98, 195));
   EXPECT_TRUE(FrameHit(*f, anchor, false, 100, 195));
   EXPECT_FALSE(FrameHit(*f, anchor, false, 101, 195));
-  EXPECT_TRUE(FrameHit(*f, anchor, true, 99, 195));   // mirrored: 100 + 2 - 3 .. 101
+  EXPECT_TRUE(FrameHit(*f, anchor, true, 99, 195));  // mirrored: 100 + 2 - 3 .. 101
   EXPECT_TRUE(FrameHit(*f, anchor, true, 101, 195));
   EXPECT_FALSE(FrameHit(*f, anchor, true, 98, 195));
   EXPECT_TRUE(FrameHit(*f, anchor, false, 100, 201));

@@ -46,8 +46,9 @@ TEST_F(ArtAccessTest, UpdateArtWritesRemovesAndRefuses) {
 
   EXPECT_EQ(UpdateArt(files, boxes, 65536, 0, {}).outcome, ArtUpdate::Refused);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0], (std::pair<std::string, std::string>{
-                                "Tried to update art less than 0 or greater then 65535.", "damn art bug"}));
+  EXPECT_EQ(boxes.shown[0],
+            (std::pair<std::string, std::string>{
+                "Tried to update art less than 0 or greater then 65535.", "damn art bug"}));
 
   ByteVector land(2100, 7);
   EXPECT_EQ(UpdateArt(files, boxes, 3, 0, land).outcome, ArtUpdate::LandWritten);
@@ -58,7 +59,8 @@ TEST_F(ArtAccessTest, UpdateArtWritesRemovesAndRefuses) {
   ByteVector tile = test::EncodeStaticArt(1, {{{0, {5}}}, {}});
   tile[0] = 6;
   ASSERT_EQ(tile.size(), 26u);
-  EXPECT_EQ(UpdateArt(files, boxes, kFirstStaticArtEntry + 9, 0, tile).outcome, ArtUpdate::StaticWritten);
+  EXPECT_EQ(UpdateArt(files, boxes, kFirstStaticArtEntry + 9, 0, tile).outcome,
+            ArtUpdate::StaticWritten);
   EXPECT_EQ(GetStaticArt(files, 9).bytes.size(), 18u);
   tile[0] = 200;  // claims more than it holds
   EXPECT_EQ(UpdateArt(files, boxes, kFirstStaticArtEntry + 9, 0, tile).outcome, ArtUpdate::Refused);

@@ -81,7 +81,7 @@ TEST(LandArt, RowsFormTheDiamond) {
   auto land = LandArt::Parse(bytes);
   ASSERT_TRUE(land);
   std::vector<uint16_t> square = land->Expand();
-  EXPECT_EQ(square[21], 1);             // row 0: two pixels from column 21
+  EXPECT_EQ(square[21], 1);  // row 0: two pixels from column 21
   EXPECT_EQ(square[22], 2);
   EXPECT_EQ(square[20], 0);
   EXPECT_EQ(square[21 * 44 + 0], 21 * 22 + 1);  // row 21 starts at column 0
@@ -154,7 +154,8 @@ TEST(Colour, FiveSixFiveConversionAndDimming) {
   EXPECT_EQ(From565(0xFFDF), 0x7FFF);
   EXPECT_EQ(DimPixel(0x7FFF, PixelFormat::RGB555), MakeColour(30, 30, 30, PixelFormat::RGB555));
   EXPECT_EQ(DimPixel(0x0401, PixelFormat::RGB555), 0x0000);
-  EXPECT_EQ(DimPixel(0xFFDF, PixelFormat::RGB565), To565(MakeColour(30, 30, 30, PixelFormat::RGB555)));
+  EXPECT_EQ(DimPixel(0xFFDF, PixelFormat::RGB565),
+            To565(MakeColour(30, 30, 30, PixelFormat::RGB555)));
 }
 
 TEST(Colour, GreyTableWeighsChannels) {

@@ -141,15 +141,15 @@ TEST_P(ReleaseTest, MergesWithTheFreeExtentsItTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReleaseTest,
-    ::testing::Values(
-        ReleaseCase{"GrowsThePrecedingExtent", {4}, {{216, 700}}},
-        ReleaseCase{"LinksBetweenWithoutTouching", {2}, {{216, 600}, {1016, 100}}},
-        ReleaseCase{"LinksAtTheTail", {1}, {{216, 600}, {1116, 100}}},
-        ReleaseCase{"JoinsPrecedingAndFollowing", {4, 2, 3}, {{216, 900}}},
-        // A preceding extent that does not touch must not keep the released chunk
-        // from joining the one that follows it.
-        ReleaseCase{"JoinsTheFollowingExtentPastAGap", {2, 3}, {{216, 600}, {916, 200}}},
-        ReleaseCase{"EverythingBecomesOneExtent", {1, 3, 2, 4}, {{216, 1000}}}),
+    ::testing::Values(ReleaseCase{"GrowsThePrecedingExtent", {4}, {{216, 700}}},
+                      ReleaseCase{"LinksBetweenWithoutTouching", {2}, {{216, 600}, {1016, 100}}},
+                      ReleaseCase{"LinksAtTheTail", {1}, {{216, 600}, {1116, 100}}},
+                      ReleaseCase{"JoinsPrecedingAndFollowing", {4, 2, 3}, {{216, 900}}},
+                      // A preceding extent that does not touch must not keep the released chunk
+                      // from joining the one that follows it.
+                      ReleaseCase{
+                          "JoinsTheFollowingExtentPastAGap", {2, 3}, {{216, 600}, {916, 200}}},
+                      ReleaseCase{"EverythingBecomesOneExtent", {1, 3, 2, 4}, {{216, 1000}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiskCacheTest, ReleaseWithNoPrecedingExtentMovesTheFollowingOneDown) {
@@ -163,10 +163,10 @@ TEST_F(DiskCacheTest, ReleaseWithNoPrecedingExtentMovesTheFollowingOneDown) {
 }
 
 TEST(DiskCacheLayout, RefusesAnAreaThatCannotHoldItsDescriptors) {
-  EXPECT_FALSE(DiskCache::CanHold(24 * 9, 8));   // no data byte left
+  EXPECT_FALSE(DiskCache::CanHold(24 * 9, 8));  // no data byte left
   EXPECT_TRUE(DiskCache::CanHold(24 * 9 + 1, 8));
   EXPECT_FALSE(DiskCache::CanHold(1ull << 33, 8));  // offsets are u32
-  EXPECT_FALSE(DiskCache::CanHold(1000, 1));         // no descriptor to split with
+  EXPECT_FALSE(DiskCache::CanHold(1000, 1));        // no descriptor to split with
 }
 
 }  // namespace

@@ -115,12 +115,12 @@ TEST_F(FileManagerTest, PatchesHideRecordsAndTheLastEntryWins) {
   WriteArt();
   install.Write(FileId::Map0, Filled(2 * 196, 0x11));
   ByteVector patches = testing::PatchFileBytes({
-      {4, 0, {}, 0},                  // hides art entry 0
+      {4, 0, {}, 0},  // hides art entry 0
       {4, 1, Text("xx"), 7},
-      {4, 1, Text("yyy"), 9},         // replaces the one above
-      {4, 2, Text("zz"), 0},          // its bytes are moved outside the file below
-      {0, 1, Filled(196, 0x22), 0},   // a map block
-      {0, 0, Filled(10, 0x33), 0},    // too short for a map block
+      {4, 1, Text("yyy"), 9},        // replaces the one above
+      {4, 2, Text("zz"), 0},         // its bytes are moved outside the file below
+      {0, 1, Filled(196, 0x22), 0},  // a map block
+      {0, 0, Filled(10, 0x33), 0},   // too short for a map block
   });
   StoreLE32(&patches[4 + 20 * 3 + 8], 0xFFFFFF00u);
   testing::SyntheticInstall::WriteTo(install.HdFile(kPatchFileName), patches);
@@ -154,7 +154,7 @@ TEST(PatchTable, KeepsTableGroupsInFileOrderWithoutTheirHeaders) {
   ByteVector file = testing::PatchFileBytes({
       {30, 3, land},
       {30, 512 + 7, statics},
-      {30, 1024, statics},                   // names no tile-data group
+      {30, 1024, statics},                         // names no tile-data group
       {32, 1, Filled(4 + kHueGroupBytes - 1, 0)},  // one byte short
       {33, 2, font},
       {31, 5, Filled(4 + kAnimDataGroupBytes, 3)},
@@ -229,7 +229,9 @@ TEST_F(FileManagerTest, IndexRecordsFromTheCdComeInChunksOf4096) {
   install.MoveToCd(FileId::StaIdx0);
   FileManager files(Options(1));
   ASSERT_FALSE(files.OpenAll());
-  auto lengthOf = [&](uint32_t r) { return ParseIndexRecord(files.GetRecord(FileId::StaIdx0, r))->length; };
+  auto lengthOf = [&](uint32_t r) {
+    return ParseIndexRecord(files.GetRecord(FileId::StaIdx0, r))->length;
+  };
 
   EXPECT_EQ(lengthOf(4097), 4097);
   EXPECT_EQ(files.cacheStats().misses, 1u);

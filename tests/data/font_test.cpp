@@ -100,8 +100,9 @@ TEST(UnicodeFonts, SpaceWidthComplainsOutsideOneToTwenty) {
   fonts.UnicodeSetSpaceWidth(0, boxes);
   EXPECT_EQ(fonts.spaceWidth(), 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0], (std::pair<std::string, std::string>{"Unreasonable width of space character.",
-                                                                 "UnicodeSetSpaceWidth()"}));
+  EXPECT_EQ(boxes.shown[0],
+            (std::pair<std::string, std::string>{"Unreasonable width of space character.",
+                                                 "UnicodeSetSpaceWidth()"}));
   EXPECT_FALSE(fonts.Glyph('A'));  // missing files: no glyphs
   EXPECT_EQ(UnicodeFonts::FileName(2), "unifont2.mul");
 }

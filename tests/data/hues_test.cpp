@@ -62,10 +62,10 @@ TEST(Hues, LoadingLeavesNoZeroOrHighBitRampColours) {
 
 TEST(Hues, NearestHueTakesDarkestLowestAmongTheFirstThousand) {
   std::vector<HueSpec> specs(1200, HueSpec{0x100, 0, 0});
-  specs[4] = {0x100, 1, 0x0421};   // hue 5: (1, 1, 1)
-  specs[6] = {0x100, 0, 0x0001};   // hue 7: (0, 0, 1), nearest to black
-  specs[8] = {0x100, 2, 0x0001};   // hue 9: equally near, higher number
-  specs[1100] = {0x100, 1, 0};     // beyond hue 1000: ignored
+  specs[4] = {0x100, 1, 0x0421};  // hue 5: (1, 1, 1)
+  specs[6] = {0x100, 0, 0x0001};  // hue 7: (0, 0, 1), nearest to black
+  specs[8] = {0x100, 2, 0x0001};  // hue 9: equally near, higher number
+  specs[1100] = {0x100, 1, 0};    // beyond hue 1000: ignored
   const HueTable t = Loaded(specs);
   EXPECT_EQ(t.NearestHue(0), 7);
   EXPECT_EQ(t.NearestHue(0x7FFF), 5);

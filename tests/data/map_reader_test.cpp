@@ -66,10 +66,10 @@ TEST(MapReader, HeightsWrapOnceByTheMapSize) {
   map.Set(5, 4095, 1, 33);
   map.Set(5119, 5, 1, 99);
   MapReader reader = map.Reader();
-  EXPECT_EQ(reader.LandZ(-1, 5), -7);      // the whole map's last column, not 5119
+  EXPECT_EQ(reader.LandZ(-1, 5), -7);  // the whole map's last column, not 5119
   EXPECT_EQ(reader.LandZ(6144, 5), 12);
   EXPECT_EQ(reader.LandZ(5, -1), 33);
-  EXPECT_EQ(reader.LandZ(-6145, 5), 0);    // still outside after one wrap
+  EXPECT_EQ(reader.LandZ(-6145, 5), 0);  // still outside after one wrap
   EXPECT_EQ(reader.LandZ(12289, 5), 0);
 }
 

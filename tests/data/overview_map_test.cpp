@@ -22,7 +22,8 @@ TEST(OverviewImage, RunsCrossRowEnds) {
   ASSERT_TRUE(image);
   const char* expected[] = {"..##", "###.", "####"};
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(image->IsLand(x, y), expected[y][x] == '#') << x << "," << y;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(image->IsLand(x, y), expected[y][x] == '#') << x << "," << y;
   }
   EXPECT_EQ(image->LandPixelCount(), 9u);
   EXPECT_FALSE(image->IsLand(4, 0));

@@ -41,8 +41,10 @@ ByteVector MultiBytes(std::initializer_list<std::array<int, 5>> records) {
 }
 
 TEST(Statics, DecodesRecordsAndReplacesNonStaticGraphicsWithOne) {
-  ByteVector bytes = StaticBytes(
-      {{0x0B21, 3, 7, -12, 0x8021}, {0x4000, 0, 0, 0, 0}, {0xFFFF, 1, 1, 1, 1}, {0x3FFF, 7, 0, 127, 5}});
+  ByteVector bytes = StaticBytes({{0x0B21, 3, 7, -12, 0x8021},
+                                  {0x4000, 0, 0, 0, 0},
+                                  {0xFFFF, 1, 1, 1, 1},
+                                  {0x3FFF, 7, 0, 127, 5}});
   std::vector<StaticRecord> records = ParseStatics(bytes);
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0].graphic, 0x0B21);
@@ -112,14 +114,15 @@ TEST_F(ReadersThroughFiles, StaticsAndMultisComeThroughTheirIndexes) {
   install_.Write(FileId::StaIdx0, testing::IndexBytes(index));
   install_.Write(FileId::Statics0, statics);
   ByteVector multi = MultiBytes({{0x0BB6, 0, 0, 0, 0}, {0x0050, 1, 0, 0, 1}});
-  install_.Write(FileId::MultiIdx, testing::IndexBytes({{-1, 0, 0}, {0, int32_t(multi.size()), 0}}));
+  install_.Write(FileId::MultiIdx,
+                 testing::IndexBytes({{-1, 0, 0}, {0, int32_t(multi.size()), 0}}));
   install_.Write(FileId::Multi, multi);
 
   auto files = Open();
   std::vector<StaticRecord> records = ReadStaticsBlock(*files, 2, 3);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].graphic, 1);
-  EXPECT_TRUE(ReadStaticsBlock(*files, 2, 4).empty());    // past the index
+  EXPECT_TRUE(ReadStaticsBlock(*files, 2, 4).empty());  // past the index
   EXPECT_TRUE(ReadStaticsBlock(*files, -1, 3).empty());
   EXPECT_TRUE(ReadStaticsBlock(*files, 768, 0).empty());
   ASSERT_TRUE(MultiComponents(*files, 1));

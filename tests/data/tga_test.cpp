@@ -51,8 +51,8 @@ TEST(Tga, FailuresAndTheirMessages) {
   EXPECT_FALSE(ReadTga(ByteVector(good.begin(), good.end() - 1), 1, 1, k555, pixels, boxes));
   EXPECT_TRUE(boxes.shown.empty());
 
-  for (ByteVector bad : {test::EncodeTgaHeader(1, 1, 1, 8, 0, 1), test::EncodeTgaHeader(2, 1, 1, 32),
-                         test::EncodeTgaHeader(3, 1, 1, 24)}) {
+  for (ByteVector bad : {test::EncodeTgaHeader(1, 1, 1, 8, 0, 1),
+                         test::EncodeTgaHeader(2, 1, 1, 32), test::EncodeTgaHeader(3, 1, 1, 24)}) {
     bad.insert(bad.end(), 4, 0);
     EXPECT_FALSE(ReadTga(bad, 1, 1, k555, pixels, boxes));
   }

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "data/patches.h"
-#include "data_install.h"
 #include "data/tile_data.h"
 #include "data/tile_data_update.h"
 #include "data/tile_flags.h"
+#include "data_install.h"
 #include "platform/files.h"
 
 namespace kv::data {
@@ -67,7 +67,8 @@ ByteVector LandGroup(const LandTileData& other, size_t which, const LandTileData
 ByteVector FileWith(uint32_t landId, const LandTileData& land, uint32_t staticId,
                     const StaticTileData& tile) {
   ByteVector file(kTileDataFileBytes, 0);
-  SerializeLandRecord(land, {file.data() + LandGroupOffset(landId / 32) + 4 + (landId % 32) * 26, 26});
+  SerializeLandRecord(land,
+                      {file.data() + LandGroupOffset(landId / 32) + 4 + (landId % 32) * 26, 26});
   SerializeStaticRecord(
       tile, {file.data() + StaticGroupOffset(staticId / 32) + 4 + (staticId % 32) * 37, 37});
   return file;
@@ -84,8 +85,8 @@ class ScratchFile {
   ~ScratchFile() { std::filesystem::remove(path_); }
   const std::string& path() const { return path_; }
   void Write(const ByteVector& bytes) const {
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 
  private:
@@ -94,7 +95,8 @@ class ScratchFile {
 
 TEST(TileData, ParsesBothSectionsSkippingGroupHeaders) {
   LandTileData land = MakeLand(tile_flags::kImpassable, 12, "water");
-  StaticTileData wall = MakeStatic(tile_flags::kImpassable | tile_flags::kLightSource, 20, "lamp post");
+  StaticTileData wall =
+      MakeStatic(tile_flags::kImpassable | tile_flags::kLightSource, 20, "lamp post");
   ByteVector file = FileWith(16383, land, 0x1E5E, wall);
   TileData table = TileData::Parse(file);
 
@@ -134,10 +136,11 @@ TEST(TileData, PatchGroupsReplaceLandAndStaticGroupsInFileOrder) {
   // Patch file: static group 0xF2 twice (the later wins) and land group 3.
   StaticTileData plain = MakeStatic(0, 0, "");
   ByteVector first = StaticGroup(plain, 0x1E, MakeStatic(0, 1, "old board"));
-  ByteVector second = StaticGroup(plain, 0x1E, MakeStatic(tile_flags::kImpassable, 12, "notice board"));
+  ByteVector second =
+      StaticGroup(plain, 0x1E, MakeStatic(tile_flags::kImpassable, 12, "notice board"));
   ByteVector land = LandGroup(MakeLand(0, 0, ""), 2, MakeLand(tile_flags::kImpassable, 0, "lava"));
-  ByteVector patchFile = testing::PatchFileBytes(
-      {{30, 512 + 0xF2, first}, {30, 3, land}, {30, 512 + 0xF2, second}});
+  ByteVector patchFile =
+      testing::PatchFileBytes({{30, 512 + 0xF2, first}, {30, 3, land}, {30, 512 + 0xF2, second}});
   PatchTable patches = PatchTable::Parse(patchFile);
   TileData table;
   table.ApplyPatches(patches.tablePatches());

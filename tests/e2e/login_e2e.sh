@@ -78,7 +78,8 @@ timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --
   >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
 
-grep -qF "Welcome to Kelvane Online!" "$work/client.out" || fail "the client did not reach the world"
+grep -qF "Welcome to Kelvane Online!" "$work/client.out" ||
+  fail "the client did not reach the world"
 grep -qF "Welcome to the demo town of Ashford." "$work/client.out" ||
   fail "the server's welcome line was not shown"
 

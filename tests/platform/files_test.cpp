@@ -55,9 +55,13 @@ TEST(Files, JoinPathUsesExactlyOneSeparator) {
     const char* name;
     const char* joined;
   };
-  const Case cases[] = {{"/a/b", "c", "/a/b/c"}, {"/a/b/", "c", "/a/b/c"},
-                        {"/a/b/", "/c", "/a/b/c"}, {"", "c", "c"}, {"/", "c", "/c"}};
-  for (const Case& c : cases) EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
+  const Case cases[] = {{"/a/b", "c", "/a/b/c"},
+                        {"/a/b/", "c", "/a/b/c"},
+                        {"/a/b/", "/c", "/a/b/c"},
+                        {"", "c", "c"},
+                        {"/", "c", "/c"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(JoinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
 }
 
 TEST(Files, ExecutableDirectoryEndsWithSlashAndExists) {

@@ -56,7 +56,8 @@ TEST(BackBufferPieces, DrawingThroughPieceTargetsLandsOnTheRightPixels) {
   for (const Rect& piece : buffer.SplitAtWrap(buffer.area())) {
     SpanTarget target = buffer.PieceTarget(piece);
     for (int y = 0; y < target.height; ++y)
-      for (int x = 0; x < target.width; ++x) *target.At(x, y) = Pattern(piece.left + x, piece.top + y);
+      for (int x = 0; x < target.width; ++x)
+        *target.At(x, y) = Pattern(piece.left + x, piece.top + y);
   }
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) ASSERT_EQ(buffer.At(x, y), Pattern(x, y));
@@ -71,7 +72,7 @@ TEST(BackBufferDirty, RectanglesAreClippedMergedAndIgnoredDuringFullRedrawOrFade
   EXPECT_FALSE(buffer.fullRedrawRequested());
 
   buffer.AddDirtyRect({-5, -5, 2, 3});
-  buffer.AddDirtyRect({0, 0, 1, 1});  // inside the first
+  buffer.AddDirtyRect({0, 0, 1, 1});      // inside the first
   buffer.AddDirtyRect({20, 20, 30, 30});  // outside the area
   ASSERT_EQ(buffer.dirtyPieces().size(), 1u);
   EXPECT_EQ(buffer.dirtyPieces()[0], (Rect{0, 0, 2, 3}));
@@ -135,7 +136,8 @@ TEST(BackBufferPresent, EveryStartReassemblesTheGameAreaInOrder) {
     screen.Resize(kW, kH);
     buffer.Present(screen);
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) ASSERT_EQ(screen.Row(y)[x], Pattern(x, y)) << "start " << start << " at " << x << "," << y;
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(screen.Row(y)[x], Pattern(x, y)) << "start " << start << " at " << x << "," << y;
   }
 }
 
@@ -161,7 +163,8 @@ TEST(BackBufferPresent, ALargerScreenTakesTheAreaAtTheClampedViewOffset) {
 TEST(ScreenOutput, ResolutionsAndFallbacks) {
   ASSERT_TRUE(ParseResolution("800x600"));
   EXPECT_EQ(ParseResolution("800x600")->height, 600);
-  for (const char* bad : {"", "800", "x600", "800x", "800x-6", "axb", "800x600x"}) EXPECT_FALSE(ParseResolution(bad)) << bad;
+  for (const char* bad : {"", "800", "x600", "800x", "800x-6", "axb", "800x600x"})
+    EXPECT_FALSE(ParseResolution(bad)) << bad;
   ScreenSettings settings;
   settings.fullScreen = true;
   settings.fullScreenRes = "320x200";  // cannot hold the game area

@@ -14,7 +14,9 @@ class Canvas {
   static constexpr uint16_t kGuard = 0x5A5A;
 
   Canvas(int width, int height, uint16_t background)
-      : width_(width), height_(height), pitch_(width + 2 * kMargin),
+      : width_(width),
+        height_(height),
+        pitch_(width + 2 * kMargin),
         pixels_(size_t(pitch_) * size_t(height + 2 * kMargin), kGuard) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) At(x, y) = background;
@@ -23,7 +25,9 @@ class Canvas {
   render::SpanTarget target() {
     return {pixels_.data() + size_t(kMargin) * size_t(pitch_) + kMargin, pitch_, width_, height_};
   }
-  uint16_t& At(int x, int y) { return pixels_[size_t(y + kMargin) * size_t(pitch_) + size_t(x + kMargin)]; }
+  uint16_t& At(int x, int y) {
+    return pixels_[size_t(y + kMargin) * size_t(pitch_) + size_t(x + kMargin)];
+  }
   bool MarginIntact() const {
     for (int y = 0; y < height_ + 2 * kMargin; ++y)
       for (int x = 0; x < pitch_; ++x) {

@@ -20,14 +20,16 @@ struct Sprite {
 Sprite RandomSprite(std::mt19937& random) {
   std::uniform_int_distribution<int> size(1, 40), colour(1, 0x7FFF), gap(0, 3);
   Sprite s{size(random), size(random), {}};
-  for (int i = 0; i < s.width * s.height; ++i) s.image.push_back(gap(random) == 0 ? 0 : uint16_t(colour(random)));
+  for (int i = 0; i < s.width * s.height; ++i)
+    s.image.push_back(gap(random) == 0 ? 0 : uint16_t(colour(random)));
   return s;
 }
 
 // What a transparent draw of the sprite at (x, y) inside `clip` must leave.
 uint16_t Expected(const Sprite& s, const Rect& clip, int x, int y, int px, int py) {
   int sx = px - x, sy = py - y;
-  if (!clip.Contains(px, py) || sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) return kBackground;
+  if (!clip.Contains(px, py) || sx < 0 || sy < 0 || sx >= s.width || sy >= s.height)
+    return kBackground;
   uint16_t p = s.image[size_t(sy * s.width + sx)];
   return p ? p : kBackground;
 }
@@ -54,7 +56,8 @@ TEST(StaticArtDraw, ClippedAndUnclippedPathsMatchThePictureAndStayInside) {
     }
     for (int py = 0; py < canvas.height(); ++py)
       for (int px = 0; px < canvas.width(); ++px)
-        ASSERT_EQ(canvas.At(px, py), Expected(s, clip, x, y, px, py)) << trial << " at " << px << "," << py;
+        ASSERT_EQ(canvas.At(px, py), Expected(s, clip, x, y, px, py))
+            << trial << " at " << px << "," << py;
     ASSERT_TRUE(canvas.MarginIntact()) << trial;
   }
 }
@@ -72,7 +75,8 @@ TEST(GumpDraw, RowsExpandThroughTheSpanInsideTheClip) {
   const std::vector<std::vector<uint16_t>> expected = {
       {B, B, B, B, B, B}, {B, B, 5, B, 6, B}, {B, B, B, B, B, B}, {B, B, B, B, B, B}};
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(canvas.At(x, y), expected[size_t(y)][size_t(x)]) << x << "," << y;
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(canvas.At(x, y), expected[size_t(y)][size_t(x)]) << x << "," << y;
 
   DrawGump(span, *gump, canvas.target(), 4, 3);  // hangs over the right and bottom edges
   EXPECT_EQ(canvas.At(4, 3), 5);

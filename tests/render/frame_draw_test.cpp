@@ -18,7 +18,8 @@ struct FrameFixture {
     palette[1] = kGrey;
     palette[2] = kBlue;
     palette[3] = 0x03E0;
-    bytes = test::EncodeAnimEntry(palette, {AnimFrameSpec{.width = 8, .height = 8, .runs = std::move(runs)}});
+    bytes = test::EncodeAnimEntry(
+        palette, {AnimFrameSpec{.width = 8, .height = 8, .runs = std::move(runs)}});
     entry = *data::AnimEntry::Parse(bytes);
     frame = *entry.Frame(0);
   }
@@ -50,7 +51,8 @@ TEST(FrameDraw, HueRules) {
     uint16_t hue;
     uint16_t grey, blue;
   };
-  const uint16_t darkened = data::MakeColour(24, 24, 24, PixelFormat::RGB555);  // k = 7: 31 x 25 / 32
+  const uint16_t darkened =
+      data::MakeColour(24, 24, 24, PixelFormat::RGB555);  // k = 7: 31 x 25 / 32
   for (const Case& c : std::initializer_list<Case>{{0, kGrey, kBlue},
                                                    {0x4000, kGrey, kBlue},
                                                    {1, 0x50, 0x40},
@@ -79,7 +81,8 @@ TEST(FrameDraw, ClipSkipsRowsAboveAndEndsBelow) {
 TEST(FrameDraw, ShadowTakesEvenRowsHalfHeightAndSlanted) {
   FrameFixture f({{1, -4, {1, 1}}, {0, -3, {1}}, {-1, 2, {1}}});
   test::Canvas canvas(12, 12, kBackground);
-  DrawFrameShadow(f.frame, canvas.target(), canvas.target().bounds(), {5, 6}, false, PixelFormat::RGB555);
+  DrawFrameShadow(f.frame, canvas.target(), canvas.target().bounds(), {5, 6}, false,
+                  PixelFormat::RGB555);
   const uint16_t half = 0x3DEF;
   EXPECT_EQ(canvas.At(8, 4), half);  // row 6 - 2, column 5 + 1 + 2
   EXPECT_EQ(canvas.At(9, 4), half);
@@ -90,7 +93,8 @@ TEST(FrameDraw, ShadowTakesEvenRowsHalfHeightAndSlanted) {
   EXPECT_EQ(darkened, 3);
 
   test::Canvas mirrored(12, 12, kBackground);
-  DrawFrameShadow(f.frame, mirrored.target(), mirrored.target().bounds(), {5, 6}, true, PixelFormat::RGB555);
+  DrawFrameShadow(f.frame, mirrored.target(), mirrored.target().bounds(), {5, 6}, true,
+                  PixelFormat::RGB555);
   EXPECT_EQ(mirrored.At(4, 4), half);  // 5 - 1 - 2 + 2
   EXPECT_EQ(mirrored.At(5, 4), half);
 }

@@ -11,7 +11,8 @@ namespace {
 constexpr PixelFormat k555 = PixelFormat::RGB555;
 constexpr PixelFormat k565 = PixelFormat::RGB565;
 
-uint16_t One(SpanKind kind, uint16_t s, uint16_t d, PixelFormat format = k555, SpanParams params = {}) {
+uint16_t One(SpanKind kind, uint16_t s, uint16_t d, PixelFormat format = k555,
+             SpanParams params = {}) {
   MakeSpan(kind, format, params)(&d, &s, 1);
   return d;
 }
@@ -67,13 +68,16 @@ TEST(SpanRoutines, FastRoutinesMatchTheReferenceOnRandomRows) {
         std::vector<uint16_t> src(static_cast<size_t>(count)), fast(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
           int pick = any(random) % 5;
-          src[size_t(i)] = pick == 0 ? 0 : pick == 1 ? uint16_t((any(random) & 31) * 0x421) : uint16_t(any(random));
+          src[size_t(i)] = pick == 0   ? 0
+                           : pick == 1 ? uint16_t((any(random) & 31) * 0x421)
+                                       : uint16_t(any(random));
           fast[size_t(i)] = uint16_t(any(random));
         }
         std::vector<uint16_t> reference = fast;
         MakeSpan(SpanKind(k), format, params)(fast.data(), src.data(), count);
         MakeReferenceSpan(SpanKind(k), format, params)(reference.data(), src.data(), count);
-        ASSERT_EQ(fast, reference) << "kind " << k << " format " << int(format) << " count " << count;
+        ASSERT_EQ(fast, reference)
+            << "kind " << k << " format " << int(format) << " count " << count;
       }
     }
   }

@@ -64,7 +64,9 @@ TEST_F(DemoInstall, TownCellsHoldWalkableGroundWallsFloorsDoorsAndRoofs) {
   uint16_t centre = map.LandTile(demo::kTownCentre.x, demo::kTownCentre.y);
   EXPECT_EQ(tiles_.Land(centre).Name(), "cobblestones");
   EXPECT_EQ(map.LandZ(demo::kPlayerStart.x, demo::kPlayerStart.y), 0);
-  EXPECT_EQ(tiles_.Land(map.LandTile(demo::kPlayerStart.x, demo::kPlayerStart.y)).flags & kImpassable, 0u);
+  EXPECT_EQ(
+      tiles_.Land(map.LandTile(demo::kPlayerStart.x, demo::kPlayerStart.y)).flags & kImpassable,
+      0u);
   EXPECT_TRUE(StaticsAt(demo::kPlayerStart.x, demo::kPlayerStart.y).empty());
 
   ASSERT_TRUE(StaticAt(1124, 1141, demo::kStaticStoneWallCorner));
@@ -84,8 +86,8 @@ TEST_F(DemoInstall, TownCellsHoldWalkableGroundWallsFloorsDoorsAndRoofs) {
 
 TEST_F(DemoInstall, InnHasStairsUpToItsSecondFloor) {
   for (int step = 0; step < 4; ++step) {
-    std::optional<data::StaticRecord> stair =
-        StaticAt(demo::kInnStairsBottom.x, demo::kInnStairsBottom.y - step, demo::kStaticStairsNorth);
+    std::optional<data::StaticRecord> stair = StaticAt(
+        demo::kInnStairsBottom.x, demo::kInnStairsBottom.y - step, demo::kStaticStairsNorth);
     ASSERT_TRUE(stair) << step;
     EXPECT_EQ(stair->z, 5 * step);
     EXPECT_TRUE(StaticsAt(demo::kInnStairsBottom.x, demo::kInnStairsBottom.y - step).size() <= 3);
@@ -93,7 +95,8 @@ TEST_F(DemoInstall, InnHasStairsUpToItsSecondFloor) {
   EXPECT_EQ(FlagsOf(demo::kStaticStairsNorth) & (kBridge | kSurface), kBridge | kSurface);
   EXPECT_EQ(FlagsOf(demo::kStaticStairsNorth) & (kOrientation30 | kOrientation31), 0u);
   EXPECT_EQ(FlagsOf(demo::kStaticStairsEast) & (kOrientation30 | kOrientation31), kOrientation30);
-  EXPECT_EQ(FlagsOf(demo::kStaticBridgeRampWest) & (kOrientation30 | kOrientation31), kOrientation31);
+  EXPECT_EQ(FlagsOf(demo::kStaticBridgeRampWest) & (kOrientation30 | kOrientation31),
+            kOrientation31);
   // The landing and the upper floor are at 20; nothing at 20 hangs over the stairwell.
   std::optional<data::StaticRecord> upstairs =
       StaticAt(demo::kInnUpstairs.x, demo::kInnUpstairs.y, demo::kStaticWoodFloor);
@@ -102,7 +105,8 @@ TEST_F(DemoInstall, InnHasStairsUpToItsSecondFloor) {
     floorAt20 = floorAt20 || (r.graphic == demo::kStaticWoodFloor && r.z == 20);
   }
   EXPECT_TRUE(upstairs && floorAt20);
-  for (const data::StaticRecord& r : StaticsAt(demo::kInnStairsBottom.x, demo::kInnStairsBottom.y - 3)) {
+  for (const data::StaticRecord& r :
+       StaticsAt(demo::kInnStairsBottom.x, demo::kInnStairsBottom.y - 3)) {
     EXPECT_FALSE(r.z == 20 && r.graphic == demo::kStaticWoodFloor);
   }
 }
@@ -176,7 +180,8 @@ TEST_F(DemoInstall, RiverBridgeCliffHillsAndCave) {
 
 TEST_F(DemoInstall, SecondRegionKeepAndWhatLiesOutsideIt) {
   data::MapReader map = Map();
-  EXPECT_EQ(tiles_.Land(map.LandTile(demo::kKeepCentre.x, demo::kKeepCentre.y)).Name(), "cobblestones");
+  EXPECT_EQ(tiles_.Land(map.LandTile(demo::kKeepCentre.x, demo::kKeepCentre.y)).Name(),
+            "cobblestones");
   EXPECT_TRUE(StaticsAt(demo::kKeepCentre.x, demo::kKeepCentre.y).empty());
   EXPECT_EQ(map.LandTileSeenFrom(demo::kKeepCentre.x, 5119, demo::kKeepCentre.y),
             demo::kLandOutsideRegion);
@@ -212,7 +217,8 @@ TEST_F(DemoInstall, PatchFileAddsTheNoticeBoardReplacesTheGardenAndHidesTheRubbl
   const int rubbleBlockX = demo::kHiddenStaticsBlockX, rubbleBlockY = demo::kHiddenStaticsBlockY;
   EXPECT_EQ(tiles_.Static(demo::kStaticNoticeBoard).Name(), "notice board");
   EXPECT_TRUE(StaticAt(demo::kNoticeBoard.x, demo::kNoticeBoard.y, demo::kStaticNoticeBoard));
-  EXPECT_EQ(tiles_.Land(Map().LandTile(gardenX + 1, gardenY + 1)).Name(), "dirt");  // the later entry
+  EXPECT_EQ(tiles_.Land(Map().LandTile(gardenX + 1, gardenY + 1)).Name(),
+            "dirt");  // the later entry
   EXPECT_EQ(tiles_.Land(Map().LandTile(gardenX + 3, gardenY + 3)).Name(), "grass");
   EXPECT_TRUE(data::ReadStaticsBlock(*files_, rubbleBlockX, rubbleBlockY).empty());
 
@@ -232,7 +238,8 @@ TEST_F(DemoInstall, OverviewImageShowsTheIsland) {
   EXPECT_TRUE(image->IsLand(demo::kTownCentre.x / 8, demo::kTownCentre.y / 8));
   EXPECT_FALSE(image->IsLand(10, 10));
   data::OverviewDensity density = data::OverviewDensity::Compute(
-      *image, Rect{demo::kRegionX0, demo::kRegionY0, demo::kRegionX0 + 256, demo::kRegionY0 + 256}, 16, 16);
+      *image, Rect{demo::kRegionX0, demo::kRegionY0, demo::kRegionX0 + 256, demo::kRegionY0 + 256},
+      16, 16);
   EXPECT_EQ(density.RampIndex(8, 8), 0);
   EXPECT_EQ(density.RampIndex(0, 0), -1);  // the sea
 }

@@ -12,8 +12,8 @@ namespace flags = data::tile_flags;
 class ContainerTest : public WorldTest {
  protected:
   void SetUp() override {
-    for (uint16_t graphic : {uint16_t(0x0E75), uint16_t(0x2AF8), uint16_t(0x0FA6),
-                             uint16_t(0x0EFA)}) {
+    for (uint16_t graphic :
+         {uint16_t(0x0E75), uint16_t(0x2AF8), uint16_t(0x0FA6), uint16_t(0x0EFA)}) {
       SetStaticTile(data.tiles, graphic, {.flags = flags::kContainer});
     }
     PlacePlayer(100, 100);
@@ -22,9 +22,8 @@ class ContainerTest : public WorldTest {
   std::vector<uint32_t> ContentSerials(uint32_t container) const {
     std::vector<uint32_t> serials;
     auto* holder = static_cast<ContainerObject*>(world.FindObject(container));
-    holder->contents.ForEach([&](GameObject* o) {
-      serials.push_back(static_cast<ItemObject*>(o)->serial);
-    });
+    holder->contents.ForEach(
+        [&](GameObject* o) { serials.push_back(static_cast<ItemObject*>(o)->serial); });
     return serials;
   }
 };

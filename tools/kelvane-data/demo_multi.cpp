@@ -20,7 +20,9 @@ std::vector<MultiRecord> HouseMultiRecords() {
       if (edgeX && edgeY) {
         add(kStaticStoneWallCorner, x, y, 0);
       } else if (edgeY) {
-        add(x == 0 && y == 3 ? kStaticDoorOpenSouth : x == 1 ? kStaticStoneWindowX : kStaticStoneWallX,
+        add(x == 0 && y == 3 ? kStaticDoorOpenSouth
+            : x == 1         ? kStaticStoneWindowX
+                             : kStaticStoneWallX,
             x, y, 0);
       } else if (edgeX) {
         add(y == 0 ? kStaticStoneWindowY : kStaticStoneWallY, x, y, 0);

@@ -50,8 +50,9 @@ std::vector<PatchEntry> DemoPatches(const DemoWorld& world) {
   entries.push_back({kStaticsFile, int32_t(boardBlock), SerializeStaticsBlock(board)});
 
   entries.push_back({kMapFile, garden, SerializeMapBlock(GardenBlock())});
-  entries.push_back(
-      {kStaticsFile, int32_t(data::MapBlockNumber(kHiddenStaticsBlockX, kHiddenStaticsBlockY)), {}});
+  entries.push_back({kStaticsFile,
+                     int32_t(data::MapBlockNumber(kHiddenStaticsBlockX, kHiddenStaticsBlockY)),
+                     {}});
   entries.push_back({kTileDataTable, int32_t(kStaticGroupBase + PatchedStaticGroup()),
                      SerializeStaticGroup(PatchedDemoTiles(), PatchedStaticGroup())});
   return entries;

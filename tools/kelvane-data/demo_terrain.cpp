@@ -107,15 +107,24 @@ uint16_t LandIdOf(Ground ground, Random& random) {
   uint16_t variant = uint16_t(random.Below(kLandVariants));
   switch (ground) {
     case Ground::Sea:
-    case Ground::River: return uint16_t(kLandWaterFirst + variant);
-    case Ground::Sand: return uint16_t(kLandSandFirst + variant);
-    case Ground::Grass: return uint16_t(kLandGrassFirst + variant);
-    case Ground::Dirt: return uint16_t(kLandDirtFirst + variant);
-    case Ground::Cobbles: return uint16_t(kLandCobblesFirst + variant);
-    case Ground::Rock: return uint16_t(kLandRockFirst + variant);
-    case Ground::Cliff: return uint16_t(kLandCliffFirst + variant);
-    case Ground::CaveMouth: return uint16_t(kLandCaveMouthFirst + random.Below(8));
-    case Ground::Darkness: return kLandDarkness;
+    case Ground::River:
+      return uint16_t(kLandWaterFirst + variant);
+    case Ground::Sand:
+      return uint16_t(kLandSandFirst + variant);
+    case Ground::Grass:
+      return uint16_t(kLandGrassFirst + variant);
+    case Ground::Dirt:
+      return uint16_t(kLandDirtFirst + variant);
+    case Ground::Cobbles:
+      return uint16_t(kLandCobblesFirst + variant);
+    case Ground::Rock:
+      return uint16_t(kLandRockFirst + variant);
+    case Ground::Cliff:
+      return uint16_t(kLandCliffFirst + variant);
+    case Ground::CaveMouth:
+      return uint16_t(kLandCaveMouthFirst + random.Below(8));
+    case Ground::Darkness:
+      return kLandDarkness;
   }
   return kLandVoid;
 }

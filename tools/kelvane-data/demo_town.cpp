@@ -152,7 +152,8 @@ void BuildBridge(DemoWorld& world) {
   const int y0 = kRoadY0, y1 = kRoadY0 + 2;
   for (int y = y0; y <= y1; ++y) {
     world.AddStatic(kBridgeCentre.x - 2, y, 0, kStaticBridgeRampEast);
-    for (int x = kBridgeCentre.x - 1; x <= kBridgeCentre.x + 1; ++x) world.AddStatic(x, y, kBridgeCentre.z, kStaticBridgeDeck);
+    for (int x = kBridgeCentre.x - 1; x <= kBridgeCentre.x + 1; ++x)
+      world.AddStatic(x, y, kBridgeCentre.z, kStaticBridgeDeck);
     world.AddStatic(kBridgeCentre.x + 2, y, 0, kStaticBridgeRampWest);
   }
   for (int x = kBridgeCentre.x - 1; x <= kBridgeCentre.x + 1; ++x) {

@@ -23,7 +23,8 @@ bool InRange(uint16_t id, uint16_t first, int count) { return id >= first && id 
 bool Plantable(const DemoWorld& world, int x, int y) {
   if (world.Reserved(x, y)) return false;
   uint16_t land = world.Land(x, y).landId;
-  return InRange(land, kLandGrassFirst, kLandVariants) || InRange(land, kLandRockFirst, kLandVariants);
+  return InRange(land, kLandGrassFirst, kLandVariants) ||
+         InRange(land, kLandRockFirst, kLandVariants);
 }
 
 // One big plant of the foliage range table: piece i of range `first` stands at
@@ -43,7 +44,8 @@ void PlaceTree(DemoWorld& world, int x, int y, bool pine) {
   world.Reserve(x - 1, y - 1, x + 1, y + 1);
 }
 
-void ScatterOver(DemoWorld& world, Random& random, int x0, int y0, int x1, int y1, int treesPerMille) {
+void ScatterOver(DemoWorld& world, Random& random, int x0, int y0, int x1, int y1,
+                 int treesPerMille) {
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!Plantable(world, x, y)) continue;
@@ -138,8 +140,10 @@ void BuildNature(DemoWorld& world, Random& random) {
     int x, y, trunk, canopy;
   } groves[] = {{1064, 1224, 0, 1}, {1084, 1232, 2, 3}, {1104, 1232, 4, 5}, {1124, 1232, 6, 7}};
   for (const auto& grove : groves) {
-    PlaceRange(world, grove.x, grove.y, kFoliageRanges[grove.trunk][0], kFoliageRanges[grove.trunk][1]);
-    PlaceRange(world, grove.x, grove.y, kFoliageRanges[grove.canopy][0], kFoliageRanges[grove.canopy][1]);
+    PlaceRange(world, grove.x, grove.y, kFoliageRanges[grove.trunk][0],
+               kFoliageRanges[grove.trunk][1]);
+    PlaceRange(world, grove.x, grove.y, kFoliageRanges[grove.canopy][0],
+               kFoliageRanges[grove.canopy][1]);
   }
   PlaceRange(world, 1110, 1184, kFoliageRanges[8][0], kFoliageRanges[8][1]);
 

@@ -147,8 +147,8 @@ bool WriteConfigFiles(const std::string& dir) {
                        "DefaultChar=0\n"
                        "ShowIntroAnim=off\n"
                        "UseVerData=on\n";
-  std::string login = std::string("LoginServer=") + kServerAddress + "," +
-                      std::to_string(kLoginPort) + "\n";
+  std::string login =
+      std::string("LoginServer=") + kServerAddress + "," + std::to_string(kLoginPort) + "\n";
   return WriteText(dir, "kv.cfg", config) && WriteText(dir, "login.cfg", login);
 }
 

@@ -20,7 +20,8 @@ bool WriteMap(const std::string& dir, const DemoWorld& world);
 bool WriteStatics(const std::string& dir, const DemoWorld& world);
 // An index/data pair from entries numbered 0..n-1; empty entries are absent.
 bool WriteIndexedPair(const std::string& dir, const std::string& indexName,
-                      const std::string& dataName, const std::vector<std::vector<uint8_t>>& entries);
+                      const std::string& dataName,
+                      const std::vector<std::vector<uint8_t>>& entries);
 
 std::vector<uint8_t> SerializeStaticsBlock(const std::vector<data::StaticRecord>& records);
 std::vector<uint8_t> SerializeMapBlock(const LandBlock& block);

@@ -22,7 +22,8 @@ std::string Hex(uint32_t value) {
 
 void PrintFiles(data::FileManager& files, std::ostream& out) {
   out << std::left << std::setw(16) << "file" << std::right << std::setw(12) << "bytes"
-      << std::setw(10) << "records" << "  from\n";
+      << std::setw(10) << "records"
+      << "  from\n";
   for (const data::DataFileInfo& info : data::kDataFiles) {
     out << std::left << std::setw(16) << info.name << std::right << std::setw(12)
         << files.FileSize(info.id) << std::setw(10);
@@ -55,8 +56,8 @@ void PrintCell(data::FileManager& files, const data::TileData& tiles, int x, int
   std::array<int8_t, 4> corners = map.CornerZ(x, y);
   int z = map.LandZ(x, y);
   out << "cell " << x << "," << y << ": land " << Hex(map.LandTile(x, y)) << " z " << z
-      << " corners " << int(corners[0]) << "," << int(corners[1]) << "," << int(corners[2])
-      << "," << int(corners[3]) << (map.IsFlat(x, y, z) ? " flat" : " not flat") << "\n  ";
+      << " corners " << int(corners[0]) << "," << int(corners[1]) << "," << int(corners[2]) << ","
+      << int(corners[3]) << (map.IsFlat(x, y, z) ? " flat" : " not flat") << "\n  ";
   PrintLand(tiles, map.LandTile(x, y), out);
   if (!data::InsideMap(x, y)) return;
   for (const data::StaticRecord& record : data::ReadStaticsBlock(files, x / 8, y / 8)) {

@@ -47,14 +47,15 @@ constexpr std::array<RadarColour, 14> kRadarColours{{
 
 bool WritePlaceholderMedia(const std::string& dir) {
   const std::string_view emptyFiles[] = {
-      "artidx.mul", "art.mul",      "gumpidx.mul", "gumpart.mul", "texidx.mul",
-      "texmaps.mul", "anim.idx",    "anim.mul",    "soundidx.mul", "sound.mul",
-      "skills.idx", "skills.mul",   "lightidx.mul", "light.mul"};
+      "artidx.mul",  "art.mul",    "gumpidx.mul",  "gumpart.mul",  "texidx.mul",
+      "texmaps.mul", "anim.idx",   "anim.mul",     "soundidx.mul", "sound.mul",
+      "skills.idx",  "skills.mul", "lightidx.mul", "light.mul"};
   for (std::string_view name : emptyFiles) {
     if (!WriteFile(dir, std::string(name), {})) return false;
   }
   std::vector<uint8_t> palette(768);
-  for (size_t i = 0; i < 256; ++i) palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = uint8_t(i);
+  for (size_t i = 0; i < 256; ++i)
+    palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = uint8_t(i);
   return WriteFile(dir, "hues.mul", std::vector<uint8_t>(kHueFileBytes, 0)) &&
          WriteFile(dir, "palette.mul", palette) &&
          WriteFile(dir, "fonts.mul", std::vector<uint8_t>(kAsciiFonts, 0)) &&

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "net/mobile_status.h"
 #include "message_out.h"
+#include "net/mobile_status.h"
 
 namespace kv::server {
 

@@ -26,7 +26,8 @@ void KeyInput::KeyDown(uint32_t key, uint16_t mods, bool repeat) {
     gumps.KeyToFocus(key, mods);
     return;
   }
-  bool ctrl = mods & platform::kModCtrl, alt = mods & platform::kModAlt, shift = mods & platform::kModShift;
+  bool ctrl = mods & platform::kModCtrl, alt = mods & platform::kModAlt,
+       shift = mods & platform::kModShift;
   if (seams_.macros.RunMacroFor(key, ctrl, alt, shift)) return;
   if (!gumps.HasFocus()) {
     ConsoleKey(key, mods);
@@ -101,7 +102,11 @@ void KeyInput::Text(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     auto lead = uint8_t(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || i + size_t(extra) >= utf8.size()) {
       ++i;  // a broken sequence is skipped byte by byte
       continue;

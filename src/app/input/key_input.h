@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/settings.h"
 #include "app/input/seam_set.h"
+#include "config/settings.h"
 
 namespace kv::app::input {
 

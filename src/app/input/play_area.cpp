@@ -30,12 +30,14 @@ PlayArea ResizePlayArea(const PlayArea& area, int width, int height, bool allowR
   return resized;
 }
 
-ClientSize ConstrainClientSize(int width, int height, bool allowResize, int screenWidth, int screenHeight) {
+ClientSize ConstrainClientSize(int width, int height, bool allowResize, int screenWidth,
+                               int screenHeight) {
   if (!allowResize) return {kViewWidth, kViewHeight};
   int w = RoundUpTo4(std::max(width, kViewWidth));
   int h = RoundUpTo4(std::max(height, kViewHeight));
   // A screen smaller than the view still leaves the view its whole size.
-  return {std::min(w, std::max(screenWidth, kViewWidth)), std::min(h, std::max(screenHeight, kViewHeight))};
+  return {std::min(w, std::max(screenWidth, kViewWidth)),
+          std::min(h, std::max(screenHeight, kViewHeight))};
 }
 
 std::string MainWindowTitle(std::string_view account, std::string_view lastName) {

@@ -18,7 +18,9 @@ struct PlayArea {
   int viewOffsetY = 0;
   bool fullScreen = false;
 
-  Rect view() const { return {viewOffsetX, viewOffsetY, viewOffsetX + kViewWidth, viewOffsetY + kViewHeight}; }
+  Rect view() const {
+    return {viewOffsetX, viewOffsetY, viewOffsetX + kViewWidth, viewOffsetY + kViewHeight};
+  }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   int centreX() const { return viewOffsetX + kViewWidth / 2; }
   int centreY() const { return viewOffsetY + kViewHeight / 2; }
@@ -40,7 +42,8 @@ PlayArea ResizePlayArea(const PlayArea& area, int width, int height, bool allowR
 
 // The client size a drag may give: 640 x 480 when resizing is forbidden; otherwise at
 // least that, a multiple of 4 each way, and at most the screen.
-ClientSize ConstrainClientSize(int width, int height, bool allowResize, int screenWidth, int screenHeight);
+ClientSize ConstrainClientSize(int width, int height, bool allowResize, int screenWidth,
+                               int screenHeight);
 
 // "Kelvane Online" until both the account name and the last name are known.
 std::string MainWindowTitle(std::string_view account, std::string_view lastName);

@@ -2,16 +2,17 @@
 // Mouse buttons: a press goes to the gumps first, else to the world. Holding the right
 // button over the world walks toward the pointer (running outside the ellipse around
 // the player); a double click on the world walks there by pathfinding.
-#include "config/settings.h"
 #include "app/input/play_area.h"
 #include "app/input/seam_set.h"
+#include "config/settings.h"
 #include "platform/events.h"
 
 namespace kv::app::input {
 
 class PointerInput {
  public:
-  PointerInput(const config::Settings& settings, SeamSet& seams) : settings_(settings), seams_(seams) {}
+  PointerInput(const config::Settings& settings, SeamSet& seams)
+      : settings_(settings), seams_(seams) {}
 
   void Down(platform::MouseButton button, int x, int y, int clicks, const PlayArea& area);
   void Up(platform::MouseButton button, int x, int y);

@@ -43,13 +43,26 @@ void WindowInput::HandleEvent(const platform::Event& event) {
       MouseMoved(event.x, event.y);
       pointer_.Up(event.button, event.x, event.y);
       break;
-    case EventType::KeyDown: KeyDown(event); break;
-    case EventType::KeyUp: keys_.KeyUp(event.key); break;
-    case EventType::Text: keys_.Text(event.text); break;
-    case EventType::FocusGained: SetFocus(true); break;
-    case EventType::FocusLost: SetFocus(false); break;
-    case EventType::Resized: Resized(event.width, event.height); break;
-    default: break;
+    case EventType::KeyDown:
+      KeyDown(event);
+      break;
+    case EventType::KeyUp:
+      keys_.KeyUp(event.key);
+      break;
+    case EventType::Text:
+      keys_.Text(event.text);
+      break;
+    case EventType::FocusGained:
+      SetFocus(true);
+      break;
+    case EventType::FocusLost:
+      SetFocus(false);
+      break;
+    case EventType::Resized:
+      Resized(event.width, event.height);
+      break;
+    default:
+      break;
   }
   DriveCursor();
 }
@@ -84,8 +97,11 @@ void WindowInput::KeyDown(const platform::Event& event) {
     case vk::kBack:
     case vk::kTab:
     case vk::kReturn:
-    case vk::kEscape: keys_.Char(char16_t(event.key)); break;
-    default: break;
+    case vk::kEscape:
+      keys_.Char(char16_t(event.key));
+      break;
+    default:
+      break;
   }
 }
 
@@ -126,7 +142,8 @@ void WindowInput::Tick() {
 void WindowInput::Resized(int width, int height) {
   if (area_.fullScreen || width <= 0 || height <= 0) return;
   platform::DesktopInfo desktop = display_.Desktop();
-  ClientSize size = ConstrainClientSize(width, height, settings_.allowWindowResize, desktop.width, desktop.height);
+  ClientSize size = ConstrainClientSize(width, height, settings_.allowWindowResize, desktop.width,
+                                        desktop.height);
   ApplyPlayArea(ResizePlayArea(area_, size.width, size.height, settings_.allowWindowResize));
 }
 
@@ -173,15 +190,23 @@ void WindowInput::RunCommand(int command) {
   bool inWorld = session.InWorld();
   std::array<uint8_t, 300> buffer{};
   switch (command) {
-    case kCmdExit: seams_.app.CloseWindow(); break;
+    case kCmdExit:
+      seams_.app.CloseWindow();
+      break;
     case kCmdOptions:
     case kCmdOptionsToo:
       if (inWorld) seams_.gumps.Open(kOptionsGump);
       break;
     case kCmdFullScreen:
-    case kCmdFullScreenSwitch: SwitchFullScreen(); break;
-    case kCmdToggleMusic: seams_.app.ToggleMusic(); break;
-    case kCmdToggleSound: seams_.app.ToggleSound(); break;
+    case kCmdFullScreenSwitch:
+      SwitchFullScreen();
+      break;
+    case kCmdToggleMusic:
+      seams_.app.ToggleMusic();
+      break;
+    case kCmdToggleSound:
+      seams_.app.ToggleSound();
+      break;
     case kCmdWarMode:
       if (inWorld) ToggleWarMode(-1);
       break;
@@ -191,10 +216,17 @@ void WindowInput::RunCommand(int command) {
     case kCmdRadar:
       if (inWorld) seams_.gumps.Open(kRadarGump);
       break;
-    case kCmdObscenityFilter: seams_.app.ToggleObscenityFilter(); break;
-    case kCmdHelp: session.Send(net::BuildHelpRequest(buffer, 0, "")); break;
-    case kCmdFootsteps: seams_.app.ToggleFootsteps(); break;
-    default: break;
+    case kCmdObscenityFilter:
+      seams_.app.ToggleObscenityFilter();
+      break;
+    case kCmdHelp:
+      session.Send(net::BuildHelpRequest(buffer, 0, ""));
+      break;
+    case kCmdFootsteps:
+      seams_.app.ToggleFootsteps();
+      break;
+    default:
+      break;
   }
 }
 

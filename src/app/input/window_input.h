@@ -6,12 +6,12 @@
 // and mouse walking.
 #include <optional>
 
-#include "config/settings.h"
 #include "app/input/input_seams.h"
 #include "app/input/key_input.h"
 #include "app/input/play_area.h"
 #include "app/input/pointer_input.h"
 #include "app/input/seam_set.h"
+#include "config/settings.h"
 #include "platform/display.h"
 #include "render/cursor/cursor.h"
 

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "config/server_address.h"
 #include "common/log.h"
+#include "config/server_address.h"
 
 namespace kv::net::login {
 
 LoginServerTables::LoginServerTables(std::vector<config::LoginServerEntry> primary,
-                                     std::vector<config::LoginServerEntry> backup,
-                                     bool standalone)
+                                     std::vector<config::LoginServerEntry> backup, bool standalone)
     : primary_(std::move(primary)),
       backup_(std::move(backup)),
       standalone_(standalone),

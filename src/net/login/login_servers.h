@@ -41,8 +41,8 @@ class LoginServerTables {
                                         platform::Network& network) const;
   // Tries each entry of `table` once from `current`, which is left on the one that
   // answered, else where it started. `alwaysFirst` dials the first entry every time.
-  bool TryEach(const std::vector<config::LoginServerEntry>& table, int& current,
-               bool alwaysFirst, platform::Network& network,
+  bool TryEach(const std::vector<config::LoginServerEntry>& table, int& current, bool alwaysFirst,
+               platform::Network& network,
                const std::function<bool(const ServerEndpoint&)>& connect) const;
 
   std::vector<config::LoginServerEntry> primary_;

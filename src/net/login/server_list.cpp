@@ -9,7 +9,7 @@
 namespace kv::net::login {
 namespace {
 
-constexpr size_t kServerNameField = 32;     // 0xA8
+constexpr size_t kServerNameField = 32;    // 0xA8
 constexpr size_t kCombinedNameField = 16;  // 0x81
 
 std::optional<std::string> ListName(std::string name) {

@@ -22,9 +22,9 @@ struct ServerListEntry {
   uint16_t index = 0;               // sent back when the server is chosen
   uint8_t fullness = 0;             // percent
   uint8_t timeZone = 0;
-  uint8_t distance = 0;             // from the local time zone, for the sort
-  uint16_t score = 0;               // round trips, 0 until measured
-  uint32_t address = 0;             // IPv4, host order
+  uint8_t distance = 0;  // from the local time zone, for the sort
+  uint16_t score = 0;    // round trips, 0 until measured
+  uint32_t address = 0;  // IPv4, host order
 };
 
 // One line of the server list screen.

@@ -32,7 +32,9 @@ Cursor::Cursor(platform::Display& display, const platform::Clock& clock, std::mu
 
 Cursor::~Cursor() { Stop(); }
 
-void Cursor::InitCursors(ArtCache& art, uint16_t warTint) { SetShapes(CursorSet::Build(art, warTint)); }
+void Cursor::InitCursors(ArtCache& art, uint16_t warTint) {
+  SetShapes(CursorSet::Build(art, warTint));
+}
 
 void Cursor::SetShapes(CursorSet shapes) {
   std::lock_guard screen(screenLock_);

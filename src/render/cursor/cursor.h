@@ -47,7 +47,8 @@ class Cursor {
 
   // `screenLock` is the lock the frame copy takes around every write into the screen;
   // without one the cursor keeps its own, and the frame copy goes through PresentFrame.
-  Cursor(platform::Display& display, const platform::Clock& clock, std::mutex* screenLock = nullptr);
+  Cursor(platform::Display& display, const platform::Clock& clock,
+         std::mutex* screenLock = nullptr);
   ~Cursor();  // kills the timer
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;

@@ -37,8 +37,8 @@ constexpr uint16_t WarTintPixel(uint16_t p, uint16_t tint) {
   if (p == 0) return 0;
   uint32_t r = p >> 10;
   uint32_t tintR = (tint >> 10) & 0x1F, tintG = (tint >> 5) & 0x1F, tintB = tint & 0x1F;
-  uint32_t result = ((tintB * r) >> 5) | ((((p & 0xFC00u) * tintR) >> 5) & 0x400u) |
-                    ((tintG * r) & 0xFFE0u);
+  uint32_t result =
+      ((tintB * r) >> 5) | ((((p & 0xFC00u) * tintR) >> 5) & 0x400u) | ((tintG * r) & 0xFFE0u);
   return uint16_t(result);
 }
 

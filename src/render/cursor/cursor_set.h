@@ -15,7 +15,7 @@ class ArtCache;
 struct CursorShape {
   std::array<int, kMaxCursorFrames> bitmaps{};  // indices into the bitmap table
   int frames = 0;
-  int width = 0;   // the largest over the frames' art
+  int width = 0;  // the largest over the frames' art
   int height = 0;
   int hotX = 0;
   int hotY = 0;

@@ -6,9 +6,9 @@ namespace {
 
 constexpr uint16_t kWarArrowsFar = 0x2053;
 constexpr uint16_t kWarArrowsNear = 0x205B;
-constexpr uint16_t kWarShapes = 0x2063;     // shapes 16..22
-constexpr uint16_t kPeaceArrows = 0x206A;   // far and near share them
-constexpr uint16_t kPeaceShapes = 0x2072;   // shapes 16..22
+constexpr uint16_t kWarShapes = 0x2063;    // shapes 16..22
+constexpr uint16_t kPeaceArrows = 0x206A;  // far and near share them
+constexpr uint16_t kPeaceShapes = 0x2072;  // shapes 16..22
 constexpr uint16_t kBusySecondFrame = 0x2079;
 
 constexpr CursorShapeArt One(uint16_t art) { return {{art, 0}, 1}; }

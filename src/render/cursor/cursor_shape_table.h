@@ -11,7 +11,7 @@ inline constexpr int kCursorShapeCount = 46;
 inline constexpr int kPeaceShapeOffset = 23;
 inline constexpr int kCursorBitmapCount = 39;
 inline constexpr uint16_t kFirstCursorArt = 0x2053;  // bitmap i is static art 0x2053 + i
-inline constexpr int kWarBitmapCount = 23;            // bitmaps 0..22 take the war tint
+inline constexpr int kWarBitmapCount = 23;           // bitmaps 0..22 take the war tint
 
 // War shapes; a peace shape is the war one + kPeaceShapeOffset.
 inline constexpr int kShapeFarArrow = 0;   // + walking direction

@@ -16,9 +16,7 @@ constexpr int WalkDirectionToward(int dx, int dy) {
 }
 
 // About 213 pixels across and 160 up or down.
-constexpr bool InsideWalkEllipse(int dx, int dy) {
-  return 16L * dy * dy + 9L * dx * dx < 409601L;
-}
+constexpr bool InsideWalkEllipse(int dx, int dy) { return 16L * dy * dy + 9L * dx * dx < 409601L; }
 
 // The game area's centre: the middle of the 640 x 480 world view.
 inline constexpr int kViewCentreX = 320;

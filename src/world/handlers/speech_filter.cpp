@@ -14,7 +14,10 @@ constexpr uint32_t FoldCase(uint32_t unit) {
 
 template <class Char>
 uint32_t Unit(Char c) {
-  if constexpr (sizeof(Char) == 1) return uint8_t(c); else return uint32_t(c);
+  if constexpr (sizeof(Char) == 1)
+    return uint8_t(c);
+  else
+    return uint32_t(c);
 }
 
 template <class Char>

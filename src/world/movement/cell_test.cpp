@@ -107,7 +107,8 @@ Footing FootingIn(const CellRecords& start, int startZ, int direction) {
       reach = std::max(reach, edge);
     } else {
       floor = std::max(floor, int(r.bottom));
-      if (Has(r, CellRecord::kStair) && r.stand == startZ) reach = std::max(reach, r.bottom + r.height);
+      if (Has(r, CellRecord::kStair) && r.stand == startZ)
+        reach = std::max(reach, r.bottom + r.height);
     }
   }
   const int z = std::max(startZ, floor);
@@ -173,9 +174,11 @@ void CellTest::CollectMobiles(int x, int y, CellRecords& out) const {
   // A mobile between two cells is listed in the later of them: look one cell on too.
   for (int slotDy = 0; slotDy <= 1; ++slotDy) {
     for (int slotDx = 0; slotDx <= 1; ++slotDx) {
-      for (const CellObject* o = world_.cells().HeadAt(x + slotDx, y + slotDy); o; o = o->cellNext) {
+      for (const CellObject* o = world_.cells().HeadAt(x + slotDx, y + slotDy); o;
+           o = o->cellNext) {
         if (!o->IsMobile() || o->IsPlayer() || o->x != x || o->y != y) continue;
-        Push(out, MakeRecord(CellRecord::kBlocking, o->z, o->z + kMobileBlockHeight, kMobileBlockHeight));
+        Push(out, MakeRecord(CellRecord::kBlocking, o->z, o->z + kMobileBlockHeight,
+                             kMobileBlockHeight));
       }
     }
   }

@@ -28,7 +28,8 @@ size_t Hash(uint64_t key) {
 
 PathNode* NodeArena::Allocate() {
   const size_t block = used_ / kBlockNodes;
-  if (block == blocks_.size()) blocks_.push_back(std::make_unique<std::array<PathNode, kBlockNodes>>());
+  if (block == blocks_.size())
+    blocks_.push_back(std::make_unique<std::array<PathNode, kBlockNodes>>());
   PathNode* node = &(*blocks_[block])[used_ % kBlockNodes];
   *node = PathNode{};
   ++used_;

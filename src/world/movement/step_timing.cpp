@@ -37,14 +37,22 @@ PixelOffset StepPixelOffset(int direction, int framesLeft, int frames) {
   const int half = kHalfStep * framesLeft / frames;
   const int full = kFullStep * framesLeft / frames;
   switch (direction & 7) {
-    case 0: return {half, -half};
-    case 1: return {full, 0};
-    case 2: return {half, half};
-    case 3: return {0, full};
-    case 4: return {-half, half};
-    case 5: return {-full, 0};
-    case 6: return {-half, -half};
-    default: return {0, -full};
+    case 0:
+      return {half, -half};
+    case 1:
+      return {full, 0};
+    case 2:
+      return {half, half};
+    case 3:
+      return {0, full};
+    case 4:
+      return {-half, half};
+    case 5:
+      return {-full, 0};
+    case 6:
+      return {-half, -half};
+    default:
+      return {0, -full};
   }
 }
 

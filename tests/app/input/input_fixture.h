@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "app/input/window_input.h"
+#include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "render/cursor/cursor.h"
@@ -52,7 +52,9 @@ struct Step {
 
 class FakeWalk final : public WalkControl {
  public:
-  void RequestStep(int directionPlusOne, int runMode) override { steps.push_back({directionPlusOne, runMode}); }
+  void RequestStep(int directionPlusOne, int runMode) override {
+    steps.push_back({directionPlusOne, runMode});
+  }
   bool ReadyForMouseStep() const override { return ready; }
   void WalkTo(int x, int y, int z) override { walks.push_back({x, y, z}); }
   std::vector<Step> steps;
@@ -158,8 +160,9 @@ class InputTest : public ::testing::Test {
 
   WindowInput& input() {
     if (!input_) {
-      input_ = std::make_unique<WindowInput>(window, cursor, settings,
-                                             InputSeams{&walk, &session, &gumps, &macros, &speech, &world, &app});
+      input_ = std::make_unique<WindowInput>(
+          window, cursor, settings,
+          InputSeams{&walk, &session, &gumps, &macros, &speech, &world, &app});
       input_->Start();
     }
     return *input_;
@@ -184,8 +187,8 @@ class InputTest : public ::testing::Test {
     e.text = std::move(text);
     input().HandleEvent(e);
   }
-  void Mouse(platform::EventType type, int x, int y, platform::MouseButton button = platform::MouseButton::None,
-             int clicks = 1) {
+  void Mouse(platform::EventType type, int x, int y,
+             platform::MouseButton button = platform::MouseButton::None, int clicks = 1) {
     platform::Event e;
     e.type = type;
     e.x = x;

@@ -96,11 +96,13 @@ TEST_F(WindowInputTest, FullScreenFromTheStart) {
 
 TEST_F(WindowInputTest, WorldCommandsNeedTheWorld) {
   session.inWorld = false;
-  for (int command : {kCmdOptions, kCmdOptionsToo, kCmdWarMode, kCmdSpellbook, kCmdRadar}) input().RunCommand(command);
+  for (int command : {kCmdOptions, kCmdOptionsToo, kCmdWarMode, kCmdSpellbook, kCmdRadar})
+    input().RunCommand(command);
   EXPECT_TRUE(session.sent.empty());
   EXPECT_TRUE(gumps.opened.empty());
   session.inWorld = true;
-  for (int command : {kCmdOptions, kCmdOptionsToo, kCmdWarMode, kCmdSpellbook, kCmdRadar}) input().RunCommand(command);
+  for (int command : {kCmdOptions, kCmdOptionsToo, kCmdWarMode, kCmdSpellbook, kCmdRadar})
+    input().RunCommand(command);
   EXPECT_EQ(gumps.opened, (std::vector<int>{kOptionsGump, kOptionsGump, kRadarGump}));
   ASSERT_EQ(session.sent.size(), 2u);
   EXPECT_EQ(session.sent[0], (std::vector<uint8_t>{0x72, 1, 0, 0, 0}));
@@ -110,10 +112,12 @@ TEST_F(WindowInputTest, WorldCommandsNeedTheWorld) {
 
 TEST_F(WindowInputTest, OtherCommandsRunAnywhere) {
   session.inWorld = false;
-  for (int command : {kCmdExit, kCmdToggleMusic, kCmdToggleSound, kCmdObscenityFilter, kCmdFootsteps, kCmdHelp}) {
+  for (int command :
+       {kCmdExit, kCmdToggleMusic, kCmdToggleSound, kCmdObscenityFilter, kCmdFootsteps, kCmdHelp}) {
     input().RunCommand(command);
   }
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"close", "music", "sound", "obscenity", "footsteps"}));
+  EXPECT_EQ(app.calls,
+            (std::vector<std::string>{"close", "music", "sound", "obscenity", "footsteps"}));
   ASSERT_EQ(session.sent.size(), 1u);
   EXPECT_EQ(session.sent[0].size(), 258u);
   EXPECT_EQ(session.sent[0][0], 0x9B);
@@ -138,11 +142,12 @@ TEST_F(WindowInputTest, AltF4ClosesTheWindowWhateverHasTheKeys) {
 
 TEST_F(WindowInputTest, EveryCommandHasAKey) {
   for (int command : {kCmdExit, kCmdOptions, kCmdFullScreen, kCmdToggleMusic, kCmdToggleSound,
-                      kCmdFullScreenSwitch, kCmdWarMode, kCmdSpellbook, kCmdRadar, kCmdObscenityFilter,
-                      kCmdOptionsToo, kCmdHelp, kCmdFootsteps}) {
+                      kCmdFullScreenSwitch, kCmdWarMode, kCmdSpellbook, kCmdRadar,
+                      kCmdObscenityFilter, kCmdOptionsToo, kCmdHelp, kCmdFootsteps}) {
     bool found = false;
     for (uint32_t key = 0; key < 0x100 && !found; ++key)
-      for (uint16_t mods = 0; mods < 8 && !found; ++mods) found = AcceleratorCommand(key, mods) == command;
+      for (uint16_t mods = 0; mods < 8 && !found; ++mods)
+        found = AcceleratorCommand(key, mods) == command;
     EXPECT_TRUE(found) << command;
   }
 }

@@ -12,8 +12,14 @@ namespace kv::test {
 
 using ByteVector = std::vector<uint8_t>;
 
-inline void Put16(ByteVector& b, uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); }
-inline void Put32(ByteVector& b, uint32_t v) { Put16(b, uint16_t(v)); Put16(b, uint16_t(v >> 16)); }
+inline void Put16(ByteVector& b, uint16_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+inline void Put32(ByteVector& b, uint32_t v) {
+  Put16(b, uint16_t(v));
+  Put16(b, uint16_t(v >> 16));
+}
 
 struct StaticRunSpec {
   uint16_t skip;
@@ -50,9 +56,13 @@ inline ByteVector EncodeStaticImage(int width, int height, const std::vector<uin
   for (int y = 0; y < height; ++y) {
     int x = 0, end = 0;
     while (x < width) {
-      if (image[size_t(y * width + x)] == 0) { ++x; continue; }
+      if (image[size_t(y * width + x)] == 0) {
+        ++x;
+        continue;
+      }
       StaticRunSpec run{uint16_t(x - end), {}};
-      while (x < width && image[size_t(y * width + x)] != 0) run.pixels.push_back(image[size_t(y * width + x++)]);
+      while (x < width && image[size_t(y * width + x)] != 0)
+        run.pixels.push_back(image[size_t(y * width + x++)]);
       end = x;
       rows[size_t(y)].push_back(std::move(run));
     }
@@ -74,7 +84,9 @@ inline ByteVector EncodeGump(const std::vector<GumpRowSpec>& rows) {
     for (auto [colour, length] : row) Put32(b, uint32_t(colour) | (uint32_t(length) << 16));
   return b;
 }
-inline int32_t GumpExtra(int width, int height) { return int32_t((uint32_t(width) << 16) | uint32_t(height)); }
+inline int32_t GumpExtra(int width, int height) {
+  return int32_t((uint32_t(width) << 16) | uint32_t(height));
+}
 
 struct AnimRunSpec {
   int dx, dy;
@@ -90,7 +102,8 @@ inline uint32_t AnimRunHeader(int dx, int dy, int count) {
   return (uint32_t(dx & 0x3FF) << 22) | (uint32_t(dy & 0x3FF) << 12) | uint32_t(count & 0xFFF);
 }
 
-inline ByteVector EncodeAnimEntry(const std::vector<uint16_t>& palette, const std::vector<AnimFrameSpec>& frames) {
+inline ByteVector EncodeAnimEntry(const std::vector<uint16_t>& palette,
+                                  const std::vector<AnimFrameSpec>& frames) {
   ByteVector b;
   for (size_t i = 0; i < 256; ++i) Put16(b, i < palette.size() ? palette[i] : 0);
   Put32(b, uint32_t(frames.size()));
@@ -98,7 +111,10 @@ inline ByteVector EncodeAnimEntry(const std::vector<uint16_t>& palette, const st
   const size_t tableBytes = 4 + 4 * frames.size();
   std::vector<uint32_t> offsets;
   for (const AnimFrameSpec& f : frames) {
-    if (f.missing) { offsets.push_back(0); continue; }
+    if (f.missing) {
+      offsets.push_back(0);
+      continue;
+    }
     offsets.push_back(uint32_t(tableBytes + body.size()));
     for (int16_t v : {f.centreX, f.centreY, f.width, f.height}) Put16(body, uint16_t(v));
     for (const AnimRunSpec& r : f.runs) {
@@ -159,8 +175,8 @@ inline ByteVector EncodeUnicodeFont(const std::vector<UnicodeGlyphSpec>& glyphs)
 }
 
 // A TGA header of the given type and depth, followed by the caller's pixel bytes.
-inline ByteVector EncodeTgaHeader(uint8_t type, int width, int height, uint8_t bits, uint8_t idLength = 0,
-                                  uint8_t colourMapType = 0) {
+inline ByteVector EncodeTgaHeader(uint8_t type, int width, int height, uint8_t bits,
+                                  uint8_t idLength = 0, uint8_t colourMapType = 0) {
   ByteVector b{idLength, colourMapType, type, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   Put16(b, uint16_t(width));
   Put16(b, uint16_t(height));

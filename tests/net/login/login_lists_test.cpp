@@ -60,9 +60,9 @@ TEST(ServerChoices, UnnamedAndNegativeIndexesAreShownAsTheListSays) {
   std::vector<ServerListEntry> entries(3);
   entries[0].name = "Velmora";
   entries[0].index = 7;
-  entries[1].index = 9;                // no name
+  entries[1].index = 9;  // no name
   entries[2].name = "Test Shard";
-  entries[2].index = 0x01FE;           // low byte 0xFE: shown as 2, grey
+  entries[2].index = 0x01FE;  // low byte 0xFE: shown as 2, grey
   const auto rows = MakeServerChoices(entries, {2, 0, 1});
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].entry, 2u);

@@ -20,7 +20,10 @@ class ScopedTimeZone {
     ::setenv("TZ", zone, 1);
   }
   ~ScopedTimeZone() {
-    if (old_) ::setenv("TZ", old_->c_str(), 1); else ::unsetenv("TZ");
+    if (old_)
+      ::setenv("TZ", old_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
   }
 
  private:

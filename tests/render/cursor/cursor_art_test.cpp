@@ -2,9 +2,9 @@
 
 #include "render/cursor/cursor.h"
 #include "render/cursor/cursor_art.h"
+#include "render/cursor/cursor_fixture.h"
 #include "render/cursor/cursor_set.h"
 #include "render/cursor/walk_direction.h"
-#include "render/cursor/cursor_fixture.h"
 
 namespace kv::render {
 namespace {
@@ -93,13 +93,16 @@ TEST(CursorShapeChoice, NearAndFarArrowsPointerAndPeace) {
   struct Case {
     int dx, dy, shape;
   } cases[] = {
-      {100, -100, kShapeNearArrow + 0}, {100, 0, kShapeNearArrow + 1}, {100, 100, kShapeNearArrow + 2},
-      {0, 100, kShapeNearArrow + 3},    {-100, 100, kShapeNearArrow + 4}, {-100, 0, kShapeNearArrow + 5},
+      {100, -100, kShapeNearArrow + 0},  {100, 0, kShapeNearArrow + 1},
+      {100, 100, kShapeNearArrow + 2},   {0, 100, kShapeNearArrow + 3},
+      {-100, 100, kShapeNearArrow + 4},  {-100, 0, kShapeNearArrow + 5},
       {-100, -100, kShapeNearArrow + 6}, {0, -100, kShapeNearArrow + 7},
       {0, -161, kShapeFarArrow + 7},  // just past the ellipse's top
-      {0, -160, kShapeNearArrow + 7}, {214, 0, kShapeFarArrow + 1}, {213, 0, kShapeNearArrow + 1},
+      {0, -160, kShapeNearArrow + 7},    {214, 0, kShapeFarArrow + 1},
+      {213, 0, kShapeNearArrow + 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChooseShapeIndex(c.dx, c.dy, true, 0, true), c.shape) << c.dx << "," << c.dy;
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseShapeIndex(c.dx, c.dy, true, 0, true), c.shape) << c.dx << "," << c.dy;
   EXPECT_EQ(ChooseShapeIndex(0, 0, false, 0, true), kShapePointer);
   EXPECT_EQ(ChooseShapeIndex(0, 0, false, 0, false), 40);
   EXPECT_EQ(ChooseShapeIndex(5, 5, true, kShapeTarget, false), kShapeTarget + kPeaceShapeOffset);

@@ -60,7 +60,8 @@ inline constexpr uint16_t kMarkerDark = 0x0421;
 // A `width` x `height` cursor picture of one colour whose hot spot is (hotX, hotY):
 // the top row holds a dark pixel and then the green marker at hotX, the left column
 // the green marker on row hotY; the picture starts at (1, 1).
-inline std::vector<uint16_t> MarkedCursor(int width, int height, int hotX, int hotY, uint16_t colour) {
+inline std::vector<uint16_t> MarkedCursor(int width, int height, int hotX, int hotY,
+                                          uint16_t colour) {
   std::vector<uint16_t> image(size_t(width * height), 0);
   for (int y = 1; y < height; ++y)
     for (int x = 1; x < width; ++x) image[size_t(y * width + x)] = colour;

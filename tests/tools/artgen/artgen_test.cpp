@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "artgen.h"
-#include "export.h"
 #include "common/bytes.h"
 #include "data/anim_action.h"
 #include "data/animation.h"
@@ -17,6 +16,7 @@
 #include "data/gump_art.h"
 #include "data/hues.h"
 #include "data/texture_map.h"
+#include "export.h"
 #include "platform/files.h"
 
 namespace kv::artgen {
@@ -49,7 +49,8 @@ struct Pair {
 class ArtgenTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::temp_directory_path() / ("kv-artgen-test-" + std::to_string(::getpid())));
+    dir_ =
+        new fs::path(fs::temp_directory_path() / ("kv-artgen-test-" + std::to_string(::getpid())));
     fs::create_directories(*dir_);
     WriteArtFiles(dir_->string(), 7);
   }
@@ -107,8 +108,9 @@ TEST_F(ArtgenTest, EveryPictureDecodes) {
 
 TEST_F(ArtgenTest, NamedGumpsExistAndContainerAreasFit) {
   Pair gumps = Load("gumpidx.mul", "gumpart.mul");
-  for (uint32_t id : {0x816u, 0x81Au, 0x474u, 0x7D0u, 0x7D2u, 12u, 13u, 50500u, 0x802u, 0x803u, 0x804u, 0x8ACu,
-                      0x866u, 0x870u, 0x1388u, 0x1389u, 5010u, 5011u, 0x98Bu, 0x98Cu, 0x13BAu, 0x13ECu}) {
+  for (uint32_t id :
+       {0x816u, 0x81Au, 0x474u, 0x7D0u,  0x7D2u,  12u,   13u,   50500u, 0x802u, 0x803u,  0x804u,
+        0x8ACu, 0x866u, 0x870u, 0x1388u, 0x1389u, 5010u, 5011u, 0x98Bu, 0x98Cu, 0x13BAu, 0x13ECu}) {
     int32_t extra = 0;
     EXPECT_FALSE(gumps.Entry(id, &extra).empty()) << "gump " << id;
   }
@@ -116,10 +118,11 @@ TEST_F(ArtgenTest, NamedGumpsExistAndContainerAreasFit) {
   const struct {
     uint32_t gump;
     int right, bottom;
-  } areas[] = {{7, 270, 170},   {9, 124, 196},   {0x3C, 186, 159}, {0x3D, 137, 128}, {0x3E, 142, 148},
-               {0x3F, 182, 123}, {0x40, 152, 125}, {0x41, 145, 116}, {0x42, 162, 178}, {0x43, 184, 124},
-               {0x44, 170, 100}, {0x47, 148, 138}, {0x48, 154, 94},  {0x49, 162, 178}, {0x4A, 162, 178},
-               {0x4B, 184, 124}, {0x4C, 196, 184}, {0x4D, 140, 68},  {0x4E, 196, 152}, {0x4F, 196, 152},
+  } areas[] = {{7, 270, 170},    {9, 124, 196},    {0x3C, 186, 159},  {0x3D, 137, 128},
+               {0x3E, 142, 148}, {0x3F, 182, 123}, {0x40, 152, 125},  {0x41, 145, 116},
+               {0x42, 162, 178}, {0x43, 184, 124}, {0x44, 170, 100},  {0x47, 148, 138},
+               {0x48, 154, 94},  {0x49, 162, 178}, {0x4A, 162, 178},  {0x4B, 184, 124},
+               {0x4C, 196, 184}, {0x4D, 140, 68},  {0x4E, 196, 152},  {0x4F, 196, 152},
                {0x51, 154, 94},  {0x52, 110, 62},  {0x91A, 282, 210}, {0x92E, 282, 210}};
   for (const auto& a : areas) {
     int32_t extra = 0;
@@ -157,8 +160,8 @@ TEST_F(ArtgenTest, CursorGraphicsCarryTheirHotSpot) {
 TEST_F(ArtgenTest, HumanBodiesHoldEveryActionTheClientPlays) {
   Pair anim = Load("anim.idx", "anim.mul");
   // action, frames the client shows of it
-  const int kUsed[][2] = {{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 1}, {7, 1}, {8, 1}, {15, 10},
-                          {21, 5}, {22, 5}, {23, 5}, {24, 5}, {25, 1}, {28, 7}};
+  const int kUsed[][2] = {{0, 10},  {1, 10}, {2, 10}, {3, 10}, {4, 1},  {7, 1},  {8, 1},
+                          {15, 10}, {21, 5}, {22, 5}, {23, 5}, {24, 5}, {25, 1}, {28, 7}};
   for (int body : {400, 401, 500, 505})
     for (const auto& [action, frames] : kUsed)
       for (int dir = 0; dir < 8; ++dir) {
@@ -193,7 +196,8 @@ TEST_F(ArtgenTest, TablesAndFontsLoad) {
   ASSERT_TRUE(fonts.Load(Read(*dir_, "fonts.mul")));
   for (int f : {0, 1, 3, 5, 6, 9, 10}) {
     ASSERT_TRUE(fonts.HasFont(f)) << f;
-    for (int code = 'A'; code <= 'z'; ++code) EXPECT_TRUE(fonts.HasGlyph(f, uint8_t(code))) << f << " " << code;
+    for (int code = 'A'; code <= 'z'; ++code)
+      EXPECT_TRUE(fonts.HasGlyph(f, uint8_t(code))) << f << " " << code;
   }
   for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
     std::vector<uint8_t> file = Read(*dir_, name);
@@ -231,17 +235,27 @@ TEST_F(ArtgenTest, ExportWritesPicturesAndRefusesBadArguments) {
     return RunExport(int(argv.size()), argv.data());
   };
   std::string home = dir_->string(), outDir = out.string();
-  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "static", "0x2053-0x2054"}), 0);
+  EXPECT_EQ(
+      run({"kelvane-data", "export", "--home", home, "--out", outDir, "static", "0x2053-0x2054"}),
+      0);
   EXPECT_TRUE(fs::exists(out / "static_0x2053.png"));
   EXPECT_TRUE(fs::exists(out / "static_0x2054.png"));
-  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "anim", "400:0:3", "--sheet", "walk"}), 0);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "anim", "400:0:3",
+                 "--sheet", "walk"}),
+            0);
   EXPECT_TRUE(fs::exists(out / "walk.png"));
-  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--hue", "0x3EA", "--scale", "2"}), 0);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--hue",
+                 "0x3EA", "--scale", "2"}),
+            0);
   EXPECT_TRUE(fs::exists(out / "gump_0x000c.png"));
-  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--scale", "9"}), 1);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "12", "--scale",
+                 "9"}),
+            1);
   EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "sprites", "1"}), 1);
   EXPECT_EQ(run({"kelvane-data", "export", "--home", home, "--out", outDir, "gump", "9-3"}), 1);
-  EXPECT_EQ(run({"kelvane-data", "export", "--home", (*dir_ / "nowhere").string(), "--out", outDir, "land", "3"}), 1);
+  EXPECT_EQ(run({"kelvane-data", "export", "--home", (*dir_ / "nowhere").string(), "--out", outDir,
+                 "land", "3"}),
+            1);
 }
 
 TEST_F(ArtgenTest, TheSameSeedGivesTheSameBytes) {

@@ -49,7 +49,14 @@ TEST_F(CellTestCases, WhatCanBeEnteredAndAtWhichAltitude) {
       {"a cave floor under high land", 40, {{0, kFloor}}, 0, kLandGrass, 40, {{0, kFloor}}, 0},
       {"a cave wall", 40, {{0, kFloor}}, 0, kLandGrass, 40, {{0, kWall}}, std::nullopt},
       {"a closed door", 0, {}, 0, kLandGrass, 0, {{0, kDoor}}, std::nullopt},
-      {"nearest the start wins", 0, {{20, kFloor}}, 20, kLandGrass, 0, {{20, kFloor}, {38, kFloor}}, 20},
+      {"nearest the start wins",
+       0,
+       {{20, kFloor}},
+       20,
+       kLandGrass,
+       0,
+       {{20, kFloor}, {38, kFloor}},
+       20},
   };
   // Each case gets its own row of the loaded area: from (6 + 12 c, y) east into the next.
   auto fromCell = [](size_t i) { return std::pair{6 + 12 * int(i / 16), 4 + 2 * int(i % 16)}; };
@@ -130,8 +137,8 @@ TEST(GetZVal, CentresEdgesAndHalfWays) {
   EXPECT_EQ(GetZVal(c, 0, 0, 0), 8);  // (c1 + c3) / 2
   const int edges[8] = {2, 4, 6, 8, 10, 12, 6, 0};
   for (int d = 0; d < 8; ++d) EXPECT_EQ(GetZVal(c, 1, 2, d), edges[d]) << "direction " << d;
-  EXPECT_EQ(GetZVal(c, 1, 1, 3), 6);   // half way from the centre 4 to the corner 8
-  EXPECT_EQ(GetZVal(c, 1, 5, 3), 4);   // an unknown mode gives the centre
+  EXPECT_EQ(GetZVal(c, 1, 1, 3), 6);  // half way from the centre 4 to the corner 8
+  EXPECT_EQ(GetZVal(c, 1, 5, 3), 4);  // an unknown mode gives the centre
   EXPECT_EQ(GetZVal(c, 1, 0, 8), std::nullopt);
   EXPECT_EQ(GetZVal(Corners{-3, -3, -4, -4}, 1, 0, 0), -4);  // arithmetic shifts
   EXPECT_EQ(FoldChoice(Corners{0, 8, 8, 0}), 1);
@@ -149,10 +156,9 @@ TEST(StairAltitude, HighAndLowSidesFollowTheOrientationBits) {
   const unsigned south = tf::kOrientation30 | tf::kOrientation31;
   const unsigned west = tf::kOrientation31;
   const Case cases[] = {
-      {0, 0, 1, 8},     {0, 0, 2, 10},    {0, 7, 2, 10},  {0, 4, 1, 2},
-      {0, 4, 2, 0},     {0, 2, 2, 5},     {0, 0, 0, 5},   {0, 0, 3, 5},
-      {east, 2, 2, 10}, {east, 6, 2, 0},  {south, 4, 1, 8}, {south, 0, 1, 2},
-      {west, 6, 2, 10}, {west, 1, 2, 0},
+      {0, 0, 1, 8},     {0, 0, 2, 10},    {0, 7, 2, 10},    {0, 4, 1, 2},     {0, 4, 2, 0},
+      {0, 2, 2, 5},     {0, 0, 0, 5},     {0, 0, 3, 5},     {east, 2, 2, 10}, {east, 6, 2, 0},
+      {south, 4, 1, 8}, {south, 0, 1, 2}, {west, 6, 2, 10}, {west, 1, 2, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StairAltitude(0, 10, c.flags, c.direction, c.phase), c.z)
@@ -176,16 +182,16 @@ TEST_F(CellTestCases, DrawAltitudeFollowsStairsAndSlopes) {
   m.direction = 0;
   m.prevX = 30, m.prevY = 21, m.prevZ = 5;
   m.x = 30, m.y = 20, m.z = 10;
-  EXPECT_EQ(StepDrawAltitude(world, m, 4, 3, nullptr), 8);   // the lower stair, half way up
-  EXPECT_EQ(StepDrawAltitude(world, m, 4, 2, nullptr), 5);   // the upper stair's low edge
+  EXPECT_EQ(StepDrawAltitude(world, m, 4, 3, nullptr), 8);  // the lower stair, half way up
+  EXPECT_EQ(StepDrawAltitude(world, m, 4, 2, nullptr), 5);  // the upper stair's low edge
   EXPECT_EQ(StepDrawAltitude(world, m, 4, 1, nullptr), 7);
   EXPECT_EQ(StepDrawAltitude(world, m, 4, 0, nullptr), 10);  // its centre
   // East onto the slope of (11, 10), corners 0, 8, 8, 0.
   m.direction = 2;
   m.prevX = 10, m.prevY = 10, m.prevZ = 0;
   m.x = 11, m.y = 10, m.z = 4;
-  EXPECT_EQ(StepDrawAltitude(world, m, 4, 3, nullptr), 0);   // flat grass behind
-  EXPECT_EQ(StepDrawAltitude(world, m, 4, 2, nullptr), 0);   // the slope's west edge
+  EXPECT_EQ(StepDrawAltitude(world, m, 4, 3, nullptr), 0);  // flat grass behind
+  EXPECT_EQ(StepDrawAltitude(world, m, 4, 2, nullptr), 0);  // the slope's west edge
   EXPECT_EQ(StepDrawAltitude(world, m, 4, 1, nullptr), 2);
   EXPECT_EQ(StepDrawAltitude(world, m, 4, 0, nullptr), 4);
   // A big drop from floor to floor holds its height for two frames, then falls evenly.

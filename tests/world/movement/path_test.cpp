@@ -46,8 +46,18 @@ TEST_F(PathTest, ABlockedGoalIsReachedWithToleranceOne) {
 
 TEST_F(PathTest, DiagonalNeighboursBehindABlockedSideAreNotConnected) {
   // Two pockets meeting only at a corner: (20, 20) and (21, 19).
-  Walls({{19, 19}, {19, 20}, {19, 21}, {20, 21}, {21, 21}, {20, 19}, {21, 20},
-         {20, 18}, {21, 18}, {22, 18}, {22, 19}, {22, 20}});
+  Walls({{19, 19},
+         {19, 20},
+         {19, 21},
+         {20, 21},
+         {21, 21},
+         {20, 19},
+         {21, 20},
+         {20, 18},
+         {21, 18},
+         {22, 18},
+         {22, 19},
+         {22, 20}});
   Start(20, 20);
   EXPECT_EQ(Find(21, 19, 0, 0), nullptr);
   // Nor does a step along that diagonal go anywhere.

@@ -15,7 +15,8 @@ AnimPalette MakeAnimPalette(const std::array<std::array<Rgb, 2>, 8>& ramps) {
   return p;
 }
 
-std::vector<uint8_t> EncodeAnimEntry(const AnimPalette& palette, const std::vector<LayerImage>& frames) {
+std::vector<uint8_t> EncodeAnimEntry(const AnimPalette& palette,
+                                     const std::vector<LayerImage>& frames) {
   ByteSink out;
   for (uint16_t c : palette) out.U16(c);
   out.U32(uint32_t(frames.size()));
@@ -34,10 +35,13 @@ std::vector<uint8_t> EncodeAnimEntry(const AnimPalette& palette, const std::vect
         while (x < img.width && img.index[size_t(y) * size_t(img.width) + size_t(x)] < 0) ++x;
         if (x >= img.width) break;
         int start = x;
-        while (x < img.width && img.index[size_t(y) * size_t(img.width) + size_t(x)] >= 0 && x - start < 0xFFF) ++x;
+        while (x < img.width && img.index[size_t(y) * size_t(img.width) + size_t(x)] >= 0 &&
+               x - start < 0xFFF)
+          ++x;
         uint32_t dx = uint32_t(start - img.anchorX) & 0x3FF, dy = uint32_t(y - img.anchorY) & 0x3FF;
         out.U32((dx << 22) | (dy << 12) | uint32_t(x - start));
-        for (int i = start; i < x; ++i) out.U8(uint8_t(img.index[size_t(y) * size_t(img.width) + size_t(i)]));
+        for (int i = start; i < x; ++i)
+          out.U8(uint8_t(img.index[size_t(y) * size_t(img.width) + size_t(i)]));
       }
     }
     out.U32(0x7FFF7FFF);

@@ -14,6 +14,7 @@ using AnimPalette = std::array<uint16_t, 256>;
 
 // Eight materials of 32 shades each, dark to bright.
 AnimPalette MakeAnimPalette(const std::array<std::array<Rgb, 2>, 8>& ramps);
-std::vector<uint8_t> EncodeAnimEntry(const AnimPalette& palette, const std::vector<LayerImage>& frames);
+std::vector<uint8_t> EncodeAnimEntry(const AnimPalette& palette,
+                                     const std::vector<LayerImage>& frames);
 
 }  // namespace kv::artgen

@@ -16,22 +16,25 @@ struct LayerBody {
 };
 
 constexpr LayerBody kLayerBodies[] = {
-    {kLayerMaleBody, 400}, {kLayerFemaleBody, 401}, {kLayerShirt, 500},   {kLayerPants, 501},
-    {kLayerBoots, 502},    {kLayerRobe, 503},       {kLayerShroud, 504},  {kLayerHair, 505},
+    {kLayerMaleBody, 400}, {kLayerFemaleBody, 401},
+    {kLayerShirt, 500},    {kLayerPants, 501},
+    {kLayerBoots, 502},    {kLayerRobe, 503},
+    {kLayerShroud, 504},   {kLayerHair, 505},
     {kLayerBeard, 506},    {kLayerBackpack, demo::kBackpackAnim},
-    {kLayerSword, 0x260},  {kLayerAxe, 0x263},      {kLayerTorch, 0x241},
+    {kLayerSword, 0x260},  {kLayerAxe, 0x263},
+    {kLayerTorch, 0x241},
 };
 
 AnimPalette HumanPalette() {
   return MakeAnimPalette({{
-      {Grey(34), Grey(236)},                          // skin (grey, for partial skin hues)
-      {MakeRgb(30, 18, 18), MakeRgb(110, 50, 40)},    // eyes and mouth
-      {Grey(30), Grey(242)},                          // cloth
-      {MakeRgb(36, 22, 12), MakeRgb(176, 124, 74)},   // leather
-      {Grey(14), Grey(176)},                          // dark cloth and hair
-      {MakeRgb(44, 48, 60), MakeRgb(236, 240, 252)},  // steel
-      {MakeRgb(40, 26, 14), MakeRgb(170, 120, 70)},   // wood
-      {MakeRgb(170, 50, 10), MakeRgb(255, 244, 170)}, // flame and gold
+      {Grey(34), Grey(236)},                           // skin (grey, for partial skin hues)
+      {MakeRgb(30, 18, 18), MakeRgb(110, 50, 40)},     // eyes and mouth
+      {Grey(30), Grey(242)},                           // cloth
+      {MakeRgb(36, 22, 12), MakeRgb(176, 124, 74)},    // leather
+      {Grey(14), Grey(176)},                           // dark cloth and hair
+      {MakeRgb(44, 48, 60), MakeRgb(236, 240, 252)},   // steel
+      {MakeRgb(40, 26, 14), MakeRgb(170, 120, 70)},    // wood
+      {MakeRgb(170, 50, 10), MakeRgb(255, 244, 170)},  // flame and gold
   }});
 }
 
@@ -63,14 +66,17 @@ void AddHumanAnimations(ArtSet& set) {
         AddHumanPrims(HumanPoseFor(action, f), FacingForSlot(slot), 1.0f, prims);
         raster.Reset();
         for (const Prim& p : prims) raster.Add(p);
-        for (const LayerBody& lb : kLayerBodies) images[lb.layer].push_back(raster.Extract(lb.layer));
+        for (const LayerBody& lb : kLayerBodies)
+          images[lb.layer].push_back(raster.Extract(lb.layer));
       }
       for (const LayerBody& lb : kLayerBodies)
-        set.anims.Put(AnimEntryNumber(lb.body, action, slot), EncodeAnimEntry(palette, images[lb.layer]));
+        set.anims.Put(AnimEntryNumber(lb.body, action, slot),
+                      EncodeAnimEntry(palette, images[lb.layer]));
     }
   }
   // The game master's body wears the hooded shroud.
-  for (size_t e = 0; e < 175; ++e) set.anims.Alias(AnimEntryNumber(0x3DB, 0, 0) + e, AnimEntryNumber(504, 0, 0) + e);
+  for (size_t e = 0; e < 175; ++e)
+    set.anims.Alias(AnimEntryNumber(0x3DB, 0, 0) + e, AnimEntryNumber(504, 0, 0) + e);
 }
 
 }  // namespace kv::artgen

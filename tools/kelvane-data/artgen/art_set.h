@@ -15,7 +15,16 @@ namespace kv::artgen {
 
 // Streams of the generator, so that each family draws from its own random sequence.
 enum class Family : uint32_t {
-  Land = 1, Texture, Static, Gump, Anim, Font, Hue, Sound, Light, Misc,
+  Land = 1,
+  Texture,
+  Static,
+  Gump,
+  Anim,
+  Font,
+  Hue,
+  Sound,
+  Light,
+  Misc,
 };
 
 constexpr size_t kArtEntries = 0x10000;
@@ -30,9 +39,7 @@ class ArtSet {
   explicit ArtSet(uint32_t seed);
 
   uint32_t seed() const { return seed_; }
-  Rng RngFor(Family family, uint32_t id) const {
-    return Rng(seed_, (uint64_t(family) << 32) | id);
-  }
+  Rng RngFor(Family family, uint32_t id) const { return Rng(seed_, (uint64_t(family) << 32) | id); }
   uint32_t SeedFor(Family family, uint32_t id) { return RngFor(family, id).Next(); }
 
   void PutLand(uint16_t id, const Canvas& tile);

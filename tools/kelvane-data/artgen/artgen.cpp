@@ -15,7 +15,8 @@ namespace {
 void Step(const char* what, const std::function<void()>& run) {
   auto start = std::chrono::steady_clock::now();
   run();
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   log::Write(log::Category::Data, "artgen: %s took %.1f ms", what, ms);
 }
 
@@ -23,11 +24,17 @@ void Step(const char* what, const std::function<void()>& run) {
 
 void WriteArtFiles(const std::string& outDir, uint32_t seed) {
   ArtSet set(seed);
-  Step("land", [&] { AddLandArt(set); AddTextures(set); });
+  Step("land", [&] {
+    AddLandArt(set);
+    AddTextures(set);
+  });
   Step("buildings", [&] { AddBuildingArt(set); });
   Step("nature", [&] { AddNatureArt(set); });
   Step("furniture", [&] { AddFurnitureArt(set); });
-  Step("items", [&] { AddItemArt(set); AddCursorArt(set); });
+  Step("items", [&] {
+    AddItemArt(set);
+    AddCursorArt(set);
+  });
   Step("gumps", [&] {
     AddBackgroundGumps(set);
     AddLoginGumps(set);

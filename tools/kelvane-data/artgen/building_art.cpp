@@ -13,8 +13,8 @@
 namespace kv::artgen {
 namespace {
 
-constexpr float kWallHalf = 0.1f;     // half the wall's thickness, in cells
-constexpr float kWallReach = 0.08f;   // how far a wall piece reaches into its neighbours
+constexpr float kWallHalf = 0.1f;    // half the wall's thickness, in cells
+constexpr float kWallReach = 0.08f;  // how far a wall piece reaches into its neighbours
 constexpr float kWallHeight = 20.0f;
 
 using Pattern = std::function<Rgb(float u, float v)>;
@@ -50,7 +50,9 @@ void DrawWall(Iso& iso, Axis axis, const WallStyle& style, bool window) {
     };
   };
   auto endFace = [&](float light) {
-    return [&, light](float s, float t) { return Scale(style.face(s * 0.2f, t * kWallHeight), light * 0.95f); };
+    return [&, light](float s, float t) {
+      return Scale(style.face(s * 0.2f, t * kWallHeight), light * 0.95f);
+    };
   };
   auto top = [&](float, float) { return Scale(style.cap, kTopLight); };
   if (axis == Axis::X)
@@ -68,10 +70,14 @@ void DrawWall(Iso& iso, Axis axis, const WallStyle& style, bool window) {
 void DrawCorner(Iso& iso, const WallStyle& style) {
   constexpr float lo = 0.5f - 0.44f, hi = 0.5f + 0.44f;
   auto face = [&](float light) {
-    return [&, light](float s, float t) { return Scale(style.face(lo + s * (hi - lo), t * (kWallHeight + 1)), light); };
+    return [&, light](float s, float t) {
+      return Scale(style.face(lo + s * (hi - lo), t * (kWallHeight + 1)), light);
+    };
   };
-  iso.Box(V3{lo, lo, 0}, V3{hi, hi, kWallHeight + 1}, [&](float, float) { return Scale(style.cap, kTopLight); },
-          face(kSouthLight), face(kEastLight));
+  iso.Box(
+      V3{lo, lo, 0}, V3{hi, hi, kWallHeight + 1},
+      [&](float, float) { return Scale(style.cap, kTopLight); }, face(kSouthLight),
+      face(kEastLight));
 }
 
 enum class Leaf { Closed, OpenPlusY, OpenMinusY, OpenMinusX };
@@ -94,18 +100,24 @@ void DrawDoor(Iso& iso, Axis axis, Leaf leaf, uint32_t seed) {
   auto wood = [&](float light) {
     return [=](float s, float t) { return Scale(Planks(s, t * 4.0f, seed, kTimber), light); };
   };
-  auto box = [&](std::pair<V3, V3> p) { iso.Box(p.first, p.second, wood(kTopLight), wood(kSouthLight), wood(kEastLight)); };
+  auto box = [&](std::pair<V3, V3> p) {
+    iso.Box(p.first, p.second, wood(kTopLight), wood(kSouthLight), wood(kEastLight));
+  };
 
   // A leaf swung into the room behind the wall is drawn first, so the frame covers it.
   auto drawLeaf = [&](V3 origin, V3 width, V3 thickness) {
     auto face = [&](float light) {
-      return [=](float s, float t) { return Scale(DoorPlank(s * 0.8f, t * kOpening, seed), light); };
+      return
+          [=](float s, float t) { return Scale(DoorPlank(s * 0.8f, t * kOpening, seed), light); };
     };
-    iso.Box(origin, origin + width + thickness + V3{0, 0, kOpening}, face(kTopLight), face(kSouthLight), face(kEastLight));
+    iso.Box(origin, origin + width + thickness + V3{0, 0, kOpening}, face(kTopLight),
+            face(kSouthLight), face(kEastLight));
   };
   float leafStart = 0.14f, leafLen = 0.72f;
-  if (leaf == Leaf::OpenMinusY) drawLeaf(V3{leafStart, 0.5f - leafLen, 0}, V3{0, leafLen, 0}, V3{0.05f, 0, 0});
-  if (leaf == Leaf::OpenMinusX) drawLeaf(V3{0.5f - leafLen, leafStart, 0}, V3{leafLen, 0, 0}, V3{0, 0.05f, 0});
+  if (leaf == Leaf::OpenMinusY)
+    drawLeaf(V3{leafStart, 0.5f - leafLen, 0}, V3{0, leafLen, 0}, V3{0.05f, 0, 0});
+  if (leaf == Leaf::OpenMinusX)
+    drawLeaf(V3{0.5f - leafLen, leafStart, 0}, V3{leafLen, 0, 0}, V3{0, 0.05f, 0});
 
   // Threshold, posts and lintel.
   box(along(a, b, 0, 0.6f, kWallHalf));
@@ -116,7 +128,8 @@ void DrawDoor(Iso& iso, Axis axis, Leaf leaf, uint32_t seed) {
     auto face = [&](float light) {
       return [=](float s, float t) {
         Rgb c = DoorPlank(0.14f + s * 0.72f, t * kOpening, seed);
-        if (s > 0.82f && s < 0.88f && std::fabs(t * kOpening - 8.0f) < 0.6f) c = MakeRgb(200, 180, 90);  // handle
+        if (s > 0.82f && s < 0.88f && std::fabs(t * kOpening - 8.0f) < 0.6f)
+          c = MakeRgb(200, 180, 90);  // handle
         return Scale(c, light);
       };
     };
@@ -135,9 +148,13 @@ void DrawFloor(Iso& iso, const Pattern& pattern) {
 // sides of inner pieces are covered by the piece drawn after them.
 void DrawRoof(Iso& iso, const Pattern& top, Rgb board) {
   constexpr float kThick = 3.0f, e = 0.02f;
-  auto side = [&](float light) { return [=](float, float t) { return Scale(board, light * (0.75f + 0.25f * t)); }; };
-  iso.Box(V3{-e, -e, 0}, V3{1 + e, 1 + e, kThick}, [&](float s, float t) { return Scale(top(s, t), kTopLight); },
-          side(kSouthLight), side(kEastLight));
+  auto side = [&](float light) {
+    return [=](float, float t) { return Scale(board, light * (0.75f + 0.25f * t)); };
+  };
+  iso.Box(
+      V3{-e, -e, 0}, V3{1 + e, 1 + e, kThick},
+      [&](float s, float t) { return Scale(top(s, t), kTopLight); }, side(kSouthLight),
+      side(kEastLight));
 }
 
 void PutPicture(ArtSet& set, uint16_t id, Iso& iso) { set.PutStatic(id, TrimStatic(iso.canvas())); }
@@ -167,12 +184,14 @@ void AddWallSet(ArtSet& set, uint16_t corner, uint16_t alongX, uint16_t alongY, 
 void AddBuildingArt(ArtSet& set) {
   uint32_t stoneSeed = set.SeedFor(Family::Static, demo::kStaticStoneWallX);
   uint32_t plasterSeed = set.SeedFor(Family::Static, demo::kStaticPlasterWallX);
-  WallStyle stone{[=](float u, float v) { return StoneBlocks(u, v, stoneSeed); }, MakeRgb(150, 144, 134)};
+  WallStyle stone{[=](float u, float v) { return StoneBlocks(u, v, stoneSeed); },
+                  MakeRgb(150, 144, 134)};
   WallStyle plaster{[=](float u, float v) { return TimberPlaster(u, v, plasterSeed); }, kTimber};
   AddWallSet(set, demo::kStaticStoneWallCorner, demo::kStaticStoneWallX, demo::kStaticStoneWallY,
              demo::kStaticStoneWindowX, demo::kStaticStoneWindowY, stone);
-  AddWallSet(set, demo::kStaticPlasterWallCorner, demo::kStaticPlasterWallX, demo::kStaticPlasterWallY,
-             demo::kStaticPlasterWindowX, demo::kStaticPlasterWindowY, plaster);
+  AddWallSet(set, demo::kStaticPlasterWallCorner, demo::kStaticPlasterWallX,
+             demo::kStaticPlasterWallY, demo::kStaticPlasterWindowX, demo::kStaticPlasterWindowY,
+             plaster);
 
   uint32_t doorSeed = set.SeedFor(Family::Static, demo::kStaticDoorSouth);
   struct DoorPiece {
@@ -181,9 +200,12 @@ void AddBuildingArt(ArtSet& set) {
     Leaf leaf;
   };
   const DoorPiece doors[] = {
-      {demo::kStaticDoorWest, Axis::Y, Leaf::Closed},       {demo::kStaticDoorSouth, Axis::X, Leaf::Closed},
-      {demo::kStaticDoorNorth, Axis::X, Leaf::Closed},      {demo::kStaticDoorOpenWest, Axis::Y, Leaf::OpenMinusX},
-      {demo::kStaticDoorOpenSouth, Axis::X, Leaf::OpenMinusY}, {demo::kStaticDoorOpenNorth, Axis::X, Leaf::OpenPlusY},
+      {demo::kStaticDoorWest, Axis::Y, Leaf::Closed},
+      {demo::kStaticDoorSouth, Axis::X, Leaf::Closed},
+      {demo::kStaticDoorNorth, Axis::X, Leaf::Closed},
+      {demo::kStaticDoorOpenWest, Axis::Y, Leaf::OpenMinusX},
+      {demo::kStaticDoorOpenSouth, Axis::X, Leaf::OpenMinusY},
+      {demo::kStaticDoorOpenNorth, Axis::X, Leaf::OpenPlusY},
   };
   for (const DoorPiece& d : doors) {
     Iso iso(48, 44 + 4 * 22);
@@ -193,10 +215,13 @@ void AddBuildingArt(ArtSet& set) {
 
   uint32_t floorSeed = set.SeedFor(Family::Static, demo::kStaticWoodFloor);
   const std::pair<uint16_t, Pattern> floors[] = {
-      {demo::kStaticWoodFloor, [=](float s, float t) { return Planks(t, s * 20.0f, floorSeed, MakeRgb(150, 108, 66)); }},
+      {demo::kStaticWoodFloor,
+       [=](float s, float t) { return Planks(t, s * 20.0f, floorSeed, MakeRgb(150, 108, 66)); }},
       {demo::kStaticStoneFloor, [=](float s, float t) { return Flagstones(s, t, floorSeed + 1); }},
-      {demo::kStaticCaveFloor, [=](float s, float t) { return Scale(RoughRock(s, t, floorSeed + 2), 0.8f); }},
-      {demo::kStaticHouseMulti, [=](float s, float t) { return Planks(s, t * 20.0f, floorSeed + 3, MakeRgb(130, 96, 60)); }},
+      {demo::kStaticCaveFloor,
+       [=](float s, float t) { return Scale(RoughRock(s, t, floorSeed + 2), 0.8f); }},
+      {demo::kStaticHouseMulti,
+       [=](float s, float t) { return Planks(s, t * 20.0f, floorSeed + 3, MakeRgb(130, 96, 60)); }},
   };
   for (const auto& [id, pattern] : floors) {
     Iso iso(44, 44);
@@ -208,8 +233,10 @@ void AddBuildingArt(ArtSet& set) {
   uint32_t roofSeed = set.SeedFor(Family::Static, demo::kStaticRoofSlateFirst);
   for (int v = 0; v < 4; ++v) {
     Iso slate(48, 64), thatch(48, 64);
-    DrawRoof(slate, [=](float s, float t) { return Slate(s, t, roofSeed); }, MakeRgb(60, 50, 44));
-    DrawRoof(thatch, [=](float s, float t) { return Thatch(s, t, roofSeed + 1); }, MakeRgb(120, 92, 50));
+    DrawRoof(
+        slate, [=](float s, float t) { return Slate(s, t, roofSeed); }, MakeRgb(60, 50, 44));
+    DrawRoof(
+        thatch, [=](float s, float t) { return Thatch(s, t, roofSeed + 1); }, MakeRgb(120, 92, 50));
     PutPicture(set, uint16_t(demo::kStaticRoofSlateFirst + v), slate);
     PutPicture(set, uint16_t(demo::kStaticRoofThatchFirst + v), thatch);
   }

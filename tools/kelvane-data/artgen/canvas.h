@@ -17,7 +17,9 @@ class Canvas {
  public:
   Canvas() = default;
   Canvas(int width, int height)
-      : width_(width), height_(height), rgb_(size_t(width) * size_t(height)),
+      : width_(width),
+        height_(height),
+        rgb_(size_t(width) * size_t(height)),
         opaque_(size_t(width) * size_t(height), 0) {}
 
   int Width() const { return width_; }

@@ -27,8 +27,9 @@ Pt Rotate(Pt p, float angle) {
 // An arrow whose tip lies on the hot spot and which points at `angle`.
 void Arrow(Canvas& c, float angle, float length, const Palette& pal) {
   float head = std::min(10.0f, length * 0.5f);
-  std::vector<Pt> pts = {Pt{0, 0}, Pt{-head, -head * 0.75f}, Pt{-head, -2.5f}, Pt{-length, -2.5f},
-                         Pt{-length, 2.5f}, Pt{-head, 2.5f}, Pt{-head, head * 0.75f}};
+  std::vector<Pt> pts = {
+      Pt{0, 0},          Pt{-head, -head * 0.75f}, Pt{-head, -2.5f},       Pt{-length, -2.5f},
+      Pt{-length, 2.5f}, Pt{-head, 2.5f},          Pt{-head, head * 0.75f}};
   for (Pt& p : pts) p = Rotate(p, angle);
   FillPolygon(c, std::span<const Pt>(pts), [&](int x, int y) {
     // Lighter toward the upper left.
@@ -38,9 +39,11 @@ void Arrow(Canvas& c, float angle, float length, const Palette& pal) {
 }
 
 void Pointer(Canvas& c, const Palette& pal) {
-  const Pt pts[] = {{kMid, kMid}, {kMid, kMid + 17}, {kMid + 4, kMid + 13}, {kMid + 7, kMid + 20},
-                    {kMid + 10, kMid + 19}, {kMid + 7, kMid + 12}, {kMid + 12, kMid + 12}};
-  FillPolygon(c, std::span<const Pt>(pts), [&](int x, int) { return Mix(pal.light, pal.fill, (float(x) - kMid) / 12.0f); });
+  const Pt pts[] = {{kMid, kMid},          {kMid, kMid + 17},      {kMid + 4, kMid + 13},
+                    {kMid + 7, kMid + 20}, {kMid + 10, kMid + 19}, {kMid + 7, kMid + 12},
+                    {kMid + 12, kMid + 12}};
+  FillPolygon(c, std::span<const Pt>(pts),
+              [&](int x, int) { return Mix(pal.light, pal.fill, (float(x) - kMid) / 12.0f); });
 }
 
 void Ring(Canvas& c, float r, float width, Rgb colour) {
@@ -53,8 +56,9 @@ void Ring(Canvas& c, float r, float width, Rgb colour) {
 
 void Hourglass(Canvas& c, bool flipped) {
   Rgb glass = MakeRgb(200, 220, 230), sand = MakeRgb(230, 200, 120), wood = MakeRgb(110, 70, 36);
-  FillPolygon(c, {Pt{kMid - 6, kMid - 9}, Pt{kMid + 6, kMid - 9}, Pt{kMid + 1, kMid}, Pt{kMid + 6, kMid + 9},
-                  Pt{kMid - 6, kMid + 9}, Pt{kMid - 1, kMid}},
+  FillPolygon(c,
+              {Pt{kMid - 6, kMid - 9}, Pt{kMid + 6, kMid - 9}, Pt{kMid + 1, kMid},
+               Pt{kMid + 6, kMid + 9}, Pt{kMid - 6, kMid + 9}, Pt{kMid - 1, kMid}},
               glass);
   float top = flipped ? kMid - 7 : kMid - 3, bottom = flipped ? kMid + 4 : kMid + 7;
   FillPolygon(c, {Pt{kMid - 4, top}, Pt{kMid + 4, top}, Pt{kMid, kMid - 1}}, sand);
@@ -73,19 +77,30 @@ void DrawShape(Canvas& c, Shape shape, const Palette& pal) {
         DrawLine(c, from, tip, pal.fill, 3.0f);
       }
       break;
-    case Shape::Pointer: Pointer(c, pal); break;
+    case Shape::Pointer:
+      Pointer(c, pal);
+      break;
     case Shape::Target:
       Ring(c, 8.0f, 2.2f, pal.fill);
       for (int i = 0; i < 4; ++i)
-        DrawLine(c, Rotate(Pt{4, 0}, float(i) * 1.5707963f), Rotate(Pt{12, 0}, float(i) * 1.5707963f), pal.fill, 2.0f);
+        DrawLine(c, Rotate(Pt{4, 0}, float(i) * 1.5707963f),
+                 Rotate(Pt{12, 0}, float(i) * 1.5707963f), pal.fill, 2.0f);
       break;
-    case Shape::Busy: Hourglass(c, false); break;
-    case Shape::BusyFlipped: Hourglass(c, true); break;
+    case Shape::Busy:
+      Hourglass(c, false);
+      break;
+    case Shape::BusyFlipped:
+      Hourglass(c, true);
+      break;
     case Shape::Write:
       // A quill with its nib on the hot spot.
-      FillPolygon(c, {Pt{kMid, kMid}, Pt{kMid + 4, kMid - 2}, Pt{kMid + 18, kMid - 18}, Pt{kMid + 12, kMid - 20},
-                      Pt{kMid + 2, kMid - 4}},
-                  [&](int x, int) { return Mix(MakeRgb(250, 250, 240), MakeRgb(200, 200, 190), (float(x) - kMid) / 18.0f); });
+      FillPolygon(c,
+                  {Pt{kMid, kMid}, Pt{kMid + 4, kMid - 2}, Pt{kMid + 18, kMid - 18},
+                   Pt{kMid + 12, kMid - 20}, Pt{kMid + 2, kMid - 4}},
+                  [&](int x, int) {
+                    return Mix(MakeRgb(250, 250, 240), MakeRgb(200, 200, 190),
+                               (float(x) - kMid) / 18.0f);
+                  });
       DrawLine(c, Pt{kMid, kMid}, Pt{kMid + 3, kMid - 3}, MakeRgb(30, 30, 40), 1.5f);
       break;
     case Shape::Look:
@@ -95,7 +110,8 @@ void DrawShape(Canvas& c, Shape shape, const Palette& pal) {
       break;
     case Shape::Forbidden:
       Ring(c, 8.0f, 3.0f, MakeRgb(210, 30, 30));
-      DrawLine(c, Pt{kMid - 5.5f, kMid - 5.5f}, Pt{kMid + 5.5f, kMid + 5.5f}, MakeRgb(210, 30, 30), 3.0f);
+      DrawLine(c, Pt{kMid - 5.5f, kMid - 5.5f}, Pt{kMid + 5.5f, kMid + 5.5f}, MakeRgb(210, 30, 30),
+               3.0f);
       break;
   }
 }
@@ -106,7 +122,8 @@ Canvas Finish(Canvas& work, const Palette& pal) {
   Box b = work.Bounds();
   int hx = int(kMid) - b.left, hy = int(kMid) - b.top;  // hot spot inside the crop
   // One more column and row than the crop, so a hot spot on its edge keeps its markers.
-  Canvas out(std::max(b.right, int(kMid) + 1) - b.left + 2, std::max(b.bottom, int(kMid) + 1) - b.top + 2);
+  Canvas out(std::max(b.right, int(kMid) + 1) - b.left + 2,
+             std::max(b.bottom, int(kMid) + 1) - b.top + 2);
   out.Blit(work.Crop(b), 1, 1);
   // Keep the shape itself off the marker row and column.
   for (int x = 0; x < out.Width(); ++x) out.Erase(x, 0);
@@ -134,7 +151,8 @@ Canvas ShapeCursor(Shape shape, const Palette& pal) {
 }  // namespace
 
 void AddCursorArt(ArtSet& set) {
-  const Shape specials[] = {Shape::Move, Shape::Pointer, Shape::Target, Shape::Busy, Shape::Write, Shape::Look, Shape::Forbidden};
+  const Shape specials[] = {Shape::Move,  Shape::Pointer, Shape::Target,   Shape::Busy,
+                            Shape::Write, Shape::Look,    Shape::Forbidden};
   uint16_t id = kCursorFirst;
   for (int d = 0; d < 8; ++d) set.PutStatic(id++, ArrowCursor(d, false, kWar));
   for (int d = 0; d < 8; ++d) set.PutStatic(id++, ArrowCursor(d, true, kWar));

@@ -38,8 +38,8 @@ void DarkenRim(Canvas& c, float factor) {
   std::vector<std::pair<int, int>> rim;
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x)
-      if (c.Opaque(x, y) &&
-          (!c.Opaque(x - 1, y) || !c.Opaque(x + 1, y) || !c.Opaque(x, y - 1) || !c.Opaque(x, y + 1)))
+      if (c.Opaque(x, y) && (!c.Opaque(x - 1, y) || !c.Opaque(x + 1, y) || !c.Opaque(x, y - 1) ||
+                             !c.Opaque(x, y + 1)))
         rim.emplace_back(x, y);
   for (auto [x, y] : rim) c.Set(x, y, Scale(c.At(x, y), factor));
 }

@@ -95,8 +95,10 @@ inline void FillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgb c
 template <class Shader>
 void FillCapsule(Canvas& c, Pt a, Pt b, float r0, float r1, Shader shade) {
   float rmax = std::max(r0, r1);
-  int x0 = int(std::floor(std::min(a.x, b.x) - rmax)), x1 = int(std::ceil(std::max(a.x, b.x) + rmax));
-  int y0 = int(std::floor(std::min(a.y, b.y) - rmax)), y1 = int(std::ceil(std::max(a.y, b.y) + rmax));
+  int x0 = int(std::floor(std::min(a.x, b.x) - rmax)),
+      x1 = int(std::ceil(std::max(a.x, b.x) + rmax));
+  int y0 = int(std::floor(std::min(a.y, b.y) - rmax)),
+      y1 = int(std::ceil(std::max(a.y, b.y) + rmax));
   float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {

@@ -1,8 +1,8 @@
 #include "export.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,8 @@ namespace kv::artgen {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME] [--hue H] [--scale N]\n"
+    "usage: kelvane-data export --home DIR --out DIR KIND RANGE [--sheet NAME] [--hue H] [--scale "
+    "N]\n"
     "  KIND   land | static | gump | texture | anim | font | unifont | hues\n"
     "  RANGE  N or FIRST-LAST (decimal or 0x hex); anim: BODY[:ACTION[:DIRECTION]]\n"
     "  --hue  recolour through hue H of hues.mul (0x8000 added: grey pixels only)\n"
@@ -45,7 +46,8 @@ bool ParseRange(std::string_view s, long* first, long* last) {
     *last = *first;
     return true;
   }
-  return ParseNumber(s.substr(0, dash), first) && ParseNumber(s.substr(dash + 1), last) && *first <= *last;
+  return ParseNumber(s.substr(0, dash), first) && ParseNumber(s.substr(dash + 1), last) &&
+         *first <= *last;
 }
 
 std::string Hex(long v) {
@@ -85,11 +87,12 @@ bool CollectIndexed(const Options& o, std::vector<Picture>* pictures) {
   if (!ParseRange(o.range, &first, &last)) return false;
   IndexedPair pair;
   bool art = o.kind == "land" || o.kind == "static";
-  bool ok = art ? pair.Load(o.home, "artidx.mul", "art.mul")
-                : o.kind == "gump" ? pair.Load(o.home, "gumpidx.mul", "gumpart.mul")
-                                   : pair.Load(o.home, "texidx.mul", "texmaps.mul");
+  bool ok = art                ? pair.Load(o.home, "artidx.mul", "art.mul")
+            : o.kind == "gump" ? pair.Load(o.home, "gumpidx.mul", "gumpart.mul")
+                               : pair.Load(o.home, "texidx.mul", "texmaps.mul");
   if (!ok) {
-    std::fprintf(stderr, "export: the %s files are missing in %s\n", o.kind.c_str(), o.home.c_str());
+    std::fprintf(stderr, "export: the %s files are missing in %s\n", o.kind.c_str(),
+                 o.home.c_str());
     return false;
   }
   long base = o.kind == "static" ? 0x4000 : 0;
@@ -113,7 +116,8 @@ bool CollectAnimation(const Options& o, std::vector<Picture>* pictures) {
   size_t start = 0;
   for (int i = 0; i < 3 && start <= o.range.size(); ++i) {
     size_t colon = o.range.find(':', start);
-    std::string_view piece = std::string_view(o.range).substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    std::string_view piece = std::string_view(o.range).substr(
+        start, colon == std::string::npos ? std::string::npos : colon - start);
     if (!ParseNumber(piece, &parts[i])) return false;
     if (colon == std::string::npos) break;
     start = colon + 1;
@@ -145,11 +149,14 @@ bool CollectAnimation(const Options& o, std::vector<Picture>* pictures) {
 bool CollectFile(const Options& o, std::vector<Picture>* pictures) {
   long first = 0, last = 0;
   if (!ParseRange(o.range, &first, &last)) return false;
-  auto read = [&](const std::string& name) { return platform::ReadWholeFile(platform::JoinPath(o.home, name)); };
+  auto read = [&](const std::string& name) {
+    return platform::ReadWholeFile(platform::JoinPath(o.home, name));
+  };
   if (o.kind == "font") {
     auto file = read("fonts.mul");
     if (!file) return false;
-    for (Picture& p : DecodeAsciiFonts(*file, int(first), int(last))) pictures->push_back(std::move(p));
+    for (Picture& p : DecodeAsciiFonts(*file, int(first), int(last)))
+      pictures->push_back(std::move(p));
   } else if (o.kind == "unifont") {
     for (long n = first; n <= last && n < 3; ++n) {
       auto file = read(n == 0 ? "unifont.mul" : "unifont" + std::to_string(n) + ".mul");
@@ -188,7 +195,8 @@ Picture Enlarge(const Picture& p, int n) {
   big.name = p.name;
   big.Resize(p.width * n, p.height * n);
   for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x) big.Row(y)[x] = p.pixels[size_t(y / n) * size_t(p.width) + size_t(x / n)];
+    for (int x = 0; x < big.width; ++x)
+      big.Row(y)[x] = p.pixels[size_t(y / n) * size_t(p.width) + size_t(x / n)];
   return big;
 }
 

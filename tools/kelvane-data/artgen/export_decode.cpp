@@ -130,7 +130,8 @@ std::vector<Picture> DecodeAsciiFonts(Bytes file, int first, int last) {
       cellH = std::max(cellH, g->height + 2);
     }
     // The glyph grid, then a line of text as the client would lay it out.
-    constexpr std::string_view kSample = "Kelvane Online: the quick brown fox jumps over the lazy dog, 1.25.35";
+    constexpr std::string_view kSample =
+        "Kelvane Online: the quick brown fox jumps over the lazy dog, 1.25.35";
     data::TextMetrics line = data::MeasureText(*font, kSample);
     Picture p;
     p.name = "font_" + std::to_string(f);
@@ -151,7 +152,8 @@ std::vector<Picture> DecodeAsciiFonts(Bytes file, int first, int last) {
       for (int y = 0; y < g->height; ++y)
         for (int x = 0; x < g->width; ++x) {
           uint16_t c = g->pixels[size_t(y) * size_t(g->width) + size_t(x)];
-          if (c && top + y >= 0 && top + y < p.height && pen + x < p.width) p.Row(top + y)[pen + x] = c;
+          if (c && top + y >= 0 && top + y < p.height && pen + x < p.width)
+            p.Row(top + y)[pen + x] = c;
         }
       pen += g->width;
     }
@@ -176,7 +178,8 @@ std::optional<Picture> DecodeUnicodeFont(Bytes file) {
     for (int y = 0; y < g->height; ++y)
       for (int x = 0; x < g->width; ++x) {
         int px = cx + g->xOffset + x, py = cy + g->yOffset + y;
-        if (g->Bit(x, y) && px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(py)[px] = 0x7FFF;
+        if (g->Bit(x, y) && px >= 0 && py >= 0 && px < p.width && py < p.height)
+          p.Row(py)[px] = 0x7FFF;
       }
   }
   return p;
@@ -197,7 +200,8 @@ std::optional<Picture> DecodeHues(Bytes file, int first, int last) {
     int x0 = (i % kPerRow) * 34 * kSwatch / 2, y0 = (i / kPerRow) * (kSwatch + 1);
     for (int c = 0; c < 32; ++c)
       for (int dy = 0; dy < kSwatch; ++dy)
-        for (int dx = 0; dx < kSwatch / 2; ++dx) p.Row(y0 + dy)[x0 + c * kSwatch / 2 + dx] = ramp[c];
+        for (int dx = 0; dx < kSwatch / 2; ++dx)
+          p.Row(y0 + dy)[x0 + c * kSwatch / 2 + dx] = ramp[c];
   }
   return p;
 }

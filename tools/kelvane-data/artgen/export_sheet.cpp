@@ -12,7 +12,8 @@ namespace {
 uint8_t Expand5(unsigned v) { return uint8_t((v << 3) | (v >> 2)); }
 
 void AppendToString(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
 }
 void NoFlush(png_structp) {}
 
@@ -48,7 +49,8 @@ bool SavePicturePng(const Picture& picture, const std::string& path) {
     rgba[4 * i + 3] = p ? 255 : 0;
   }
   std::vector<png_bytep> rows(size_t(picture.height));
-  for (int y = 0; y < picture.height; ++y) rows[size_t(y)] = rgba.data() + size_t(y) * size_t(picture.width) * 4;
+  for (int y = 0; y < picture.height; ++y)
+    rows[size_t(y)] = rgba.data() + size_t(y) * size_t(picture.width) * 4;
   std::string encoded;
   if (!EncodeRgba(picture.width, picture.height, rows.data(), &encoded)) return false;
   return platform::WriteFileAtomically(path, encoded);

@@ -9,8 +9,13 @@ bool LayerImage::Empty() const {
 }
 
 FrameRaster::FrameRaster(int w, int h, int anchorX, int anchorY, int layers)
-    : w_(w), h_(h), ax_(anchorX), ay_(anchorY), layers_(layers),
-      cells_(size_t(w) * size_t(h) * size_t(layers)), dirty_(size_t(layers) + 1),
+    : w_(w),
+      h_(h),
+      ax_(anchorX),
+      ay_(anchorY),
+      layers_(layers),
+      cells_(size_t(w) * size_t(h) * size_t(layers)),
+      dirty_(size_t(layers) + 1),
       occluder_(size_t(w) * size_t(h), -1e9f) {}
 
 void FrameRaster::Reset() {
@@ -18,8 +23,10 @@ void FrameRaster::Reset() {
     Dirty& d = dirty_[size_t(l)];
     for (int y = d.top; y <= d.bottom; ++y)
       for (int x = d.left; x <= d.right; ++x) {
-        if (l < layers_) At(l, x, y) = Cell{};
-        else occluder_[size_t(y) * size_t(w_) + size_t(x)] = -1e9f;
+        if (l < layers_)
+          At(l, x, y) = Cell{};
+        else
+          occluder_[size_t(y) * size_t(w_) + size_t(x)] = -1e9f;
       }
     d = Dirty{};
   }
@@ -32,8 +39,10 @@ void FrameRaster::Add(const Prim& p) {
   a.y += float(ay_);
   b.y += float(ay_);
   float rmax = std::max(p.ra, p.rb);
-  int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - rmax))), x1 = std::min(w_ - 1, int(std::ceil(std::max(a.x, b.x) + rmax)));
-  int y0 = std::max(0, int(std::floor(std::min(a.y, b.y) - rmax))), y1 = std::min(h_ - 1, int(std::ceil(std::max(a.y, b.y) + rmax)));
+  int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - rmax))),
+      x1 = std::min(w_ - 1, int(std::ceil(std::max(a.x, b.x) + rmax)));
+  int y0 = std::max(0, int(std::floor(std::min(a.y, b.y) - rmax))),
+      y1 = std::min(h_ - 1, int(std::ceil(std::max(a.y, b.y) + rmax)));
   float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
   // The light, in screen space (x right, y down, z toward the viewer).
   const Vec3 light = Normalized(Vec3{-0.5f, -0.55f, 0.68f});
@@ -49,7 +58,8 @@ void FrameRaster::Add(const Prim& p) {
       continue;
     }
     float xs = a.x + dx * tmin, xe = a.x + dx * tmax;
-    int xlo = std::max(x0, int(std::floor(std::min(xs, xe) - rmax))), xhi = std::min(x1, int(std::ceil(std::max(xs, xe) + rmax)));
+    int xlo = std::max(x0, int(std::floor(std::min(xs, xe) - rmax))),
+        xhi = std::min(x1, int(std::ceil(std::max(xs, xe) + rmax)));
     for (int x = xlo; x <= xhi; ++x) {
       float px = float(x) + 0.5f - a.x, py = sy - a.y;
       float t = len2 > 1e-6f ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
@@ -93,7 +103,8 @@ LayerImage FrameRaster::Extract(int layer) const {
     for (int x = d.left; x <= d.right; ++x) {
       const Cell& c = At(layer, x, y);
       if (!c.set) continue;
-      if (layer != kBodyLayer && c.depth < occluder_[size_t(y) * size_t(w_) + size_t(x)] - 0.1f) continue;
+      if (layer != kBodyLayer && c.depth < occluder_[size_t(y) * size_t(w_) + size_t(x)] - 0.1f)
+        continue;
       vis[size_t(y - by) * size_t(bw) + size_t(x - bx)] = 1;
       left = std::min(left, x);
       right = std::max(right, x);
@@ -101,7 +112,9 @@ LayerImage FrameRaster::Extract(int layer) const {
       bottom = std::max(bottom, y);
     }
   if (right < 0) return img;
-  auto visible = [&](int x, int y) { return vis[size_t(y - by) * size_t(bw) + size_t(x - bx)] != 0; };
+  auto visible = [&](int x, int y) {
+    return vis[size_t(y - by) * size_t(bw) + size_t(x - bx)] != 0;
+  };
   img.width = right - left + 1;
   img.height = bottom - top + 1;
   img.anchorX = ax_ - left;
@@ -120,7 +133,8 @@ LayerImage FrameRaster::Extract(int layer) const {
         edge = !visible(qx, qy) || At(layer, qx, qy).depth < c.depth - 3.5f;
       }
       if (edge) shade = std::max(1, shade * 9 / 20);
-      img.index[size_t(y - top) * size_t(img.width) + size_t(x - left)] = int16_t(c.material * kShades + shade);
+      img.index[size_t(y - top) * size_t(img.width) + size_t(x - left)] =
+          int16_t(c.material * kShades + shade);
     }
   return img;
 }

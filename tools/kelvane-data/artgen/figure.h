@@ -41,8 +41,8 @@ struct Prim {
 // One frame's picture for one layer: palette indices, with 0xFFFF.. cleared pixels.
 struct LayerImage {
   int width = 0, height = 0;
-  int anchorX = 0, anchorY = 0;     // where the ground point under the figure lies
-  std::vector<int16_t> index;       // -1 = transparent
+  int anchorX = 0, anchorY = 0;  // where the ground point under the figure lies
+  std::vector<int16_t> index;    // -1 = transparent
   bool Empty() const;
 };
 
@@ -63,8 +63,12 @@ class FrameRaster {
     uint8_t shade = 0;
     bool set = false;
   };
-  Cell& At(int layer, int x, int y) { return cells_[(size_t(layer) * size_t(h_) + size_t(y)) * size_t(w_) + size_t(x)]; }
-  const Cell& At(int layer, int x, int y) const { return cells_[(size_t(layer) * size_t(h_) + size_t(y)) * size_t(w_) + size_t(x)]; }
+  Cell& At(int layer, int x, int y) {
+    return cells_[(size_t(layer) * size_t(h_) + size_t(y)) * size_t(w_) + size_t(x)];
+  }
+  const Cell& At(int layer, int x, int y) const {
+    return cells_[(size_t(layer) * size_t(h_) + size_t(y)) * size_t(w_) + size_t(x)];
+  }
 
   struct Dirty {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
@@ -78,7 +82,7 @@ class FrameRaster {
 
   int w_, h_, ax_, ay_, layers_;
   std::vector<Cell> cells_;
-  std::vector<Dirty> dirty_;  // per layer, and one more for the occluder
+  std::vector<Dirty> dirty_;     // per layer, and one more for the occluder
   std::vector<float> occluder_;  // nearest body depth per pixel
 };
 
@@ -86,6 +90,8 @@ class FrameRaster {
 struct Projected {
   float x, y, depth;
 };
-inline Projected Project(Vec3 p) { return {p.x, p.y * 0.5f - p.z * 0.88f, p.y * 0.87f + p.z * 0.5f}; }
+inline Projected Project(Vec3 p) {
+  return {p.x, p.y * 0.5f - p.z * 0.88f, p.y * 0.87f + p.z * 0.5f};
+}
 
 }  // namespace kv::artgen

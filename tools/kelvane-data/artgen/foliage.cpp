@@ -33,17 +33,22 @@ void DrawCanopy(Canvas& c, float cx, float cy, float rx, float ry, float clumpRa
     k.light = std::clamp(0.2f + 0.9f * lambert * shell, 0.0f, 1.0f);
     list.push_back(k);
   }
-  std::sort(list.begin(), list.end(), [](const Clump& a, const Clump& b) { return a.depth < b.depth; });
+  std::sort(list.begin(), list.end(),
+            [](const Clump& a, const Clump& b) { return a.depth < b.depth; });
   uint32_t speckleSeed = rng.Next();
   for (const Clump& k : list) {
     FillEllipse(c, k.x, k.y, k.r, k.r * 0.85f, [&](int x, int y, float u, float v) {
       float d2 = u * u + v * v;
-      float local = std::max(0.0f, -0.6f * u - 0.7f * v + 0.4f * std::sqrt(std::max(0.0f, 1.0f - d2)));
+      float local =
+          std::max(0.0f, -0.6f * u - 0.7f * v + 0.4f * std::sqrt(std::max(0.0f, 1.0f - d2)));
       float t = std::clamp(k.light * 0.75f + local * 0.45f - 0.1f, 0.0f, 1.0f);
-      Rgb col = t < 0.5f ? Mix(colours.dark, colours.mid, t * 2.0f) : Mix(colours.mid, colours.light, (t - 0.5f) * 2.0f);
+      Rgb col = t < 0.5f ? Mix(colours.dark, colours.mid, t * 2.0f)
+                         : Mix(colours.mid, colours.light, (t - 0.5f) * 2.0f);
       float speckle = LatticeHash(x, y, speckleSeed);
-      if (speckle > 0.86f) col = Scale(col, 1.18f);
-      else if (speckle < 0.1f) col = Scale(col, 0.8f);
+      if (speckle > 0.86f)
+        col = Scale(col, 1.18f);
+      else if (speckle < 0.1f)
+        col = Scale(col, 0.8f);
       if (d2 > 0.8f) col = Scale(col, 0.72f);  // the clump's edge separates it from the next
       return col;
     });

@@ -13,7 +13,8 @@ struct LeafColours {
 
 constexpr LeafColours kOakLeaves{MakeRgb(22, 48, 16), MakeRgb(58, 106, 34), MakeRgb(132, 176, 64)};
 constexpr LeafColours kPineLeaves{MakeRgb(14, 38, 26), MakeRgb(34, 80, 50), MakeRgb(86, 130, 82)};
-constexpr LeafColours kBirchLeaves{MakeRgb(40, 66, 18), MakeRgb(96, 140, 40), MakeRgb(176, 204, 90)};
+constexpr LeafColours kBirchLeaves{MakeRgb(40, 66, 18), MakeRgb(96, 140, 40),
+                                   MakeRgb(176, 204, 90)};
 constexpr LeafColours kHedgeLeaves{MakeRgb(18, 44, 18), MakeRgb(46, 94, 36), MakeRgb(110, 156, 70)};
 
 // Clumps over the ellipsoid centred at (cx, cy) with radii rx (across), ry (up and

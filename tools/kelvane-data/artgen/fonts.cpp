@@ -23,19 +23,19 @@ struct AsciiFontStyle {
 // Fonts 0..12; the rest of the 25 slots stay absent. Text meant to be hued is drawn
 // in light grey, so a hue's ramp shows its own colour; font 1 is the window font.
 constexpr AsciiFontStyle kAsciiFonts[] = {
-    {Typeface::SerifBold, 20, Ink::Gold, true},   // 0 titles
-    {Typeface::Serif, 12, Ink::Grey, false},      // 1 window text
-    {Typeface::SerifBold, 15, Ink::Gold, true},   // 2 headings
-    {Typeface::Sans, 12, Ink::Grey, true},        // 3 speech
-    {Typeface::SansBold, 10, Ink::Grey, true},    // 4 small labels
-    {Typeface::SerifItalic, 15, Ink::Grey, false},  // 5 signatures
-    {Typeface::SerifBold, 12, Ink::Grey, false},  // 6 book headings
-    {Typeface::Sans, 9, Ink::Grey, true},         // 7 tiny
+    {Typeface::SerifBold, 20, Ink::Gold, true},      // 0 titles
+    {Typeface::Serif, 12, Ink::Grey, false},         // 1 window text
+    {Typeface::SerifBold, 15, Ink::Gold, true},      // 2 headings
+    {Typeface::Sans, 12, Ink::Grey, true},           // 3 speech
+    {Typeface::SansBold, 10, Ink::Grey, true},       // 4 small labels
+    {Typeface::SerifItalic, 15, Ink::Grey, false},   // 5 signatures
+    {Typeface::SerifBold, 12, Ink::Grey, false},     // 6 book headings
+    {Typeface::Sans, 9, Ink::Grey, true},            // 7 tiny
     {Typeface::CondensedBold, 12, Ink::Gold, true},  // 8 buttons
-    {Typeface::Serif, 11, Ink::Grey, false},      // 9 book rows
-    {Typeface::Sans, 11, Ink::Grey, false},       // 10 list rows
-    {Typeface::Mono, 11, Ink::Grey, false},       // 11 fixed width
-    {Typeface::SansBold, 16, Ink::Grey, true},    // 12 shouts
+    {Typeface::Serif, 11, Ink::Grey, false},         // 9 book rows
+    {Typeface::Sans, 11, Ink::Grey, false},          // 10 list rows
+    {Typeface::Mono, 11, Ink::Grey, false},          // 11 fixed width
+    {Typeface::SansBold, 16, Ink::Grey, true},       // 12 shouts
 };
 constexpr int kFontSlots = 25;
 
@@ -46,7 +46,8 @@ Rgb InkAt(Ink ink, float height) {  // height 0 at the top of the letters, 1 at 
 
 // One glyph in the font file's layout: width = advance, every glyph as tall as the
 // font's line so baselines agree.
-void AsciiGlyph(TextRenderer& text, const AsciiFontStyle& style, int code, FaceMetrics m, ByteSink& out) {
+void AsciiGlyph(TextRenderer& text, const AsciiFontStyle& style, int code, FaceMetrics m,
+                ByteSink& out) {
   GlyphBitmap g;
   bool printable = code == 32 || (code > 32 && code < 127) || code >= 160;
   if (!printable || !text.Glyph(style.face, style.size, char32_t(code), &g)) {
@@ -66,7 +67,11 @@ void AsciiGlyph(TextRenderer& text, const AsciiFontStyle& style, int code, FaceM
       if (px >= 0 && py >= 0 && px < width && py < height)
         cover[size_t(py) * size_t(width) + size_t(px)] = float(g.At(x, y)) / 255.0f;
     }
-  auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height ? cover[size_t(y) * size_t(width) + size_t(x)] : 0.0f; };
+  auto at = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height
+               ? cover[size_t(y) * size_t(width) + size_t(x)]
+               : 0.0f;
+  };
   out.U8(uint8_t(width));
   out.U8(uint8_t(height));
   out.U8(uint8_t(descent));
@@ -108,7 +113,8 @@ struct UnicodeFontStyle {
   Typeface face;
   int size;
 };
-constexpr UnicodeFontStyle kUnicodeFonts[3] = {{Typeface::Sans, 13}, {Typeface::SansBold, 13}, {Typeface::Serif, 15}};
+constexpr UnicodeFontStyle kUnicodeFonts[3] = {
+    {Typeface::Sans, 13}, {Typeface::SansBold, 13}, {Typeface::Serif, 15}};
 
 bool UnicodeCovered(uint32_t c) {
   return (c >= 0x21 && c < 0x250) || (c >= 0x370 && c < 0x500) || (c >= 0x2000 && c < 0x2070) ||
@@ -150,7 +156,8 @@ std::vector<uint8_t> UnicodeFontFile(TextRenderer& text, const UnicodeFontStyle&
 void WriteFonts(ArtSet& set, const std::string& outDir) {
   WriteOutputFile(outDir, "fonts.mul", AsciiFontFile(set.text()));
   const char* names[3] = {"unifont.mul", "unifont1.mul", "unifont2.mul"};
-  for (int i = 0; i < 3; ++i) WriteOutputFile(outDir, names[i], UnicodeFontFile(set.text(), kUnicodeFonts[i]));
+  for (int i = 0; i < 3; ++i)
+    WriteOutputFile(outDir, names[i], UnicodeFontFile(set.text(), kUnicodeFonts[i]));
 }
 
 }  // namespace kv::artgen

@@ -13,9 +13,10 @@ namespace {
 // Face shaders that run a pattern over a box's faces with the usual face light.
 template <class Pattern>
 void PatternBox(Iso& iso, V3 lo, V3 hi, Pattern pattern) {
-  iso.Box(lo, hi, [&](float s, float t) { return Scale(pattern(s, t), kTopLight); },
-          [&](float s, float t) { return Scale(pattern(s, t), kSouthLight); },
-          [&](float s, float t) { return Scale(pattern(s, t), kEastLight); });
+  iso.Box(
+      lo, hi, [&](float s, float t) { return Scale(pattern(s, t), kTopLight); },
+      [&](float s, float t) { return Scale(pattern(s, t), kSouthLight); },
+      [&](float s, float t) { return Scale(pattern(s, t), kEastLight); });
 }
 
 auto WoodPattern(uint32_t seed, Rgb base) {
@@ -28,11 +29,13 @@ Rgb Flame(float u, float up) {
 }
 
 void DrawFlame(Canvas& c, Pt base, float width, float height) {
-  FillPolygon(c, {Pt{base.x - width, base.y}, Pt{base.x - width * 0.4f, base.y - height * 0.6f},
-                  Pt{base.x, base.y - height}, Pt{base.x + width * 0.5f, base.y - height * 0.5f},
-                  Pt{base.x + width, base.y}},
+  FillPolygon(c,
+              {Pt{base.x - width, base.y}, Pt{base.x - width * 0.4f, base.y - height * 0.6f},
+               Pt{base.x, base.y - height}, Pt{base.x + width * 0.5f, base.y - height * 0.5f},
+               Pt{base.x + width, base.y}},
               [&](int x, int y) {
-                return Flame((float(x) + 0.5f - base.x) / width, (base.y - float(y) - 0.5f) / height);
+                return Flame((float(x) + 0.5f - base.x) / width,
+                             (base.y - float(y) - 0.5f) / height);
               });
 }
 
@@ -42,7 +45,8 @@ Canvas Counter(uint32_t seed) {
     Rgb c = Planks(s, t * 6.0f, seed, MakeRgb(120, 84, 50));
     return std::fmod(s * 2.0f, 1.0f) < 0.06f ? Scale(c, 0.6f) : c;  // panel joints
   });
-  PatternBox(iso, V3{-0.02f, 0.18f, 5.2f}, V3{1.02f, 0.82f, 6.0f}, WoodPattern(seed + 1, MakeRgb(160, 116, 72)));
+  PatternBox(iso, V3{-0.02f, 0.18f, 5.2f}, V3{1.02f, 0.82f, 6.0f},
+             WoodPattern(seed + 1, MakeRgb(160, 116, 72)));
   return iso.canvas();
 }
 
@@ -51,7 +55,8 @@ Canvas Table(uint32_t seed) {
   Rgb leg = MakeRgb(100, 70, 42);
   for (float x : {0.14f, 0.8f})
     for (float y : {0.14f, 0.8f}) iso.Box(V3{x, y, 0}, V3{x + 0.07f, y + 0.07f, 5.2f}, leg);
-  PatternBox(iso, V3{0.06f, 0.06f, 5.2f}, V3{0.94f, 0.94f, 6.0f}, WoodPattern(seed, MakeRgb(158, 114, 70)));
+  PatternBox(iso, V3{0.06f, 0.06f, 5.2f}, V3{0.94f, 0.94f, 6.0f},
+             WoodPattern(seed, MakeRgb(158, 114, 70)));
   return iso.canvas();
 }
 
@@ -60,9 +65,11 @@ Canvas Chair(uint32_t seed) {
   Rgb leg = MakeRgb(100, 70, 42);
   for (float x : {0.3f, 0.62f})
     for (float y : {0.3f, 0.62f}) iso.Box(V3{x, y, 0}, V3{x + 0.06f, y + 0.06f, 3.6f}, leg);
-  PatternBox(iso, V3{0.28f, 0.28f, 3.6f}, V3{0.7f, 0.7f, 4.2f}, WoodPattern(seed, MakeRgb(150, 108, 66)));
+  PatternBox(iso, V3{0.28f, 0.28f, 3.6f}, V3{0.7f, 0.7f, 4.2f},
+             WoodPattern(seed, MakeRgb(150, 108, 66)));
   // The back rises along the north edge.
-  PatternBox(iso, V3{0.28f, 0.28f, 4.2f}, V3{0.7f, 0.33f, 10.0f}, WoodPattern(seed + 1, MakeRgb(140, 100, 60)));
+  PatternBox(iso, V3{0.28f, 0.28f, 4.2f}, V3{0.7f, 0.33f, 10.0f},
+             WoodPattern(seed + 1, MakeRgb(140, 100, 60)));
   return iso.canvas();
 }
 
@@ -83,7 +90,8 @@ Canvas Bed(uint32_t seed) {
 
 Canvas Anvil(uint32_t seed) {
   Iso iso(48, 80);
-  PatternBox(iso, V3{0.3f, 0.3f, 0}, V3{0.7f, 0.7f, 3.5f}, [&](float s, float t) { return Planks(s, t, seed, MakeRgb(110, 78, 50)); });
+  PatternBox(iso, V3{0.3f, 0.3f, 0}, V3{0.7f, 0.7f, 3.5f},
+             [&](float s, float t) { return Planks(s, t, seed, MakeRgb(110, 78, 50)); });
   Rgb iron = MakeRgb(74, 76, 84);
   iso.Box(V3{0.38f, 0.4f, 3.5f}, V3{0.62f, 0.6f, 4.5f}, iron);
   iso.Box(V3{0.22f, 0.36f, 4.5f}, V3{0.78f, 0.64f, 6.0f}, iron);
@@ -93,14 +101,17 @@ Canvas Anvil(uint32_t seed) {
 
 Canvas Forge(uint32_t seed) {
   Iso iso(52, 120);
-  PatternBox(iso, V3{0.06f, 0.06f, 0}, V3{0.94f, 0.94f, 6.0f}, [&](float s, float t) { return StoneBlocks(s, t * 6.0f, seed); });
+  PatternBox(iso, V3{0.06f, 0.06f, 0}, V3{0.94f, 0.94f, 6.0f},
+             [&](float s, float t) { return StoneBlocks(s, t * 6.0f, seed); });
   // Glowing coals in the hearth.
   iso.Face(V3{0.18f, 0.18f, 6.0f}, V3{0.64f, 0, 0}, V3{0, 0.64f, 0}, [&](float s, float t) {
     float n = LatticeHash(int(s * 12), int(t * 12), seed);
-    return Mix(MakeRgb(150, 30, 10), MakeRgb(255, 200, 60), n * 0.8f + 0.2f * (1.0f - std::fabs(s - 0.5f) * 2.0f));
+    return Mix(MakeRgb(150, 30, 10), MakeRgb(255, 200, 60),
+               n * 0.8f + 0.2f * (1.0f - std::fabs(s - 0.5f) * 2.0f));
   });
   // The hood and chimney behind.
-  PatternBox(iso, V3{0.1f, 0.06f, 6.0f}, V3{0.9f, 0.2f, 22.0f}, [&](float s, float t) { return StoneBlocks(s, t * 16.0f, seed + 1); });
+  PatternBox(iso, V3{0.1f, 0.06f, 6.0f}, V3{0.9f, 0.2f, 22.0f},
+             [&](float s, float t) { return StoneBlocks(s, t * 16.0f, seed + 1); });
   Pt fire = iso.Project(V3{0.5f, 0.5f, 6.0f});
   DrawFlame(iso.canvas(), fire, 6.0f, 12.0f);
   return iso.canvas();
@@ -116,10 +127,14 @@ Canvas LampPost(uint32_t) {
   // Lantern: glass box with a warm light, a dark cap.
   FillRect(c, int(lamp.x) - 5, int(lamp.y) - 14, int(lamp.x) + 6, int(lamp.y), [&](int x, int y) {
     float u = (float(x) - lamp.x) / 5.0f, v = (lamp.y - float(y)) / 14.0f;
-    return Mix(MakeRgb(255, 236, 150), MakeRgb(230, 150, 50), std::fabs(u) * 0.6f + std::fabs(v - 0.5f) * 0.6f);
+    return Mix(MakeRgb(255, 236, 150), MakeRgb(230, 150, 50),
+               std::fabs(u) * 0.6f + std::fabs(v - 0.5f) * 0.6f);
   });
-  for (int x : {-5, 5}) DrawLine(c, Pt{lamp.x + float(x), lamp.y}, Pt{lamp.x + float(x), lamp.y - 14.0f}, kIron, 1.5f);
-  FillPolygon(c, {Pt{lamp.x - 8, lamp.y - 14}, Pt{lamp.x, lamp.y - 21}, Pt{lamp.x + 8, lamp.y - 14}}, kIron);
+  for (int x : {-5, 5})
+    DrawLine(c, Pt{lamp.x + float(x), lamp.y}, Pt{lamp.x + float(x), lamp.y - 14.0f}, kIron, 1.5f);
+  FillPolygon(c,
+              {Pt{lamp.x - 8, lamp.y - 14}, Pt{lamp.x, lamp.y - 21}, Pt{lamp.x + 8, lamp.y - 14}},
+              kIron);
   FillRect(c, int(lamp.x) - 6, int(lamp.y), int(lamp.x) + 7, int(lamp.y) + 2, kIron);
   return c;
 }
@@ -142,37 +157,48 @@ Canvas HangingSign(SignIcon icon, uint32_t seed) {
   // A beam along y long enough to reach a wall on either side of the cell.
   iso.Box(V3{0.46f, -0.45f, 16.0f}, V3{0.54f, 1.45f, 17.0f}, kTimber);
   Canvas& c = iso.canvas();
-  for (float y : {0.22f, 0.78f}) DrawLine(c, iso.Project(V3{0.5f, y, 16.0f}), iso.Project(V3{0.5f, y, 14.5f}), kIron, 1.0f);
+  for (float y : {0.22f, 0.78f})
+    DrawLine(c, iso.Project(V3{0.5f, y, 16.0f}), iso.Project(V3{0.5f, y, 14.5f}), kIron, 1.0f);
   // The board hangs across the beam; its east face looks at the viewer.
   auto board = [&](float s, float t) {
     Rgb wood = Planks(t, s * 4.0f, seed, MakeRgb(150, 104, 60));
     bool edge = s < 0.07f || s > 0.93f || t < 0.1f || t > 0.9f;
     return edge ? MakeRgb(70, 46, 28) : wood;
   };
-  iso.Box(V3{0.47f, 0.15f, 7.5f}, V3{0.53f, 0.85f, 14.5f}, [&](float s, float t) { return board(s, t); },
-          [&](float s, float t) { return Scale(board(s, t), kSouthLight); },
-          [&](float s, float t) { return Scale(board(s, t), 0.85f); });
+  iso.Box(
+      V3{0.47f, 0.15f, 7.5f}, V3{0.53f, 0.85f, 14.5f},
+      [&](float s, float t) { return board(s, t); },
+      [&](float s, float t) { return Scale(board(s, t), kSouthLight); },
+      [&](float s, float t) { return Scale(board(s, t), 0.85f); });
   // The trade's picture on the board's face.
   Pt mid = iso.Project(V3{0.53f, 0.5f, 11.0f});
   switch (icon) {
     case SignIcon::Sack:
-      FillEllipse(c, mid.x, mid.y + 2, 5.5f, 5.0f, [&](int, int, float u, float v) { return LitSphere(MakeRgb(200, 170, 110), u, v); });
-      FillRect(c, int(mid.x) - 2, int(mid.y) - 5, int(mid.x) + 3, int(mid.y) - 2, MakeRgb(150, 120, 70));
+      FillEllipse(c, mid.x, mid.y + 2, 5.5f, 5.0f, [&](int, int, float u, float v) {
+        return LitSphere(MakeRgb(200, 170, 110), u, v);
+      });
+      FillRect(c, int(mid.x) - 2, int(mid.y) - 5, int(mid.x) + 3, int(mid.y) - 2,
+               MakeRgb(150, 120, 70));
       break;
     case SignIcon::Tankard:
-      FillRect(c, int(mid.x) - 4, int(mid.y) - 5, int(mid.x) + 3, int(mid.y) + 6, MakeRgb(190, 190, 200));
-      FillRect(c, int(mid.x) - 4, int(mid.y) - 7, int(mid.x) + 3, int(mid.y) - 4, MakeRgb(250, 250, 240));
+      FillRect(c, int(mid.x) - 4, int(mid.y) - 5, int(mid.x) + 3, int(mid.y) + 6,
+               MakeRgb(190, 190, 200));
+      FillRect(c, int(mid.x) - 4, int(mid.y) - 7, int(mid.x) + 3, int(mid.y) - 4,
+               MakeRgb(250, 250, 240));
       DrawLine(c, Pt{mid.x + 3, mid.y - 3}, Pt{mid.x + 6, mid.y + 2}, MakeRgb(160, 160, 170), 1.5f);
       break;
     case SignIcon::Coins:
       for (int i = 0; i < 3; ++i)
         FillEllipse(c, mid.x - 3.0f + float(i) * 3.0f, mid.y + 3.0f - float(i) * 3.0f, 3.5f, 2.5f,
-                    [&](int, int, float u, float v) { return LitSphere(MakeRgb(240, 200, 60), u, v, 0.6f); });
+                    [&](int, int, float u, float v) {
+                      return LitSphere(MakeRgb(240, 200, 60), u, v, 0.6f);
+                    });
       break;
     case SignIcon::Anvil:
       FillRect(c, int(mid.x) - 6, int(mid.y) - 3, int(mid.x) + 6, int(mid.y), MakeRgb(60, 62, 70));
       FillRect(c, int(mid.x) - 2, int(mid.y), int(mid.x) + 2, int(mid.y) + 4, MakeRgb(60, 62, 70));
-      FillRect(c, int(mid.x) - 4, int(mid.y) + 4, int(mid.x) + 4, int(mid.y) + 6, MakeRgb(60, 62, 70));
+      FillRect(c, int(mid.x) - 4, int(mid.y) + 4, int(mid.x) + 4, int(mid.y) + 6,
+               MakeRgb(60, 62, 70));
       break;
   }
   return c;
@@ -193,7 +219,8 @@ Canvas NoticeBoard(Rng rng) {
   iso.Box(V3{0.12f, 0.46f, 0}, V3{0.2f, 0.54f, 16.0f}, post);
   iso.Box(V3{0.8f, 0.46f, 0}, V3{0.88f, 0.54f, 16.0f}, post);
   uint32_t seed = rng.Next();
-  PatternBox(iso, V3{0.08f, 0.5f, 7.0f}, V3{0.92f, 0.56f, 16.0f}, [&](float s, float t) { return Planks(s, t * 9.0f, seed, MakeRgb(150, 110, 70)); });
+  PatternBox(iso, V3{0.08f, 0.5f, 7.0f}, V3{0.92f, 0.56f, 16.0f},
+             [&](float s, float t) { return Planks(s, t * 9.0f, seed, MakeRgb(150, 110, 70)); });
   // Notes pinned to the face.
   for (int i = 0; i < 5; ++i) {
     float x0 = rng.Between(0.15f, 0.65f), z0 = rng.Between(8.0f, 13.0f);
@@ -223,26 +250,30 @@ Canvas Bookcase(bool facingEast, uint32_t seed) {
   Iso iso(52, 44 + 4 * 20);
   V3 lo = facingEast ? V3{0.3f, 0.06f, 0} : V3{0.06f, 0.3f, 0};
   V3 hi = facingEast ? V3{0.7f, 0.94f, 18.0f} : V3{0.94f, 0.7f, 18.0f};
-  const Rgb covers[] = {MakeRgb(140, 40, 40), MakeRgb(40, 70, 130), MakeRgb(50, 110, 60), MakeRgb(160, 130, 60), MakeRgb(90, 50, 100)};
+  const Rgb covers[] = {MakeRgb(140, 40, 40), MakeRgb(40, 70, 130), MakeRgb(50, 110, 60),
+                        MakeRgb(160, 130, 60), MakeRgb(90, 50, 100)};
   auto front = [&](float s, float t) {
     float v = t * 18.0f;
     bool shelf = std::fmod(v, 4.5f) < 0.7f || s < 0.05f || s > 0.95f;
     if (shelf) return Planks(s, v, seed, MakeRgb(120, 82, 48));
     int book = int(s * 24.0f), row = int(v / 4.5f);
     float h = std::fmod(v, 4.5f) - 0.7f;
-    if (h > 3.0f + LatticeHash(book, row, seed) * 0.8f) return MakeRgb(40, 28, 18);  // gap above the books
+    if (h > 3.0f + LatticeHash(book, row, seed) * 0.8f)
+      return MakeRgb(40, 28, 18);  // gap above the books
     Rgb c = covers[int(LatticeHash(book, row, seed + 1) * 5.0f) % 5];
     return std::fmod(s * 24.0f, 1.0f) < 0.18f ? Scale(c, 0.6f) : c;
   };
   auto side = [&](float s, float t) { return Planks(s, t * 18.0f, seed, MakeRgb(120, 82, 48)); };
   if (facingEast)
-    iso.Box(lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
-            [&](float s, float t) { return Scale(side(s, t), kSouthLight); },
-            [&](float s, float t) { return Scale(front(s, t), 0.82f); });
+    iso.Box(
+        lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
+        [&](float s, float t) { return Scale(side(s, t), kSouthLight); },
+        [&](float s, float t) { return Scale(front(s, t), 0.82f); });
   else
-    iso.Box(lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
-            [&](float s, float t) { return Scale(front(s, t), kSouthLight); },
-            [&](float s, float t) { return Scale(side(s, t), kEastLight); });
+    iso.Box(
+        lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
+        [&](float s, float t) { return Scale(front(s, t), kSouthLight); },
+        [&](float s, float t) { return Scale(side(s, t), kEastLight); });
   return iso.canvas();
 }
 
@@ -256,20 +287,23 @@ Canvas Drawers(bool facingEast, bool tall, Rgb wood, uint32_t seed) {
     Rgb c = Planks(s, t * height, seed, wood);
     float v = t * height;
     bool seam = tall ? std::fabs(s - 0.5f) < 0.02f || v < 1.0f : std::fmod(v, 2.8f) < 0.3f;
-    bool knob = tall ? (std::fabs(s - 0.45f) < 0.03f || std::fabs(s - 0.55f) < 0.03f) && std::fabs(v - 10.0f) < 0.5f
+    bool knob = tall ? (std::fabs(s - 0.45f) < 0.03f || std::fabs(s - 0.55f) < 0.03f) &&
+                           std::fabs(v - 10.0f) < 0.5f
                      : std::fabs(s - 0.5f) < 0.04f && std::fabs(std::fmod(v, 2.8f) - 1.6f) < 0.35f;
     if (knob) return MakeRgb(210, 180, 90);
     return seam ? Scale(c, 0.55f) : c;
   };
   auto side = [&](float s, float t) { return Planks(s, t * height, seed, wood); };
   if (facingEast)
-    iso.Box(lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
-            [&](float s, float t) { return Scale(side(s, t), kSouthLight); },
-            [&](float s, float t) { return Scale(front(s, t), 0.82f); });
+    iso.Box(
+        lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
+        [&](float s, float t) { return Scale(side(s, t), kSouthLight); },
+        [&](float s, float t) { return Scale(front(s, t), 0.82f); });
   else
-    iso.Box(lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
-            [&](float s, float t) { return Scale(front(s, t), kSouthLight); },
-            [&](float s, float t) { return Scale(side(s, t), kEastLight); });
+    iso.Box(
+        lo, hi, [&](float s, float t) { return Scale(side(s, t), kTopLight); },
+        [&](float s, float t) { return Scale(front(s, t), kSouthLight); },
+        [&](float s, float t) { return Scale(side(s, t), kEastLight); });
   return iso.canvas();
 }
 
@@ -286,7 +320,8 @@ Canvas Stairs(int rise, uint32_t seed) {
       lo.x = from;
       hi.x = to;
     }
-    PatternBox(iso, lo, hi, [&](float s, float t) { return StoneBlocks(s + t * 0.3f, t * top, seed); });
+    PatternBox(iso, lo, hi,
+               [&](float s, float t) { return StoneBlocks(s + t * 0.3f, t * top, seed); });
   };
   // The step nearer the viewer (larger x or y) is drawn last.
   bool highFirst = rise == 0 || rise == 3;
@@ -302,9 +337,8 @@ Canvas Stairs(int rise, uint32_t seed) {
 
 Canvas BridgeDeck(uint32_t seed) {
   Iso iso(48, 70);
-  PatternBox(iso, V3{-0.01f, -0.01f, -2.0f}, V3{1.01f, 1.01f, 0}, [&](float s, float t) {
-    return Planks(t, s * 4.0f, seed, MakeRgb(140, 102, 64));
-  });
+  PatternBox(iso, V3{-0.01f, -0.01f, -2.0f}, V3{1.01f, 1.01f, 0},
+             [&](float s, float t) { return Planks(t, s * 4.0f, seed, MakeRgb(140, 102, 64)); });
   return iso.canvas();
 }
 
@@ -313,26 +347,33 @@ Canvas BridgeRamp(bool east, uint32_t seed) {
   Iso iso(48, 80);
   Canvas& c = iso.canvas();
   float z0 = east ? 0.0f : 5.0f, z1 = east ? 5.0f : 0.0f;
-  Pt a = iso.Project(V3{0, 0, z0}), b = iso.Project(V3{1, 0, z1}), d = iso.Project(V3{0, 1, z0}), e = iso.Project(V3{1, 1, z1});
+  Pt a = iso.Project(V3{0, 0, z0}), b = iso.Project(V3{1, 0, z1}), d = iso.Project(V3{0, 1, z0}),
+     e = iso.Project(V3{1, 1, z1});
   // The ramp's visible side under it, then its top.
   Pt e0 = iso.Project(V3{1, 1, 0}), d0 = iso.Project(V3{0, 1, 0});
-  FillPolygon(c, {d, e, e0, d0}, [&](int x, int y) { return Scale(Planks(float(x) / 30.0f, float(y) / 3.0f, seed, MakeRgb(110, 80, 50)), kSouthLight); });
+  FillPolygon(c, {d, e, e0, d0}, [&](int x, int y) {
+    return Scale(Planks(float(x) / 30.0f, float(y) / 3.0f, seed, MakeRgb(110, 80, 50)),
+                 kSouthLight);
+  });
   if (east) {
     Pt b0 = iso.Project(V3{1, 0, 0});
-    FillPolygon(c, {b, e, e0, b0}, [&](int x, int y) { return Scale(Planks(float(y) / 30.0f, float(x) / 3.0f, seed, MakeRgb(110, 80, 50)), kEastLight); });
+    FillPolygon(c, {b, e, e0, b0}, [&](int x, int y) {
+      return Scale(Planks(float(y) / 30.0f, float(x) / 3.0f, seed, MakeRgb(110, 80, 50)),
+                   kEastLight);
+    });
   }
   FillPolygon(c, {a, b, e, d}, [&](int x, int y) {
     float along = (float(x) - a.x + float(y) - a.y) / 44.0f;
-    return Scale(Planks(float(y - x) / 44.0f + 0.5f, along * 4.0f, seed, MakeRgb(150, 110, 70)), kTopLight);
+    return Scale(Planks(float(y - x) / 44.0f + 0.5f, along * 4.0f, seed, MakeRgb(150, 110, 70)),
+                 kTopLight);
   });
   return c;
 }
 
 Canvas BridgeRail(uint32_t seed) {
   Iso iso(48, 90);
-  PatternBox(iso, V3{-0.01f, -0.01f, -2.0f}, V3{1.01f, 1.01f, 0}, [&](float s, float t) {
-    return Planks(t, s * 4.0f, seed, MakeRgb(140, 102, 64));
-  });
+  PatternBox(iso, V3{-0.01f, -0.01f, -2.0f}, V3{1.01f, 1.01f, 0},
+             [&](float s, float t) { return Planks(t, s * 4.0f, seed, MakeRgb(140, 102, 64)); });
   Rgb wood = MakeRgb(116, 82, 50);
   for (float x : {0.0f, 0.5f}) iso.Box(V3{x + 0.2f, 0.45f, 0}, V3{x + 0.3f, 0.55f, 6.0f}, wood);
   iso.Box(V3{-0.01f, 0.46f, 5.0f}, V3{1.01f, 0.54f, 6.0f}, wood);
@@ -343,9 +384,13 @@ Canvas BridgeRail(uint32_t seed) {
 Canvas Fence(bool alongX, uint32_t) {
   Iso iso(48, 90);
   Rgb wood = MakeRgb(126, 92, 58);
-  auto at = [&](float along, float across) { return alongX ? V3{along, across, 0} : V3{across, along, 0}; };
+  auto at = [&](float along, float across) {
+    return alongX ? V3{along, across, 0} : V3{across, along, 0};
+  };
   for (float p : {0.08f, 0.58f}) iso.Box(at(p, 0.45f), at(p + 0.1f, 0.55f) + V3{0, 0, 10.0f}, wood);
-  for (float z : {3.5f, 7.5f}) iso.Box(at(-0.02f, 0.47f) + V3{0, 0, z}, at(1.02f, 0.53f) + V3{0, 0, z + 1.2f}, Scale(wood, 1.1f));
+  for (float z : {3.5f, 7.5f})
+    iso.Box(at(-0.02f, 0.47f) + V3{0, 0, z}, at(1.02f, 0.53f) + V3{0, 0, z + 1.2f},
+            Scale(wood, 1.1f));
   return iso.canvas();
 }
 
@@ -356,10 +401,12 @@ Canvas Gate(bool open, uint32_t) {
   iso.Box(V3{0.88f, 0.44f, 0}, V3{1.0f, 0.56f, 11.0f}, Scale(wood, 0.9f));
   if (open) {
     // Swung toward +y about the western post.
-    for (float z : {2.0f, 5.0f, 8.0f}) iso.Box(V3{0.1f, 0.56f, z}, V3{0.16f, 1.2f, z + 1.2f}, Scale(wood, 1.1f));
+    for (float z : {2.0f, 5.0f, 8.0f})
+      iso.Box(V3{0.1f, 0.56f, z}, V3{0.16f, 1.2f, z + 1.2f}, Scale(wood, 1.1f));
     iso.Box(V3{0.1f, 1.1f, 1.0f}, V3{0.16f, 1.2f, 9.5f}, wood);
   } else {
-    for (float z : {2.0f, 5.0f, 8.0f}) iso.Box(V3{0.12f, 0.47f, z}, V3{0.88f, 0.53f, z + 1.2f}, Scale(wood, 1.1f));
+    for (float z : {2.0f, 5.0f, 8.0f})
+      iso.Box(V3{0.12f, 0.47f, z}, V3{0.88f, 0.53f, z + 1.2f}, Scale(wood, 1.1f));
     iso.Box(V3{0.45f, 0.47f, 1.0f}, V3{0.55f, 0.53f, 9.5f}, wood);
   }
   return iso.canvas();
@@ -373,15 +420,18 @@ Canvas Awning(uint32_t) {
       return Scale(stripe ? MakeRgb(200, 60, 50) : MakeRgb(236, 226, 200), light);
     };
   };
-  iso.Box(V3{-0.02f, -0.02f, 1.2f}, V3{1.02f, 1.02f, 2.0f}, cloth(kTopLight), cloth(kSouthLight), cloth(kEastLight));
+  iso.Box(V3{-0.02f, -0.02f, 1.2f}, V3{1.02f, 1.02f, 2.0f}, cloth(kTopLight), cloth(kSouthLight),
+          cloth(kEastLight));
   // A scalloped valance hangs from the outer edges; inner ones are covered later.
   Canvas& c = iso.canvas();
   for (int i = 0; i < 5; ++i) {
     float f = (float(i) + 0.5f) / 5.0f;
     Pt p = iso.Project(V3{f, 1.02f, 1.2f});
-    FillEllipse(c, p.x, p.y, 3.2f, 3.0f, Scale(i % 2 ? MakeRgb(200, 60, 50) : MakeRgb(236, 226, 200), kSouthLight));
+    FillEllipse(c, p.x, p.y, 3.2f, 3.0f,
+                Scale(i % 2 ? MakeRgb(200, 60, 50) : MakeRgb(236, 226, 200), kSouthLight));
     Pt q = iso.Project(V3{1.02f, f, 1.2f});
-    FillEllipse(c, q.x, q.y, 3.2f, 3.0f, Scale(i % 2 ? MakeRgb(200, 60, 50) : MakeRgb(236, 226, 200), kEastLight));
+    FillEllipse(c, q.x, q.y, 3.2f, 3.0f,
+                Scale(i % 2 ? MakeRgb(200, 60, 50) : MakeRgb(236, 226, 200), kEastLight));
   }
   return c;
 }
@@ -413,18 +463,23 @@ void AddFurnitureArt(ArtSet& set) {
   put(demo::kStaticLampPost, LampPost(seed(demo::kStaticLampPost)));
   put(demo::kStaticWallTorch, WallTorch(seed(demo::kStaticWallTorch)));
   const SignIcon icons[] = {SignIcon::Sack, SignIcon::Tankard, SignIcon::Coins, SignIcon::Anvil};
-  for (int i = 0; i < 4; ++i) put(uint16_t(demo::kStaticSignFirst + i), HangingSign(icons[i], seed(demo::kStaticSignFirst)));
+  for (int i = 0; i < 4; ++i)
+    put(uint16_t(demo::kStaticSignFirst + i), HangingSign(icons[i], seed(demo::kStaticSignFirst)));
   put(demo::kStaticSignPost, SignPost(seed(demo::kStaticSignPost)));
   put(demo::kStaticNoticeBoard, NoticeBoard(set.RngFor(Family::Static, demo::kStaticNoticeBoard)));
   put(demo::kStaticBarrel, Barrel(seed(demo::kStaticBarrel)));
-  for (int i = 0; i < 8; ++i) put(uint16_t(demo::kStaticBookcase + i), Bookcase(i >= 4, seed(uint16_t(demo::kStaticBookcase + i % 4))));
+  for (int i = 0; i < 8; ++i)
+    put(uint16_t(demo::kStaticBookcase + i),
+        Bookcase(i >= 4, seed(uint16_t(demo::kStaticBookcase + i % 4))));
   // Drawers 0x0A2C..0x0A4B, armoires 0x0A4C..0x0A53; each family alternates facing.
   for (int i = 0; i < 40; ++i) {
     bool tall = i >= 32;
     Rgb wood = (i / 4) % 2 ? MakeRgb(120, 80, 46) : MakeRgb(160, 118, 74);
-    put(uint16_t(demo::kStaticDresser + i), Drawers(i % 2 == 1, tall, wood, seed(uint16_t(demo::kStaticDresser + i))));
+    put(uint16_t(demo::kStaticDresser + i),
+        Drawers(i % 2 == 1, tall, wood, seed(uint16_t(demo::kStaticDresser + i))));
   }
-  const uint16_t stairs[] = {demo::kStaticStairsNorth, demo::kStaticStairsEast, demo::kStaticStairsSouth, demo::kStaticStairsWest};
+  const uint16_t stairs[] = {demo::kStaticStairsNorth, demo::kStaticStairsEast,
+                             demo::kStaticStairsSouth, demo::kStaticStairsWest};
   for (int i = 0; i < 4; ++i) put(stairs[i], Stairs(i, seed(demo::kStaticStairsNorth)));
   put(demo::kStaticBridgeDeck, BridgeDeck(seed(demo::kStaticBridgeDeck)));
   put(demo::kStaticBridgeRampEast, BridgeRamp(true, seed(demo::kStaticBridgeDeck)));

@@ -28,12 +28,15 @@ float VariantFbm(float wx, float wy, int cells, int octaves, uint32_t seed, int 
 Rgb Grass(float wx, float wy, uint32_t seed, int variant) {
   float patch = VariantFbm(wx, wy, 2, 3, seed, variant);
   float fine = VariantFbm(wx, wy, 16, 2, seed + 11, variant);
-  float blade = LatticeHash(int(wx * 44.0f + wy * 44.0f), int((wx - wy) * 22.0f + 100.0f), seed + variant);
+  float blade =
+      LatticeHash(int(wx * 44.0f + wy * 44.0f), int((wx - wy) * 22.0f + 100.0f), seed + variant);
   Rgb dark = MakeRgb(46, 88, 28), light = MakeRgb(104, 150, 54);
   Rgb c = Mix(dark, light, patch * 1.2f - 0.1f);
   c = Scale(c, 0.82f + 0.36f * fine);
-  if (blade > 0.93f) c = Mix(c, MakeRgb(150, 190, 80), 0.55f);
-  else if (blade < 0.06f) c = Scale(c, 0.72f);
+  if (blade > 0.93f)
+    c = Mix(c, MakeRgb(150, 190, 80), 0.55f);
+  else if (blade < 0.06f)
+    c = Scale(c, 0.72f);
   float dry = VariantFbm(wx, wy, 4, 2, seed + 29, variant);
   if (dry > 0.62f) c = Mix(c, MakeRgb(140, 140, 70), (dry - 0.62f) * 1.6f);
   return c;
@@ -71,8 +74,10 @@ Rgb Water(float wx, float wy, uint32_t seed, int variant) {
   float wave = std::sin(((wx - wy) * 3.0f + warp * 1.5f) * 2.0f * kPi);
   float wave2 = std::sin(((wx + wy) * 2.0f + patch * 2.0f) * 2.0f * kPi);
   Rgb c = Mix(MakeRgb(24, 58, 118), MakeRgb(46, 96, 160), patch);
-  if (wave > 0.85f && wave2 > -0.2f) c = Mix(c, MakeRgb(150, 190, 230), (wave - 0.85f) * 5.0f);
-  else if (wave < -0.7f) c = Scale(c, 0.85f);
+  if (wave > 0.85f && wave2 > -0.2f)
+    c = Mix(c, MakeRgb(150, 190, 230), (wave - 0.85f) * 5.0f);
+  else if (wave < -0.7f)
+    c = Scale(c, 0.85f);
   return c;
 }
 
@@ -117,17 +122,28 @@ Rgb GroundColour(Ground ground, float wx, float wy, uint32_t seed, int variant) 
   wx -= std::floor(wx);
   wy -= std::floor(wy);
   switch (ground) {
-    case Ground::Grass: return Grass(wx, wy, seed, variant);
-    case Ground::Sand: return Sand(wx, wy, seed, variant);
-    case Ground::Dirt: return Dirt(wx, wy, seed, variant);
-    case Ground::Water: return Water(wx, wy, seed, variant);
-    case Ground::Rock: return Rock(wx, wy, seed, variant, MakeRgb(98, 92, 84), MakeRgb(150, 144, 132));
-    case Ground::Cliff: return Rock(wx, wy, seed, variant, MakeRgb(78, 66, 54), MakeRgb(124, 108, 90));
-    case Ground::Cobbles: return Cobbles(wx, wy, seed, variant);
-    case Ground::CaveMouth: return CaveMouth(wx, wy, seed, variant);
-    case Ground::Darkness: return Scale(MakeRgb(18, 16, 20), 0.7f + 0.6f * PeriodicFbm(wx, wy, 4, 2, seed));
-    case Ground::Void: return MakeRgb(0, 0, 0);
-    case Ground::NoDraw: return NoDraw(wx, wy);
+    case Ground::Grass:
+      return Grass(wx, wy, seed, variant);
+    case Ground::Sand:
+      return Sand(wx, wy, seed, variant);
+    case Ground::Dirt:
+      return Dirt(wx, wy, seed, variant);
+    case Ground::Water:
+      return Water(wx, wy, seed, variant);
+    case Ground::Rock:
+      return Rock(wx, wy, seed, variant, MakeRgb(98, 92, 84), MakeRgb(150, 144, 132));
+    case Ground::Cliff:
+      return Rock(wx, wy, seed, variant, MakeRgb(78, 66, 54), MakeRgb(124, 108, 90));
+    case Ground::Cobbles:
+      return Cobbles(wx, wy, seed, variant);
+    case Ground::CaveMouth:
+      return CaveMouth(wx, wy, seed, variant);
+    case Ground::Darkness:
+      return Scale(MakeRgb(18, 16, 20), 0.7f + 0.6f * PeriodicFbm(wx, wy, 4, 2, seed));
+    case Ground::Void:
+      return MakeRgb(0, 0, 0);
+    case Ground::NoDraw:
+      return NoDraw(wx, wy);
   }
   return MakeRgb(255, 0, 255);
 }

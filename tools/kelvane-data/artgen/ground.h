@@ -11,7 +11,17 @@
 namespace kv::artgen {
 
 enum class Ground : uint8_t {
-  Grass, Sand, Dirt, Water, Rock, Cliff, Cobbles, CaveMouth, Darkness, Void, NoDraw,
+  Grass,
+  Sand,
+  Dirt,
+  Water,
+  Rock,
+  Cliff,
+  Cobbles,
+  CaveMouth,
+  Darkness,
+  Void,
+  NoDraw,
 };
 
 Rgb GroundColour(Ground ground, float wx, float wy, uint32_t seed, int variant);

@@ -50,7 +50,9 @@ void AddNinePart(ArtSet& set, const NinePartStyle& style) {
     for (int cy : {c / 2, size - 1 - c / 2})
       for (int cx : {c / 2, size - 1 - c / 2})
         FillEllipse(whole, float(cx) + 0.5f, float(cy) + 0.5f, float(c) * 0.32f, float(c) * 0.32f,
-                    [](int, int, float u, float v) { return LitSphere(MakeRgb(214, 176, 80), u, v, 0.5f); });
+                    [](int, int, float u, float v) {
+                      return LitSphere(MakeRgb(214, 176, 80), u, v, 0.5f);
+                    });
   const int cuts[4] = {0, c, c + kTile, size};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {

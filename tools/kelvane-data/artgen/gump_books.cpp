@@ -35,8 +35,13 @@ Canvas Spellbook(uint32_t seed) {
 
 Canvas PageCorner(bool right) {
   Canvas c(24, 24);
-  FillPolygon(c, right ? std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{24, 24}} : std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{0, 24}},
-              [&](int x, int y) { return Scale(MakeRgb(236, 228, 204), 0.8f + 0.01f * float(right ? 24 - x + y : x + y)); });
+  FillPolygon(c,
+              right ? std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{24, 24}}
+                    : std::initializer_list<Pt>{Pt{0, 0}, Pt{24, 0}, Pt{0, 24}},
+              [&](int x, int y) {
+                return Scale(MakeRgb(236, 228, 204),
+                             0.8f + 0.01f * float(right ? 24 - x + y : x + y));
+              });
   return c;
 }
 

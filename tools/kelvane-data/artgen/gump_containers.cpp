@@ -11,7 +11,25 @@
 namespace kv::artgen {
 namespace {
 
-enum class Kind { Pack, Bag, Barrel, Basket, RoundBasket, WoodBox, MetalBox, Chest, MetalChest, Crate, Case, Drawers, Shelf, Armoire, Board, Corpse, Notice };
+enum class Kind {
+  Pack,
+  Bag,
+  Barrel,
+  Basket,
+  RoundBasket,
+  WoodBox,
+  MetalBox,
+  Chest,
+  MetalChest,
+  Crate,
+  Case,
+  Drawers,
+  Shelf,
+  Armoire,
+  Board,
+  Corpse,
+  Notice
+};
 
 struct ContainerGump {
   uint16_t id;
@@ -60,7 +78,9 @@ void Interior(Canvas& c, Box a, Rgb floor, uint32_t seed) {
 void Rivets(Canvas& c, Box b, int step) {
   for (int x = b.left + 6; x < b.right - 4; x += step)
     for (int y : {b.top + 5, b.bottom - 6})
-      FillEllipse(c, float(x), float(y), 2.2f, 2.2f, [](int, int, float u, float v) { return LitSphere(MakeRgb(200, 196, 180), u, v); });
+      FillEllipse(c, float(x), float(y), 2.2f, 2.2f, [](int, int, float u, float v) {
+        return LitSphere(MakeRgb(200, 196, 180), u, v);
+      });
 }
 
 Canvas Draw(const ContainerGump& g, uint32_t seed) {
@@ -69,9 +89,11 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
   Box a = g.area;
   switch (g.kind) {
     case Kind::Pack: {
-      FillEllipse(c, g.w * 0.5f, g.h * 0.55f, g.w * 0.49f, g.h * 0.45f, [&](int x, int y, float u, float v) {
-        return Scale(SkinAt(Skin::Leather, x, y, seed), 1.1f - 0.35f * (u * u + v * v) - 0.1f * v);
-      });
+      FillEllipse(c, g.w * 0.5f, g.h * 0.55f, g.w * 0.49f, g.h * 0.45f,
+                  [&](int x, int y, float u, float v) {
+                    return Scale(SkinAt(Skin::Leather, x, y, seed),
+                                 1.1f - 0.35f * (u * u + v * v) - 0.1f * v);
+                  });
       // The open flap at the top.
       FillEllipse(c, g.w * 0.5f, 30.0f, g.w * 0.3f, 28.0f, [&](int x, int y, float, float v) {
         return Scale(SkinAt(Skin::Leather, x, y, seed + 2), 0.85f + 0.2f * v);
@@ -84,24 +106,30 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
     case Kind::Bag:
     case Kind::Corpse: {
       Rgb cloth = g.kind == Kind::Bag ? MakeRgb(186, 160, 116) : MakeRgb(110, 100, 90);
-      FillEllipse(c, g.w * 0.5f, g.h * 0.55f, g.w * 0.49f, g.h * 0.45f, [&](int x, int y, float u, float v) {
-        float fold = 0.9f + 0.1f * std::sin(float(x) * 0.3f + float(y) * 0.1f);
-        return Scale(cloth, (1.1f - 0.3f * (u * u + v * v)) * fold * (0.95f + 0.05f * LatticeHash(x, y, seed)));
-      });
+      FillEllipse(c, g.w * 0.5f, g.h * 0.55f, g.w * 0.49f, g.h * 0.45f,
+                  [&](int x, int y, float u, float v) {
+                    float fold = 0.9f + 0.1f * std::sin(float(x) * 0.3f + float(y) * 0.1f);
+                    return Scale(cloth, (1.1f - 0.3f * (u * u + v * v)) * fold *
+                                            (0.95f + 0.05f * LatticeHash(x, y, seed)));
+                  });
       Interior(c, a, Scale(cloth, 0.45f), seed);
       if (g.kind == Kind::Corpse)
-        FillEllipse(c, g.w * 0.5f, 42.0f, 22.0f, 26.0f, [](int, int, float u, float v) { return LitSphere(MakeRgb(170, 150, 130), u, v, 0.4f); });
+        FillEllipse(c, g.w * 0.5f, 42.0f, 22.0f, 26.0f, [](int, int, float u, float v) {
+          return LitSphere(MakeRgb(170, 150, 130), u, v, 0.4f);
+        });
       break;
     }
     case Kind::Barrel: {
-      FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int, int, float u, float v) {
-        float angle = std::atan2(v, u);
-        bool seam = std::fmod(angle * 6.0f + 20.0f, 1.0f) < 0.08f;
-        Rgb wood = Scale(MakeRgb(140, 96, 56), 0.9f + 0.15f * LatticeHash(int(angle * 6.0f + 20.0f), 0, seed));
-        float r = std::sqrt(u * u + v * v);
-        if (r > 0.9f) return kIron;
-        return seam ? Scale(wood, 0.6f) : Scale(wood, 1.1f - 0.4f * r);
-      });
+      FillEllipse(
+          c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int, int, float u, float v) {
+            float angle = std::atan2(v, u);
+            bool seam = std::fmod(angle * 6.0f + 20.0f, 1.0f) < 0.08f;
+            Rgb wood = Scale(MakeRgb(140, 96, 56),
+                             0.9f + 0.15f * LatticeHash(int(angle * 6.0f + 20.0f), 0, seed));
+            float r = std::sqrt(u * u + v * v);
+            if (r > 0.9f) return kIron;
+            return seam ? Scale(wood, 0.6f) : Scale(wood, 1.1f - 0.4f * r);
+          });
       Interior(c, a, MakeRgb(60, 40, 24), seed);
       break;
     }
@@ -116,8 +144,11 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
         if (across < 0.08f) reed = MakeRgb(110, 76, 40);
         return Scale(reed, 0.92f + 0.12f * LatticeHash(post, row, seed));
       };
-      if (g.kind == Kind::Basket) FillRect(c, 0, 0, g.w, g.h, weave);
-      else FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f, [&](int x, int y, float, float) { return weave(x, y); });
+      if (g.kind == Kind::Basket)
+        FillRect(c, 0, 0, g.w, g.h, weave);
+      else
+        FillEllipse(c, g.w * 0.5f, g.h * 0.5f, g.w * 0.49f, g.h * 0.49f,
+                    [&](int x, int y, float, float) { return weave(x, y); });
       Interior(c, a, MakeRgb(110, 80, 46), seed);
       break;
     }
@@ -125,7 +156,9 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
     case Kind::Crate:
     case Kind::Drawers:
     case Kind::Case: {
-      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) { return Planks(float(y) / 60.0f, float(x) / 6.0f, seed, MakeRgb(150, 108, 64)); });
+      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) {
+        return Planks(float(y) / 60.0f, float(x) / 6.0f, seed, MakeRgb(150, 108, 64));
+      });
       Bevel(c, all, 3, MakeRgb(190, 150, 100), MakeRgb(70, 46, 26));
       Interior(c, a, g.kind == Kind::Case ? MakeRgb(120, 30, 40) : MakeRgb(96, 66, 38), seed);
       if (g.kind == Kind::Case) Bevel(c, a, 2, MakeRgb(200, 170, 80), MakeRgb(120, 90, 40));
@@ -137,11 +170,13 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
       bool metal = g.kind != Kind::Chest;
       Rgb body = metal ? MakeRgb(130, 132, 140) : MakeRgb(150, 106, 62);
       FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) {
-        return metal ? Scale(body, 0.9f + 0.15f * LatticeHash(x / 3, y / 3, seed)) : Planks(float(y) / 60.0f, float(x) / 6.0f, seed, body);
+        return metal ? Scale(body, 0.9f + 0.15f * LatticeHash(x / 3, y / 3, seed))
+                     : Planks(float(y) / 60.0f, float(x) / 6.0f, seed, body);
       });
       if (g.kind != Kind::MetalBox) {
         // The lid stands open above the inside, seen from below.
-        FillRect(c, 6, 4, g.w - 6, a.top - 10, [&](int x, int y) { return Scale(c.At(x, y), 0.7f); });
+        FillRect(c, 6, 4, g.w - 6, a.top - 10,
+                 [&](int x, int y) { return Scale(c.At(x, y), 0.7f); });
         Bevel(c, Box{6, 4, g.w - 6, a.top - 10}, 2, Scale(body, 1.2f), Scale(body, 0.5f));
         Rivets(c, Box{6, 4, g.w - 6, a.top - 10}, 18);
       }
@@ -152,23 +187,31 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
     }
     case Kind::Shelf:
     case Kind::Armoire: {
-      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) { return Planks(float(x) / 40.0f, float(y) / 6.0f, seed, MakeRgb(120, 82, 48)); });
+      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) {
+        return Planks(float(x) / 40.0f, float(y) / 6.0f, seed, MakeRgb(120, 82, 48));
+      });
       Bevel(c, all, 4, MakeRgb(170, 126, 80), MakeRgb(50, 32, 18));
       if (g.kind == Kind::Shelf)
-        for (int y = 20; y < g.h - 10; y += 34) FillRect(c, 8, y, g.w - 8, y + 4, MakeRgb(90, 60, 34));
+        for (int y = 20; y < g.h - 10; y += 34)
+          FillRect(c, 8, y, g.w - 8, y + 4, MakeRgb(90, 60, 34));
       Interior(c, a, MakeRgb(70, 46, 26), seed);
       break;
     }
     case Kind::Board: {
-      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) { return Planks(float(y) / 60.0f, float(x) / 6.0f, seed, MakeRgb(110, 74, 44)); });
+      FillRect(c, 0, 0, g.w, g.h, [&](int x, int y) {
+        return Planks(float(y) / 60.0f, float(x) / 6.0f, seed, MakeRgb(110, 74, 44));
+      });
       Box field{16, 12, g.w - 16, g.h - 12};
       bool chess = g.id == 0x91A;
       FillRect(c, field.left, field.top, field.right, field.bottom, [&](int x, int y) {
-        int fx = (x - field.left) * 8 / (field.right - field.left), fy = (y - field.top) * 8 / (field.bottom - field.top);
+        int fx = (x - field.left) * 8 / (field.right - field.left),
+            fy = (y - field.top) * 8 / (field.bottom - field.top);
         if (chess) return (fx + fy) % 2 ? MakeRgb(90, 56, 30) : MakeRgb(230, 214, 170);
-        float u = float(x - field.left) / float(field.right - field.left), v = float(y - field.top) / float(field.bottom - field.top);
+        float u = float(x - field.left) / float(field.right - field.left),
+              v = float(y - field.top) / float(field.bottom - field.top);
         float point = std::fabs(std::fmod(u * 12.0f, 1.0f) - 0.5f) * 2.0f;
-        bool spike = (v < 0.42f && v < (1.0f - point) * 0.42f) || (v > 0.58f && 1.0f - v < (1.0f - point) * 0.42f);
+        bool spike = (v < 0.42f && v < (1.0f - point) * 0.42f) ||
+                     (v > 0.58f && 1.0f - v < (1.0f - point) * 0.42f);
         if (std::fabs(u - 0.5f) < 0.02f) return MakeRgb(90, 60, 30);
         if (spike) return int(u * 12.0f) % 2 ? MakeRgb(170, 40, 40) : MakeRgb(230, 220, 190);
         return MakeRgb(50, 96, 56);
@@ -195,13 +238,33 @@ Canvas Piece(int index) {
   auto lit = [&](int, int, float u, float v) { return LitSphere(body, u, v, 0.45f); };
   FillEllipse(c, 13, 26, 10, 3.5f, lit);
   switch (shape) {
-    case 0: FillEllipse(c, 13, 16, 4.5f, 9, lit); FillRect(c, 12, 2, 15, 9, body); FillRect(c, 9, 4, 18, 6, body); break;  // king
-    case 1: FillEllipse(c, 13, 16, 4.5f, 9, lit); FillEllipse(c, 13, 6, 4, 4, lit); break;                                   // queen
-    case 2: FillRect(c, 8, 8, 19, 25, [&](int x, int y) { return lit(x, y, (float(x) - 13.5f) / 6.0f, 0.0f); }); break;    // rook
-    case 3: FillEllipse(c, 13, 15, 5, 10, lit); break;                                                                      // bishop
-    case 4: FillPolygon(c, {Pt{8, 25}, Pt{8, 12}, Pt{14, 4}, Pt{20, 10}, Pt{15, 13}, Pt{19, 25}}, [&](int x, int y) { return lit(x, y, (float(x) - 13.0f) / 7.0f, 0.0f); }); break;
-    case 5: FillEllipse(c, 13, 19, 5, 7, lit); FillEllipse(c, 13, 10, 3.5f, 3.5f, lit); break;                              // pawn
-    default: FillEllipse(c, 13, 20, 10, 6, lit); break;                                                                    // draughtsman
+    case 0:
+      FillEllipse(c, 13, 16, 4.5f, 9, lit);
+      FillRect(c, 12, 2, 15, 9, body);
+      FillRect(c, 9, 4, 18, 6, body);
+      break;  // king
+    case 1:
+      FillEllipse(c, 13, 16, 4.5f, 9, lit);
+      FillEllipse(c, 13, 6, 4, 4, lit);
+      break;  // queen
+    case 2:
+      FillRect(c, 8, 8, 19, 25,
+               [&](int x, int y) { return lit(x, y, (float(x) - 13.5f) / 6.0f, 0.0f); });
+      break;  // rook
+    case 3:
+      FillEllipse(c, 13, 15, 5, 10, lit);
+      break;  // bishop
+    case 4:
+      FillPolygon(c, {Pt{8, 25}, Pt{8, 12}, Pt{14, 4}, Pt{20, 10}, Pt{15, 13}, Pt{19, 25}},
+                  [&](int x, int y) { return lit(x, y, (float(x) - 13.0f) / 7.0f, 0.0f); });
+      break;
+    case 5:
+      FillEllipse(c, 13, 19, 5, 7, lit);
+      FillEllipse(c, 13, 10, 3.5f, 3.5f, lit);
+      break;  // pawn
+    default:
+      FillEllipse(c, 13, 20, 10, 6, lit);
+      break;  // draughtsman
   }
   OutlineOutside(c, MakeRgb(20, 16, 12));
   return c;
@@ -210,7 +273,8 @@ Canvas Piece(int index) {
 }  // namespace
 
 void AddContainerGumps(ArtSet& set) {
-  for (const ContainerGump& g : kContainers) set.PutGump(g.id, Draw(g, set.SeedFor(Family::Gump, g.id)));
+  for (const ContainerGump& g : kContainers)
+    set.PutGump(g.id, Draw(g, set.SeedFor(Family::Gump, g.id)));
   for (uint16_t id = 0x91B; id <= 0x938; ++id)
     if (!set.HasGump(id)) set.PutGump(id, Piece(id - 0x91B));
 }

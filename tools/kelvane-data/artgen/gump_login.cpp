@@ -35,10 +35,13 @@ Canvas TitlePicture(TextRenderer& text, Rng rng) {
   const struct {
     float base, height;
     Rgb colour;
-  } ranges[] = {{300, 120, MakeRgb(90, 70, 110)}, {350, 110, MakeRgb(56, 44, 74)}, {420, 90, MakeRgb(26, 22, 34)}};
+  } ranges[] = {{300, 120, MakeRgb(90, 70, 110)},
+                {350, 110, MakeRgb(56, 44, 74)},
+                {420, 90, MakeRgb(26, 22, 34)}};
   for (int r = 0; r < 3; ++r)
     for (int x = 0; x < W; ++x) {
-      float top = Ridge(float(x) / 640.0f, ranges[r].base, ranges[r].height, 3 + r, seed + uint32_t(r) * 31);
+      float top = Ridge(float(x) / 640.0f, ranges[r].base, ranges[r].height, 3 + r,
+                        seed + uint32_t(r) * 31);
       for (int y = int(top); y < H; ++y) {
         float haze = std::clamp((float(y) - top) / 160.0f, 0.0f, 1.0f);
         c.Set(x, y, Mix(ranges[r].colour, Scale(ranges[r].colour, 0.6f), haze));
@@ -66,19 +69,24 @@ Canvas TitlePicture(TextRenderer& text, Rng rng) {
   });
   const Rgb outline = MakeRgb(20, 10, 4);
   text.DrawCentred(c, Typeface::SerifBold, 56, W / 2, 86, "Kelvane Online", kGoldText, &outline);
-  text.DrawCentred(c, Typeface::SerifItalic, 16, W / 2, 116, "the free realms await", MakeRgb(230, 210, 170), &outline);
+  text.DrawCentred(c, Typeface::SerifItalic, 16, W / 2, 116, "the free realms await",
+                   MakeRgb(230, 210, 170), &outline);
   return c;
 }
 
 void Arrow(Canvas& c, float cx, float cy, float r, bool right) {
   float d = right ? 1.0f : -1.0f;
-  FillPolygon(c, {Pt{cx - d * r * 0.45f, cy - r * 0.55f}, Pt{cx + d * r * 0.6f, cy}, Pt{cx - d * r * 0.45f, cy + r * 0.55f}},
+  FillPolygon(c,
+              {Pt{cx - d * r * 0.45f, cy - r * 0.55f}, Pt{cx + d * r * 0.6f, cy},
+               Pt{cx - d * r * 0.45f, cy + r * 0.55f}},
               MakeRgb(250, 236, 190));
 }
 
 void Cross(Canvas& c, float cx, float cy, float r) {
-  DrawLine(c, Pt{cx - r * 0.45f, cy - r * 0.45f}, Pt{cx + r * 0.45f, cy + r * 0.45f}, MakeRgb(250, 236, 190), r * 0.3f);
-  DrawLine(c, Pt{cx + r * 0.45f, cy - r * 0.45f}, Pt{cx - r * 0.45f, cy + r * 0.45f}, MakeRgb(250, 236, 190), r * 0.3f);
+  DrawLine(c, Pt{cx - r * 0.45f, cy - r * 0.45f}, Pt{cx + r * 0.45f, cy + r * 0.45f},
+           MakeRgb(250, 236, 190), r * 0.3f);
+  DrawLine(c, Pt{cx + r * 0.45f, cy - r * 0.45f}, Pt{cx - r * 0.45f, cy + r * 0.45f},
+           MakeRgb(250, 236, 190), r * 0.3f);
 }
 
 Canvas ListScroll(uint32_t seed) {
@@ -100,7 +108,10 @@ Canvas Check(bool on, bool radio) {
   if (radio) {
     FillEllipse(c, 8, 8, 7.5f, 7.5f, MakeRgb(40, 30, 20));
     FillEllipse(c, 8, 8, 6.0f, 6.0f, MakeRgb(236, 226, 200));
-    if (on) FillEllipse(c, 8, 8, 3.5f, 3.5f, [](int, int, float u, float v) { return LitSphere(MakeRgb(60, 110, 200), u, v); });
+    if (on)
+      FillEllipse(c, 8, 8, 3.5f, 3.5f, [](int, int, float u, float v) {
+        return LitSphere(MakeRgb(60, 110, 200), u, v);
+      });
   } else {
     Inset(c, Box{0, 0, 16, 16}, MakeRgb(236, 226, 200));
     if (on) {
@@ -149,7 +160,8 @@ Canvas CityMap(TextRenderer& text, Rng rng) {
     int bx = city.x, by = city.y;
     for (int r = 0; r < 120 && height(bx, by) < 0.36f; r += 2)
       for (int k = 0; k < 16; ++k) {
-        int x = city.x + int(float(r) * std::cos(float(k) * 0.3927f)), y = city.y + int(float(r) * std::sin(float(k) * 0.3927f));
+        int x = city.x + int(float(r) * std::cos(float(k) * 0.3927f)),
+            y = city.y + int(float(r) * std::sin(float(k) * 0.3927f));
         if (x > 20 && y > 20 && x < 300 && y < 280 && height(x, y) >= 0.36f) {
           bx = x;
           by = y;
@@ -166,13 +178,22 @@ Canvas CityMap(TextRenderer& text, Rng rng) {
 
 void AddLoginGumps(ArtSet& set) {
   auto seed = [&](uint16_t id) { return set.SeedFor(Family::Gump, id); };
-  set.PutGump(kGumpLoginBackground, TitlePicture(set.text(), set.RngFor(Family::Gump, kGumpLoginBackground)));
+  set.PutGump(kGumpLoginBackground,
+              TitlePicture(set.text(), set.RngFor(Family::Gump, kGumpLoginBackground)));
   for (int i = 0; i < 3; ++i) {
-    set.PutGump(uint16_t(kGumpArrowNext + i), GemButton(40, kStates[i], MakeRgb(40, 100, 60), [](Canvas& c, float x, float y, float r) { Arrow(c, x, y, r, true); }));
-    set.PutGump(uint16_t(kGumpArrowBack + i), GemButton(40, kStates[i], MakeRgb(40, 100, 60), [](Canvas& c, float x, float y, float r) { Arrow(c, x, y, r, false); }));
-    set.PutGump(uint16_t(kGumpQuit + i), GemButton(40, kStates[i], MakeRgb(140, 30, 30), [](Canvas& c, float x, float y, float r) { Cross(c, x, y, r); }));
-    set.PutGump(uint16_t(kGumpSlot + i), TextButton(set.text(), 280, 26, "", kStates[i], Skin::Paper));
-    set.PutGump(uint16_t(kGumpButton + i), TextButton(set.text(), 110, 26, "", kStates[i], Skin::Stone));
+    set.PutGump(uint16_t(kGumpArrowNext + i),
+                GemButton(40, kStates[i], MakeRgb(40, 100, 60),
+                          [](Canvas& c, float x, float y, float r) { Arrow(c, x, y, r, true); }));
+    set.PutGump(uint16_t(kGumpArrowBack + i),
+                GemButton(40, kStates[i], MakeRgb(40, 100, 60),
+                          [](Canvas& c, float x, float y, float r) { Arrow(c, x, y, r, false); }));
+    set.PutGump(uint16_t(kGumpQuit + i),
+                GemButton(40, kStates[i], MakeRgb(140, 30, 30),
+                          [](Canvas& c, float x, float y, float r) { Cross(c, x, y, r); }));
+    set.PutGump(uint16_t(kGumpSlot + i),
+                TextButton(set.text(), 280, 26, "", kStates[i], Skin::Paper));
+    set.PutGump(uint16_t(kGumpButton + i),
+                TextButton(set.text(), 110, 26, "", kStates[i], Skin::Stone));
   }
   Canvas panel = Panel(360, 260, Skin::Dark, Skin::Stone, 10, seed(kGumpLoginPanel));
   GoldLine(panel, Box{11, 11, 349, 249});

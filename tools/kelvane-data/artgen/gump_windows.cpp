@@ -13,8 +13,10 @@ namespace {
 
 constexpr ButtonState kStates[3] = {ButtonState::Up, ButtonState::Down, ButtonState::Hover};
 
-void PutButtonSet(ArtSet& set, uint16_t first, int w, int h, const char* label, Skin skin = Skin::Stone) {
-  for (int i = 0; i < 3; ++i) set.PutGump(uint16_t(first + i), TextButton(set.text(), w, h, label, kStates[i], skin));
+void PutButtonSet(ArtSet& set, uint16_t first, int w, int h, const char* label,
+                  Skin skin = Skin::Stone) {
+  for (int i = 0; i < 3; ++i)
+    set.PutGump(uint16_t(first + i), TextButton(set.text(), w, h, label, kStates[i], skin));
 }
 
 Canvas MessageBox(int w, int h, uint32_t seed) {
@@ -28,8 +30,10 @@ Canvas Arrow(bool up, bool hover) {
   FillRect(c, 0, 0, 14, 14, [&](int x, int y) { return SkinAt(Skin::Stone, x, y, 3); });
   Bevel(c, Box{0, 0, 14, 14}, 1, MakeRgb(200, 196, 188), MakeRgb(40, 38, 36));
   Rgb ink = hover ? MakeRgb(255, 220, 120) : MakeRgb(30, 24, 18);
-  if (up) FillPolygon(c, {Pt{7, 3}, Pt{11.5f, 10}, Pt{2.5f, 10}}, ink);
-  else FillPolygon(c, {Pt{2.5f, 4}, Pt{11.5f, 4}, Pt{7, 11}}, ink);
+  if (up)
+    FillPolygon(c, {Pt{7, 3}, Pt{11.5f, 10}, Pt{2.5f, 10}}, ink);
+  else
+    FillPolygon(c, {Pt{2.5f, 4}, Pt{11.5f, 4}, Pt{7, 11}}, ink);
   return c;
 }
 
@@ -50,10 +54,12 @@ Canvas StatusSheet(TextRenderer& text, uint32_t seed) {
     int x, y;
     const char* text;
   };
-  const Label labels[] = {{16, 43, "Name"}, {16, 62, "Str"},   {16, 74, "Dex"},    {16, 86, "Int"},
-                          {16, 98, "Sex"},  {16, 110, "AR"},   {128, 62, "Hits"},  {128, 74, "Stam"},
-                          {128, 86, "Mana"}, {128, 98, "Gold"}, {128, 110, "Weight"}};
-  for (const Label& l : labels) text.Draw(c, Typeface::Serif, 10, l.x, l.y + 9, l.text, MakeRgb(90, 54, 24));
+  const Label labels[] = {{16, 43, "Name"},  {16, 62, "Str"},     {16, 74, "Dex"},
+                          {16, 86, "Int"},   {16, 98, "Sex"},     {16, 110, "AR"},
+                          {128, 62, "Hits"}, {128, 74, "Stam"},   {128, 86, "Mana"},
+                          {128, 98, "Gold"}, {128, 110, "Weight"}};
+  for (const Label& l : labels)
+    text.Draw(c, Typeface::Serif, 10, l.x, l.y + 9, l.text, MakeRgb(90, 54, 24));
   // Value wells.
   for (int y : {62, 74, 86, 98, 110}) {
     FillRect(c, 82, y + 10, 124, y + 11, MakeRgb(150, 120, 80));
@@ -61,7 +67,9 @@ Canvas StatusSheet(TextRenderer& text, uint32_t seed) {
   }
   FillRect(c, 82, 53, 236, 54, MakeRgb(150, 120, 80));
   // The minimize knob in its hot area (240, 112)..(263, 136).
-  FillEllipse(c, 251.5f, 124.0f, 8.0f, 8.0f, [](int, int, float u, float v) { return LitSphere(MakeRgb(200, 160, 70), u, v, 0.5f); });
+  FillEllipse(c, 251.5f, 124.0f, 8.0f, 8.0f, [](int, int, float u, float v) {
+    return LitSphere(MakeRgb(200, 160, 70), u, v, 0.5f);
+  });
   FillRect(c, 247, 123, 257, 126, MakeRgb(60, 40, 20));
   return c;
 }
@@ -100,8 +108,10 @@ Canvas SkillsScroll(TextRenderer& text, uint32_t seed) {
 
 Canvas GroupArrow(bool open) {
   Canvas c(10, 10);
-  if (open) FillPolygon(c, {Pt{1, 2}, Pt{9, 2}, Pt{5, 8}}, kInk);
-  else FillPolygon(c, {Pt{2, 1}, Pt{8, 5}, Pt{2, 9}}, kInk);
+  if (open)
+    FillPolygon(c, {Pt{1, 2}, Pt{9, 2}, Pt{5, 8}}, kInk);
+  else
+    FillPolygon(c, {Pt{2, 1}, Pt{8, 5}, Pt{2, 9}}, kInk);
   return c;
 }
 
@@ -137,7 +147,9 @@ Canvas Radar(int size, uint32_t seed) {
       int x = size / 2 - 1 - r / 2 + col, y = (r + 1) / 2 + col;
       if (x >= 0 && y >= 0 && x < size && y < size) area[size_t(y) * size_t(size) + size_t(x)] = 1;
     }
-  auto inArea = [&](int x, int y) { return x >= 0 && y >= 0 && x < size && y < size && area[size_t(y) * size_t(size) + size_t(x)]; };
+  auto inArea = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < size && y < size && area[size_t(y) * size_t(size) + size_t(x)];
+  };
   constexpr int kBorder = 5;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -156,12 +168,14 @@ Canvas Radar(int size, uint32_t seed) {
   // Keep the marker colour unique: nudge any frame pixel that rounds to it.
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      if (!inArea(x, y) && c.Opaque(x, y) && To555(c.At(x, y)) == 0x0421) c.Set(x, y, MakeRgb(16, 16, 16));
+      if (!inArea(x, y) && c.Opaque(x, y) && To555(c.At(x, y)) == 0x0421)
+        c.Set(x, y, MakeRgb(16, 16, 16));
   return c;
 }
 
 Canvas DeathButton(bool down) {
-  return GemButton(20, down ? ButtonState::Down : ButtonState::Up, MakeRgb(160, 30, 30), [](Canvas&, float, float, float) {});
+  return GemButton(20, down ? ButtonState::Down : ButtonState::Up, MakeRgb(160, 30, 30),
+                   [](Canvas&, float, float, float) {});
 }
 
 }  // namespace
@@ -195,8 +209,10 @@ void AddWindowGumps(ArtSet& set) {
   set.PutGump(kGumpGroupClosed, GroupArrow(false));
   set.PutGump(kGumpGroupOpen, GroupArrow(true));
   PutButtonSet(set, kGumpNewGroup, 90, 22, "NEW GROUP");
-  set.PutGump(kGumpUseSkill, GemButton(14, ButtonState::Up, MakeRgb(40, 90, 200), [](Canvas&, float, float, float) {}));
-  set.PutGump(uint16_t(kGumpUseSkill + 1), GemButton(14, ButtonState::Down, MakeRgb(40, 90, 200), [](Canvas&, float, float, float) {}));
+  set.PutGump(kGumpUseSkill, GemButton(14, ButtonState::Up, MakeRgb(40, 90, 200),
+                                       [](Canvas&, float, float, float) {}));
+  set.PutGump(uint16_t(kGumpUseSkill + 1), GemButton(14, ButtonState::Down, MakeRgb(40, 90, 200),
+                                                     [](Canvas&, float, float, float) {}));
 
   set.PutGump(kGumpOptions, OptionsScreen(set.text(), seed(kGumpOptions)));
   set.PutGump(kGumpOptionsTabs, OptionsTabs(seed(kGumpOptionsTabs)));

@@ -21,12 +21,18 @@ Rgb FromHsv(float h, float s, float v) {
   if (h < 0) h += 360.0f;
   float c = v * s, x = c * (1.0f - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1.0f)), m = v - c;
   float r = 0, g = 0, b = 0;
-  if (h < 60) r = c, g = x;
-  else if (h < 120) r = x, g = c;
-  else if (h < 180) g = c, b = x;
-  else if (h < 240) g = x, b = c;
-  else if (h < 300) r = x, b = c;
-  else r = c, b = x;
+  if (h < 60)
+    r = c, g = x;
+  else if (h < 120)
+    r = x, g = c;
+  else if (h < 180)
+    g = c, b = x;
+  else if (h < 240)
+    g = x, b = c;
+  else if (h < 300)
+    r = x, b = c;
+  else
+    r = c, b = x;
   return MakeRgb(int((r + m) * 255.0f), int((g + m) * 255.0f), int((b + m) * 255.0f));
 }
 
@@ -46,7 +52,8 @@ Ramp RampThrough(Rgb base) {
 // Ink: every step dark, the faint steps lighter so anti-aliased edges fade out.
 Ramp InkRamp(Rgb ink) {
   Ramp ramp{};
-  for (int i = 0; i < 32; ++i) ramp[size_t(i)] = To555(Mix(Scale(ink, 2.6f), ink, float(i) / 31.0f));
+  for (int i = 0; i < 32; ++i)
+    ramp[size_t(i)] = To555(Mix(Scale(ink, 2.6f), ink, float(i) / 31.0f));
   return ramp;
 }
 
@@ -61,7 +68,8 @@ Rgb WheelColour(int hue) {
   float angle = 0;
   for (int i = 0; i < 5; ++i)
     if (f >= kAnchorFamily[i] && f <= kAnchorFamily[i + 1])
-      angle = kAnchorAngle[i] + (kAnchorAngle[i + 1] - kAnchorAngle[i]) * (f - kAnchorFamily[i]) / (kAnchorFamily[i + 1] - kAnchorFamily[i]);
+      angle = kAnchorAngle[i] + (kAnchorAngle[i + 1] - kAnchorAngle[i]) * (f - kAnchorFamily[i]) /
+                                    (kAnchorFamily[i + 1] - kAnchorFamily[i]);
   int cycle = (family + 16) / 22;
   static constexpr float kSat[5] = {0.85f, 0.55f, 0.9f, 0.35f, 0.7f};
   static constexpr float kVal[5] = {0.9f, 0.95f, 0.6f, 0.75f, 0.45f};
@@ -76,9 +84,9 @@ Rgb SkinTone(int i) {  // 0..56
 }
 
 Rgb HairColour(int i) {  // 0..47
-  static constexpr Rgb kHair[] = {MakeRgb(30, 24, 20),  MakeRgb(70, 44, 24),   MakeRgb(110, 70, 36),
-                                  MakeRgb(160, 110, 50), MakeRgb(210, 170, 90), MakeRgb(230, 214, 160),
-                                  MakeRgb(140, 50, 30),  MakeRgb(180, 180, 180)};
+  static constexpr Rgb kHair[] = {
+      MakeRgb(30, 24, 20),   MakeRgb(70, 44, 24),    MakeRgb(110, 70, 36), MakeRgb(160, 110, 50),
+      MakeRgb(210, 170, 90), MakeRgb(230, 214, 160), MakeRgb(140, 50, 30), MakeRgb(180, 180, 180)};
   Rgb base = kHair[i % 8];
   return Scale(base, 0.8f + 0.06f * float(i / 8));
 }
@@ -95,10 +103,14 @@ std::array<Hue, kHues> BuildHues() {
   char name[32];
   for (int h = 1; h <= kHues; ++h) {
     Rgb base;
-    if (h >= 1002 && h <= 1058) base = SkinTone(h - 1002);
-    else if (h >= 1102 && h <= 1149) base = HairColour(h - 1102);
-    else if (h == 1 || h == 1001) base = Grey(200);
-    else base = WheelColour(h <= 1000 ? h : 2 + (h * 7) % 999);
+    if (h >= 1002 && h <= 1058)
+      base = SkinTone(h - 1002);
+    else if (h >= 1102 && h <= 1149)
+      base = HairColour(h - 1102);
+    else if (h == 1 || h == 1001)
+      base = Grey(200);
+    else
+      base = WheelColour(h <= 1000 ? h : 2 + (h * 7) % 999);
     std::snprintf(name, sizeof name, "hue %d", h);
     hues[size_t(h - 1)] = Make(name, RampThrough(base));
   }

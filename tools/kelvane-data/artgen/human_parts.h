@@ -11,12 +11,33 @@ namespace kv::artgen {
 // Layers of one human frame: the male body, the equipment (by animation body) and the
 // female body last.
 enum HumanLayer : uint8_t {
-  kLayerMaleBody = 0, kLayerShirt, kLayerPants, kLayerBoots, kLayerRobe, kLayerShroud, kLayerHair,
-  kLayerBeard, kLayerBackpack, kLayerSword, kLayerAxe, kLayerTorch, kLayerFemaleBody, kHumanLayerCount
+  kLayerMaleBody = 0,
+  kLayerShirt,
+  kLayerPants,
+  kLayerBoots,
+  kLayerRobe,
+  kLayerShroud,
+  kLayerHair,
+  kLayerBeard,
+  kLayerBackpack,
+  kLayerSword,
+  kLayerAxe,
+  kLayerTorch,
+  kLayerFemaleBody,
+  kHumanLayerCount
 };
 
 // Materials of the human palette.
-enum HumanMaterial : uint8_t { kSkin = 0, kFeature, kCloth, kLeather, kDarkCloth, kSteel, kWood, kFlame };
+enum HumanMaterial : uint8_t {
+  kSkin = 0,
+  kFeature,
+  kCloth,
+  kLeather,
+  kDarkCloth,
+  kSteel,
+  kWood,
+  kFlame
+};
 
 // `facing` is the figure's forward direction on the ground (x right, y toward the
 // viewer). `scale` grows the figure (1 for people).

@@ -29,7 +29,8 @@ Vec3 RotateZ(Vec3 p, float a) {
 }
 
 Vec3 LimbDir(float swing, float raise, float side) {
-  return Normalized(Vec3{side * std::sin(raise), std::sin(swing) * std::cos(raise), -std::cos(swing) * std::cos(raise)});
+  return Normalized(Vec3{side * std::sin(raise), std::sin(swing) * std::cos(raise),
+                         -std::cos(swing) * std::cos(raise)});
 }
 
 HumanPose Build(const Angles& a) {
@@ -78,7 +79,9 @@ HumanPose Build(const Angles& a) {
     };
     for (Vec3* v : {&p.pelvis, &p.chest, &p.neck, &p.head}) tip(*v);
     for (int s = 0; s < 2; ++s)
-      for (Vec3* v : {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]}) tip(*v);
+      for (Vec3* v :
+           {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]})
+        tip(*v);
     for (int s = 0; s < 2; ++s) p.grip[s] = RotateX(p.grip[s], a.fall);
   }
   if (a.mounted) {
@@ -86,14 +89,19 @@ HumanPose Build(const Angles& a) {
     auto up = [&](Vec3& v) { v.z += lift; };
     for (Vec3* v : {&p.pelvis, &p.chest, &p.neck, &p.head}) up(*v);
     for (int s = 0; s < 2; ++s)
-      for (Vec3* v : {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]}) up(*v);
+      for (Vec3* v :
+           {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]})
+        up(*v);
   } else if (a.plant) {
     float lowest = 1e9f;
     for (int s = 0; s < 2; ++s) lowest = std::min({lowest, p.ankle[s].z - 2.5f, p.toe[s].z - 1.0f});
-    if (a.fall != 0) lowest = std::min({lowest, p.head.z - 5.5f, p.chest.z - 6.0f, p.pelvis.z - 5.0f});
+    if (a.fall != 0)
+      lowest = std::min({lowest, p.head.z - 5.5f, p.chest.z - 6.0f, p.pelvis.z - 5.0f});
     for (Vec3* v : {&p.pelvis, &p.chest, &p.neck, &p.head}) v->z -= lowest;
     for (int s = 0; s < 2; ++s)
-      for (Vec3* v : {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]}) v->z -= lowest;
+      for (Vec3* v :
+           {&p.shoulder[s], &p.elbow[s], &p.hand[s], &p.hip[s], &p.knee[s], &p.ankle[s], &p.toe[s]})
+        v->z -= lowest;
   }
   return p;
 }
@@ -172,10 +180,21 @@ Angles Mounted(float ph, float amount) {
 
 int HumanFrames(int action) {
   switch (action) {
-    case 0: case 1: case 2: case 3: case 15: return 10;
-    case 4: case 7: case 8: case 25: return 1;
-    case 28: return 7;
-    default: return 5;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 15:
+      return 10;
+    case 4:
+    case 7:
+    case 8:
+    case 25:
+      return 1;
+    case 28:
+      return 7;
+    default:
+      return 5;
   }
 }
 
@@ -185,28 +204,68 @@ HumanPose HumanPoseFor(int action, int frame) {
   float t = frames > 1 ? float(frame) / float(frames - 1) : 0.0f;
   Angles a;
   switch (action) {
-    case 0: a = Walk(ph, 0.42f, 0.6f, 0.35f, false, false); break;
-    case 1: a = Walk(ph, 0.42f, 0.6f, 0.3f, true, false); break;
-    case 2: a = Walk(ph, 0.72f, 1.2f, 0.6f, false, false); a.lean = 0.18f; a.bob *= 1.6f; break;
-    case 3: a = Walk(ph, 0.72f, 1.2f, 0.5f, true, false); a.lean = 0.18f; a.bob *= 1.6f; break;
-    case 4: break;
-    case 5: a.headTurn = 0.5f * std::sin(ph); break;
-    case 6: a.armRaise[0] = a.armRaise[1] = 0.3f + 1.2f * std::sin(t * kPi); a.elbow[0] = a.elbow[1] = 0.3f; break;
-    case 7: a = WarStance(false); break;
-    case 8: a = WarStance(true); break;
-    case 9: a = Attack(t, -0.9f, 1.1f, 1.1f, false); break;
-    case 10: a = Attack(t, 0.1f, 1.5f, 0.2f, false); break;
-    case 11: a = Attack(t, 2.6f, 0.9f, 0.2f, false); break;
-    case 12: a = Attack(t, -0.9f, 1.1f, 1.1f, true); break;
-    case 13: a = Attack(t, 0.1f, 1.5f, 0.2f, true); break;
-    case 14: a = Attack(t, 2.6f, 0.9f, 0.2f, true); break;
-    case 15: a = Walk(ph, 0.4f, 0.6f, 0.1f, false, true); break;
-    case 16: case 17:
-      a.armSwing[0] = a.armSwing[1] = action == 16 ? 1.4f * std::sin(t * kPi) : 2.6f * std::sin(t * kPi);
+    case 0:
+      a = Walk(ph, 0.42f, 0.6f, 0.35f, false, false);
+      break;
+    case 1:
+      a = Walk(ph, 0.42f, 0.6f, 0.3f, true, false);
+      break;
+    case 2:
+      a = Walk(ph, 0.72f, 1.2f, 0.6f, false, false);
+      a.lean = 0.18f;
+      a.bob *= 1.6f;
+      break;
+    case 3:
+      a = Walk(ph, 0.72f, 1.2f, 0.5f, true, false);
+      a.lean = 0.18f;
+      a.bob *= 1.6f;
+      break;
+    case 4:
+      break;
+    case 5:
+      a.headTurn = 0.5f * std::sin(ph);
+      break;
+    case 6:
+      a.armRaise[0] = a.armRaise[1] = 0.3f + 1.2f * std::sin(t * kPi);
+      a.elbow[0] = a.elbow[1] = 0.3f;
+      break;
+    case 7:
+      a = WarStance(false);
+      break;
+    case 8:
+      a = WarStance(true);
+      break;
+    case 9:
+      a = Attack(t, -0.9f, 1.1f, 1.1f, false);
+      break;
+    case 10:
+      a = Attack(t, 0.1f, 1.5f, 0.2f, false);
+      break;
+    case 11:
+      a = Attack(t, 2.6f, 0.9f, 0.2f, false);
+      break;
+    case 12:
+      a = Attack(t, -0.9f, 1.1f, 1.1f, true);
+      break;
+    case 13:
+      a = Attack(t, 0.1f, 1.5f, 0.2f, true);
+      break;
+    case 14:
+      a = Attack(t, 2.6f, 0.9f, 0.2f, true);
+      break;
+    case 15:
+      a = Walk(ph, 0.4f, 0.6f, 0.1f, false, true);
+      break;
+    case 16:
+    case 17:
+      a.armSwing[0] = a.armSwing[1] =
+          action == 16 ? 1.4f * std::sin(t * kPi) : 2.6f * std::sin(t * kPi);
       a.armRaise[0] = a.armRaise[1] = action == 16 ? 0.2f : 0.6f;
       a.elbow[0] = a.elbow[1] = 0.2f;
       break;
-    case 18: case 19: case 27:
+    case 18:
+    case 19:
+    case 27:
       a = WarStance(false);
       a.armSwing[1] = 1.5f;
       a.elbow[1] = 0.1f;
@@ -221,8 +280,12 @@ HumanPose HumanPoseFor(int action, int frame) {
         a = m;
       }
       break;
-    case 20: a.lean = -0.35f * std::sin(t * kPi); a.armRaise[0] = a.armRaise[1] = 0.5f * std::sin(t * kPi); break;
-    case 21: case 22: {
+    case 20:
+      a.lean = -0.35f * std::sin(t * kPi);
+      a.armRaise[0] = a.armRaise[1] = 0.5f * std::sin(t * kPi);
+      break;
+    case 21:
+    case 22: {
       float d = action == 21 ? -1.0f : 1.0f;  // backward or forward
       a.fall = d * 1.45f * std::min(1.0f, t * 1.15f);
       a.knee[0] = a.knee[1] = 0.4f * t;
@@ -230,19 +293,61 @@ HumanPose HumanPoseFor(int action, int frame) {
       a.armSwing[0] = a.armSwing[1] = -d * 0.8f * t;
       break;
     }
-    case 23: a = Mounted(ph, 1.2f); break;
-    case 24: a = Mounted(ph, 2.4f); a.lean = 0.25f; break;
-    case 25: a = Mounted(0, 0.0f); break;
-    case 26: { Angles m = Mounted(ph, 0.6f); Angles h = Attack(t, -0.9f, 1.1f, 1.1f, false);
-      m.armSwing[0] = h.armSwing[0]; m.armRaise[0] = h.armRaise[0]; m.elbow[0] = h.elbow[0]; m.twist = h.twist * 0.6f; a = m; break; }
-    case 28: a = Mounted(ph, 0.3f); a.armSwing[1] = 1.0f; a.elbow[1] = 1.2f; break;
-    case 29: a = Mounted(0, 0.0f); a.lean = -0.3f * std::sin(t * kPi); break;
-    case 30: a = WarStance(false); a.armSwing[1] = 1.2f; a.elbow[1] = 1.4f; a.armRaise[1] = 0.6f; break;
-    case 31: a = Attack(t, 0.2f, 1.55f, 0.3f, false); a.elbow[0] = 1.6f * (1.0f - t); break;
-    case 32: a.lean = 0.9f * std::sin(t * kPi); a.armSwing[0] = a.armSwing[1] = 0.3f * std::sin(t * kPi); break;
-    case 33: a.armSwing[0] = 2.3f * std::sin(t * kPi); a.armRaise[0] = 0.9f * std::sin(t * kPi); a.elbow[0] = 2.2f * std::sin(t * kPi); break;
-    case 34: a.armSwing[0] = 1.2f * std::sin(t * kPi); a.elbow[0] = 2.4f * std::sin(t * kPi); a.lean = 0.1f; break;
-    default: break;
+    case 23:
+      a = Mounted(ph, 1.2f);
+      break;
+    case 24:
+      a = Mounted(ph, 2.4f);
+      a.lean = 0.25f;
+      break;
+    case 25:
+      a = Mounted(0, 0.0f);
+      break;
+    case 26: {
+      Angles m = Mounted(ph, 0.6f);
+      Angles h = Attack(t, -0.9f, 1.1f, 1.1f, false);
+      m.armSwing[0] = h.armSwing[0];
+      m.armRaise[0] = h.armRaise[0];
+      m.elbow[0] = h.elbow[0];
+      m.twist = h.twist * 0.6f;
+      a = m;
+      break;
+    }
+    case 28:
+      a = Mounted(ph, 0.3f);
+      a.armSwing[1] = 1.0f;
+      a.elbow[1] = 1.2f;
+      break;
+    case 29:
+      a = Mounted(0, 0.0f);
+      a.lean = -0.3f * std::sin(t * kPi);
+      break;
+    case 30:
+      a = WarStance(false);
+      a.armSwing[1] = 1.2f;
+      a.elbow[1] = 1.4f;
+      a.armRaise[1] = 0.6f;
+      break;
+    case 31:
+      a = Attack(t, 0.2f, 1.55f, 0.3f, false);
+      a.elbow[0] = 1.6f * (1.0f - t);
+      break;
+    case 32:
+      a.lean = 0.9f * std::sin(t * kPi);
+      a.armSwing[0] = a.armSwing[1] = 0.3f * std::sin(t * kPi);
+      break;
+    case 33:
+      a.armSwing[0] = 2.3f * std::sin(t * kPi);
+      a.armRaise[0] = 0.9f * std::sin(t * kPi);
+      a.elbow[0] = 2.2f * std::sin(t * kPi);
+      break;
+    case 34:
+      a.armSwing[0] = 1.2f * std::sin(t * kPi);
+      a.elbow[0] = 2.4f * std::sin(t * kPi);
+      a.lean = 0.1f;
+      break;
+    default:
+      break;
   }
   return Build(a);
 }

@@ -55,8 +55,7 @@ void WriteOutputFile(const std::string& dir, const std::string& name,
                      const std::vector<uint8_t>& bytes) {
   std::string path = platform::JoinPath(dir, name);
   std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::WriteFileAtomically(path, view))
-    throw std::runtime_error("cannot write " + path);
+  if (!platform::WriteFileAtomically(path, view)) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace kv::artgen

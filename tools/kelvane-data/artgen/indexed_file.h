@@ -16,7 +16,9 @@ class IndexedFile {
   // The entry shares the bytes and extra of `source`, which must already be put.
   void Alias(size_t entry, size_t source);
   bool Has(size_t entry) const { return entry < entries_.size() && entries_[entry].blob >= 0; }
-  const std::vector<uint8_t>& Get(size_t entry) const { return blobs_[size_t(entries_[entry].blob)]; }
+  const std::vector<uint8_t>& Get(size_t entry) const {
+    return blobs_[size_t(entries_[entry].blob)];
+  }
   int32_t Extra(size_t entry) const { return entries_[entry].extra; }
 
   // Writes "<dir>/<indexName>" and "<dir>/<dataName>"; throws std::runtime_error on

@@ -26,10 +26,13 @@ constexpr float kEastLight = 0.66f;
 class Iso {
  public:
   // A picture `width` (even) by `height` pixels.
-  Iso(int width, int height) : canvas_(width, height), ox_(float(width >> 1)), oy_(float(height - 43)) {}
+  Iso(int width, int height)
+      : canvas_(width, height), ox_(float(width >> 1)), oy_(float(height - 43)) {}
 
   Canvas& canvas() { return canvas_; }
-  Pt Project(V3 p) const { return {ox_ + 22.0f * (p.x - p.y), oy_ + 22.0f * (p.x + p.y) - 4.0f * p.z}; }
+  Pt Project(V3 p) const {
+    return {ox_ + 22.0f * (p.x - p.y), oy_ + 22.0f * (p.x + p.y) - 4.0f * p.z};
+  }
 
   // The parallelogram a, a + u, a + u + v, a + v; the shader gets (s, t) in [0, 1]
   // along u and v.
@@ -57,7 +60,8 @@ class Iso {
     Face(V3{lo.x, lo.y, hi.z}, V3{size.x, 0, 0}, V3{0, size.y, 0}, top);
   }
   void Box(V3 lo, V3 hi, Rgb colour) {
-    Box(lo, hi, [&](float, float) { return Scale(colour, kTopLight); },
+    Box(
+        lo, hi, [&](float, float) { return Scale(colour, kTopLight); },
         [&](float, float) { return Scale(colour, kSouthLight); },
         [&](float, float) { return Scale(colour, kEastLight); });
   }
@@ -78,7 +82,8 @@ class Iso {
         float up = std::clamp((b.y - (float(y) + 0.5f)) / std::max(1.0f, b.y - t.y), 0.0f, 1.0f);
         canvas_.Set(x, y, shade(u, up, false));
       }
-      for (int y = int(std::floor(t.y - dy)); y < int(std::ceil(t.y + dy)); ++y) canvas_.Set(x, y, shade(u, 1.0f, true));
+      for (int y = int(std::floor(t.y - dy)); y < int(std::ceil(t.y + dy)); ++y)
+        canvas_.Set(x, y, shade(u, 1.0f, true));
     }
   }
 

@@ -13,9 +13,10 @@ namespace {
 
 template <class Pattern>
 void PatternBox(Iso& iso, V3 lo, V3 hi, Pattern pattern) {
-  iso.Box(lo, hi, [&](float s, float t) { return Scale(pattern(s, t), kTopLight); },
-          [&](float s, float t) { return Scale(pattern(s, t), kSouthLight); },
-          [&](float s, float t) { return Scale(pattern(s, t), kEastLight); });
+  iso.Box(
+      lo, hi, [&](float s, float t) { return Scale(pattern(s, t), kTopLight); },
+      [&](float s, float t) { return Scale(pattern(s, t), kSouthLight); },
+      [&](float s, float t) { return Scale(pattern(s, t), kEastLight); });
 }
 
 Pt Centre(const Canvas& c) { return {float(c.Width()) * 0.5f, float(c.Height()) - 21.0f}; }
@@ -32,9 +33,11 @@ Canvas Chest(bool alongY, Rgb wood, Rgb band, uint32_t seed) {
     return c;
   };
   PatternBox(iso, lo, hi, body);
-  PatternBox(iso, lo + V3{0, 0, 4.5f}, hi + V3{0, 0, 1.5f}, [&](float s, float t) { return Scale(body(s, t), 1.08f); });
+  PatternBox(iso, lo + V3{0, 0, 4.5f}, hi + V3{0, 0, 1.5f},
+             [&](float s, float t) { return Scale(body(s, t), 1.08f); });
   Pt lock = iso.Project(alongY ? V3{0.7f, 0.5f, 4.5f} : V3{0.5f, 0.7f, 4.5f});
-  FillRect(iso.canvas(), int(lock.x) - 1, int(lock.y) - 2, int(lock.x) + 2, int(lock.y) + 2, MakeRgb(220, 190, 90));
+  FillRect(iso.canvas(), int(lock.x) - 1, int(lock.y) - 2, int(lock.x) + 2, int(lock.y) + 2,
+           MakeRgb(220, 190, 90));
   return iso.canvas();
 }
 
@@ -55,7 +58,8 @@ Canvas Basket(uint32_t seed) {
     if (cap) return MakeRgb(90, 62, 34);
     bool weave = (int((u + 1.0f) * 8.0f) + int(up * 5.0f)) % 2 == 0;
     Rgb c = weave ? MakeRgb(196, 156, 96) : MakeRgb(160, 122, 70);
-    return Scale(c, (1.05f - 0.4f * (u + 1.0f) * 0.5f) * (0.92f + 0.1f * LatticeHash(int(u * 20), int(up * 10), seed)));
+    return Scale(c, (1.05f - 0.4f * (u + 1.0f) * 0.5f) *
+                        (0.92f + 0.1f * LatticeHash(int(u * 20), int(up * 10), seed)));
   });
   return iso.canvas();
 }
@@ -64,13 +68,18 @@ Canvas Basket(uint32_t seed) {
 Canvas Sack(float w, float h, Rgb leather, bool straps) {
   Canvas c(int(w) + 10, int(h) + 30);
   Pt base = Centre(c);
-  FillEllipse(c, base.x, base.y - h * 0.45f, w * 0.5f, h * 0.5f, [&](int, int, float u, float v) { return LitSphere(leather, u, v, 0.4f); });
+  FillEllipse(c, base.x, base.y - h * 0.45f, w * 0.5f, h * 0.5f,
+              [&](int, int, float u, float v) { return LitSphere(leather, u, v, 0.4f); });
   // The tied neck.
-  FillEllipse(c, base.x, base.y - h * 0.92f, w * 0.16f, h * 0.12f, [&](int, int, float u, float v) { return LitSphere(Scale(leather, 0.85f), u, v); });
+  FillEllipse(c, base.x, base.y - h * 0.92f, w * 0.16f, h * 0.12f,
+              [&](int, int, float u, float v) { return LitSphere(Scale(leather, 0.85f), u, v); });
   if (straps) {
-    DrawLine(c, Pt{base.x - w * 0.2f, base.y - h * 0.85f}, Pt{base.x - w * 0.25f, base.y - h * 0.1f}, Scale(leather, 0.55f), 1.5f);
-    DrawLine(c, Pt{base.x + w * 0.2f, base.y - h * 0.85f}, Pt{base.x + w * 0.25f, base.y - h * 0.1f}, Scale(leather, 0.55f), 1.5f);
-    FillRect(c, int(base.x - w * 0.22f), int(base.y - h * 0.5f), int(base.x + w * 0.22f), int(base.y - h * 0.3f), Scale(leather, 0.75f));
+    DrawLine(c, Pt{base.x - w * 0.2f, base.y - h * 0.85f},
+             Pt{base.x - w * 0.25f, base.y - h * 0.1f}, Scale(leather, 0.55f), 1.5f);
+    DrawLine(c, Pt{base.x + w * 0.2f, base.y - h * 0.85f},
+             Pt{base.x + w * 0.25f, base.y - h * 0.1f}, Scale(leather, 0.55f), 1.5f);
+    FillRect(c, int(base.x - w * 0.22f), int(base.y - h * 0.5f), int(base.x + w * 0.22f),
+             int(base.y - h * 0.3f), Scale(leather, 0.75f));
   }
   DarkenRim(c, 0.6f);
   return c;
@@ -90,13 +99,15 @@ Canvas Coins(int kind, Rgb metal, Rng rng) {
   if (kind == 0) {
     coin(base.x, base.y - 2.0f);
   } else if (kind == 1) {
-    for (int i = 0; i < 4; ++i) coin(base.x + rng.Between(-6, 6), base.y - 2.0f + rng.Between(-3, 3));
+    for (int i = 0; i < 4; ++i)
+      coin(base.x + rng.Between(-6, 6), base.y - 2.0f + rng.Between(-3, 3));
   } else {
     for (int layer = 0; layer < 4; ++layer)
       for (int i = 0; i < 9 - 2 * layer; ++i) {
         float r = 9.0f - float(layer) * 2.2f;
         float a = rng.Between(0, 6.283f), d = rng.Between(0, r);
-        coin(base.x + std::cos(a) * d, base.y - 2.0f - float(layer) * 2.2f + std::sin(a) * d * 0.5f);
+        coin(base.x + std::cos(a) * d,
+             base.y - 2.0f - float(layer) * 2.2f + std::sin(a) * d * 0.5f);
       }
   }
   return c;
@@ -117,8 +128,11 @@ Canvas Bread() {
 Canvas Apple() {
   Canvas c(24, 34);
   Pt base = Centre(c);
-  FillEllipse(c, base.x, base.y - 5.0f, 5.0f, 4.6f, [&](int, int, float u, float v) { return LitSphere(MakeRgb(200, 30, 30), u, v, 0.4f); });
-  DrawLine(c, Pt{base.x, base.y - 9.0f}, Pt{base.x + 1.0f, base.y - 12.0f}, MakeRgb(80, 50, 20), 1.0f);
+  FillEllipse(c, base.x, base.y - 5.0f, 5.0f, 4.6f, [&](int, int, float u, float v) {
+    return LitSphere(MakeRgb(200, 30, 30), u, v, 0.4f);
+  });
+  DrawLine(c, Pt{base.x, base.y - 9.0f}, Pt{base.x + 1.0f, base.y - 12.0f}, MakeRgb(80, 50, 20),
+           1.0f);
   FillEllipse(c, base.x + 3.0f, base.y - 11.0f, 2.0f, 1.0f, MakeRgb(60, 130, 40));
   return c;
 }
@@ -130,8 +144,11 @@ Canvas Arrows() {
     float dy = float(i) * 1.6f - 3.0f;
     Pt tail{base.x - 14.0f, base.y + dy + 4.0f}, tip{base.x + 12.0f, base.y + dy - 6.0f};
     DrawLine(c, tail, tip, MakeRgb(170, 130, 80), 1.0f);
-    FillPolygon(c, {Pt{tip.x, tip.y}, Pt{tip.x - 4.0f, tip.y - 0.5f}, Pt{tip.x - 3.0f, tip.y + 2.5f}}, MakeRgb(150, 150, 160));
-    FillPolygon(c, {tail, Pt{tail.x + 4.0f, tail.y - 3.5f}, Pt{tail.x + 5.0f, tail.y - 1.0f}}, MakeRgb(230, 230, 220));
+    FillPolygon(c,
+                {Pt{tip.x, tip.y}, Pt{tip.x - 4.0f, tip.y - 0.5f}, Pt{tip.x - 3.0f, tip.y + 2.5f}},
+                MakeRgb(150, 150, 160));
+    FillPolygon(c, {tail, Pt{tail.x + 4.0f, tail.y - 3.5f}, Pt{tail.x + 5.0f, tail.y - 1.0f}},
+                MakeRgb(230, 230, 220));
   }
   return c;
 }
@@ -141,11 +158,13 @@ Canvas Log(uint32_t seed) {
   Pt base = Centre(c);
   Pt a{base.x + 12.0f, base.y - 10.0f}, b{base.x - 12.0f, base.y + 0.0f};
   FillCapsule(c, a, b, 4.0f, 4.0f, [&](int x, int y, float, float s) {
-    return Scale(MakeRgb(100, 70, 44), (0.6f + 0.45f * (1.0f - std::fabs(s + 0.3f))) * (0.9f + 0.15f * LatticeHash(x / 2, y, seed)));
+    return Scale(MakeRgb(100, 70, 44), (0.6f + 0.45f * (1.0f - std::fabs(s + 0.3f))) *
+                                           (0.9f + 0.15f * LatticeHash(x / 2, y, seed)));
   });
   FillEllipse(c, b.x, b.y, 3.5f, 4.0f, [&](int, int, float u, float v) {
     float r = std::sqrt(u * u + v * v);
-    return r > 0.8f ? MakeRgb(90, 62, 40) : Scale(MakeRgb(200, 160, 108), 0.9f + 0.1f * std::sin(r * 12.0f));
+    return r > 0.8f ? MakeRgb(90, 62, 40)
+                    : Scale(MakeRgb(200, 160, 108), 0.9f + 0.1f * std::sin(r * 12.0f));
   });
   return c;
 }
@@ -216,8 +235,10 @@ Canvas Boots() {
   Rgb leather = MakeRgb(96, 62, 36);
   for (int i = 0; i < 2; ++i) {
     float x = base.x - 6.0f + float(i) * 10.0f;
-    FillRect(c, int(x) - 3, int(base.y) - 14, int(x) + 3, int(base.y) - 2, [&](int px, int) { return Scale(leather, 1.1f - 0.08f * float(px - int(x))); });
-    FillEllipse(c, x + 3.0f, base.y - 2.0f, 6.0f, 2.5f, [&](int, int, float u, float v) { return LitSphere(leather, u, v); });
+    FillRect(c, int(x) - 3, int(base.y) - 14, int(x) + 3, int(base.y) - 2,
+             [&](int px, int) { return Scale(leather, 1.1f - 0.08f * float(px - int(x))); });
+    FillEllipse(c, x + 3.0f, base.y - 2.0f, 6.0f, 2.5f,
+                [&](int, int, float u, float v) { return LitSphere(leather, u, v); });
   }
   DarkenRim(c, 0.6f);
   return c;
@@ -230,7 +251,8 @@ Canvas HairTuft(bool beard) {
   for (int i = 0; i < 12; ++i) {
     float a = -1.2f + float(i) * 0.2f;
     Pt from{base.x, base.y - (beard ? 2.0f : 6.0f)};
-    DrawLine(c, from, Pt{from.x + std::sin(a) * 8.0f, from.y - std::cos(a) * (beard ? 5.0f : 8.0f)}, Scale(hair, 0.8f + 0.04f * float(i % 5)), 1.0f);
+    DrawLine(c, from, Pt{from.x + std::sin(a) * 8.0f, from.y - std::cos(a) * (beard ? 5.0f : 8.0f)},
+             Scale(hair, 0.8f + 0.04f * float(i % 5)), 1.0f);
   }
   return c;
 }
@@ -242,7 +264,8 @@ Canvas Sword() {
   FillCapsule(c, Pt{hilt.x + 4.0f, hilt.y - 2.0f}, tip, 1.8f, 0.6f, [](int, int, float, float s) {
     return s < 0 ? MakeRgb(226, 228, 236) : MakeRgb(150, 152, 164);
   });
-  DrawLine(c, Pt{hilt.x + 2.0f, hilt.y - 6.0f}, Pt{hilt.x + 6.0f, hilt.y + 2.0f}, MakeRgb(200, 170, 70), 2.0f);
+  DrawLine(c, Pt{hilt.x + 2.0f, hilt.y - 6.0f}, Pt{hilt.x + 6.0f, hilt.y + 2.0f},
+           MakeRgb(200, 170, 70), 2.0f);
   DrawLine(c, hilt, Pt{hilt.x + 4.0f, hilt.y - 2.0f}, MakeRgb(90, 50, 30), 2.0f);
   FillEllipse(c, hilt.x - 1.0f, hilt.y + 0.5f, 1.6f, 1.6f, MakeRgb(200, 170, 70));
   return c;
@@ -253,9 +276,13 @@ Canvas Axe() {
   Pt base = Centre(c);
   Pt foot{base.x - 14.0f, base.y + 2.0f}, head{base.x + 12.0f, base.y - 12.0f};
   DrawLine(c, foot, head, MakeRgb(130, 92, 54), 2.2f);
-  FillPolygon(c, {Pt{head.x - 3, head.y - 1}, Pt{head.x + 4, head.y - 9}, Pt{head.x + 9, head.y - 3},
-                  Pt{head.x + 6, head.y + 5}, Pt{head.x + 1, head.y + 4}},
-              [&](int x, int y) { return Scale(MakeRgb(170, 172, 184), 1.1f - 0.04f * float(x - int(head.x)) + 0.0f * float(y)); });
+  FillPolygon(c,
+              {Pt{head.x - 3, head.y - 1}, Pt{head.x + 4, head.y - 9}, Pt{head.x + 9, head.y - 3},
+               Pt{head.x + 6, head.y + 5}, Pt{head.x + 1, head.y + 4}},
+              [&](int x, int y) {
+                return Scale(MakeRgb(170, 172, 184),
+                             1.1f - 0.04f * float(x - int(head.x)) + 0.0f * float(y));
+              });
   return c;
 }
 
@@ -282,9 +309,11 @@ Canvas Board(bool chess) {
   Iso iso(48, 50);
   iso.Box(V3{0.12f, 0.12f, 0}, V3{0.88f, 0.88f, 0.8f}, MakeRgb(110, 74, 44));
   iso.Face(V3{0.16f, 0.16f, 0.81f}, V3{0.68f, 0, 0}, V3{0, 0.68f, 0}, [&](float s, float t) {
-    if (chess) return ((int(s * 8) + int(t * 8)) % 2) ? MakeRgb(230, 214, 170) : MakeRgb(90, 56, 30);
+    if (chess)
+      return ((int(s * 8) + int(t * 8)) % 2) ? MakeRgb(230, 214, 170) : MakeRgb(90, 56, 30);
     float point = std::fabs(std::fmod(s * 6.0f, 1.0f) - 0.5f) * 2.0f;
-    bool spike = (t < 0.45f && t < (1.0f - point) * 0.45f) || (t > 0.55f && 1.0f - t < (1.0f - point) * 0.45f);
+    bool spike = (t < 0.45f && t < (1.0f - point) * 0.45f) ||
+                 (t > 0.55f && 1.0f - t < (1.0f - point) * 0.45f);
     if (spike) return (int(s * 6) % 2) ? MakeRgb(170, 40, 40) : MakeRgb(230, 220, 190);
     return MakeRgb(60, 100, 60);
   });
@@ -293,11 +322,16 @@ Canvas Board(bool chess) {
 
 Canvas DisplayCase(uint32_t seed) {
   Iso iso(48, 90);
-  PatternBox(iso, V3{0.1f, 0.2f, 0}, V3{0.9f, 0.8f, 7.0f}, [&](float s, float t) { return Planks(s, t * 7.0f, seed, MakeRgb(120, 80, 48)); });
+  PatternBox(iso, V3{0.1f, 0.2f, 0}, V3{0.9f, 0.8f, 7.0f},
+             [&](float s, float t) { return Planks(s, t * 7.0f, seed, MakeRgb(120, 80, 48)); });
   // Glass top with a glint.
-  iso.Box(V3{0.12f, 0.22f, 7.0f}, V3{0.88f, 0.78f, 10.0f}, [&](float s, float t) { return std::fabs(s - t) < 0.06f ? MakeRgb(220, 235, 245) : MakeRgb(120, 150, 160); },
-          [&](float s, float) { return s < 0.1f ? MakeRgb(200, 220, 230) : MakeRgb(96, 124, 136); },
-          [&](float, float) { return MakeRgb(80, 104, 116); });
+  iso.Box(
+      V3{0.12f, 0.22f, 7.0f}, V3{0.88f, 0.78f, 10.0f},
+      [&](float s, float t) {
+        return std::fabs(s - t) < 0.06f ? MakeRgb(220, 235, 245) : MakeRgb(120, 150, 160);
+      },
+      [&](float s, float) { return s < 0.1f ? MakeRgb(200, 220, 230) : MakeRgb(96, 124, 136); },
+      [&](float, float) { return MakeRgb(80, 104, 116); });
   return iso.canvas();
 }
 
@@ -307,9 +341,11 @@ Canvas Corpse() {
   Pt base = Centre(c);
   Pt head{base.x + 12.0f, base.y - 10.0f}, feet{base.x - 14.0f, base.y + 4.0f};
   FillCapsule(c, feet, head, 7.0f, 6.0f, [](int, int, float t, float s) {
-    return Scale(MakeRgb(120, 110, 96), 0.7f + 0.35f * (1.0f - std::fabs(s + 0.3f)) + 0.05f * std::sin(t * 20.0f));
+    return Scale(MakeRgb(120, 110, 96),
+                 0.7f + 0.35f * (1.0f - std::fabs(s + 0.3f)) + 0.05f * std::sin(t * 20.0f));
   });
-  FillEllipse(c, head.x + 4.0f, head.y - 2.0f, 4.5f, 4.0f, [](int, int, float u, float v) { return LitSphere(MakeRgb(196, 160, 130), u, v); });
+  FillEllipse(c, head.x + 4.0f, head.y - 2.0f, 4.5f, 4.0f,
+              [](int, int, float u, float v) { return LitSphere(MakeRgb(196, 160, 130), u, v); });
   DarkenRim(c, 0.6f);
   return c;
 }
@@ -328,18 +364,23 @@ Canvas NoDrawMarker() {
 void AddItemArt(ArtSet& set) {
   auto seed = [&](uint16_t id) { return set.SeedFor(Family::Static, id); };
   auto put = [&](uint16_t id, const Canvas& c) { set.PutStatic(id, TrimStatic(c)); };
-  Rgb oak = MakeRgb(146, 100, 58), dark = MakeRgb(100, 66, 40), iron = MakeRgb(80, 82, 90), gold = MakeRgb(200, 170, 80);
+  Rgb oak = MakeRgb(146, 100, 58), dark = MakeRgb(100, 66, 40), iron = MakeRgb(80, 82, 90),
+      gold = MakeRgb(200, 170, 80);
 
   put(demo::kStaticBasket, Basket(seed(demo::kStaticBasket)));
   put(0x0E7A, Basket(seed(0x0E7A)));
   put(demo::kStaticWoodenBox, Crate(seed(demo::kStaticWoodenBox), 0.5f));
   put(0x0E7D, Crate(seed(0x0E7D), 0.5f));
-  for (uint16_t id : {uint16_t(0x0E3C), uint16_t(0x0E3D), uint16_t(0x0E3E), uint16_t(0x0E3F), uint16_t(0x09A9), uint16_t(0x0E7E)})
+  for (uint16_t id : {uint16_t(0x0E3C), uint16_t(0x0E3D), uint16_t(0x0E3E), uint16_t(0x0E3F),
+                      uint16_t(0x09A9), uint16_t(0x0E7E)})
     put(id, Crate(seed(demo::kStaticCrate), id == 0x09A9 ? 0.55f : 0.75f));
-  put(demo::kStaticMetalChest, Chest(false, MakeRgb(120, 120, 130), gold, seed(demo::kStaticMetalChest)));
-  put(uint16_t(demo::kStaticMetalChest + 1), Chest(true, MakeRgb(120, 120, 130), gold, seed(demo::kStaticMetalChest)));
+  put(demo::kStaticMetalChest,
+      Chest(false, MakeRgb(120, 120, 130), gold, seed(demo::kStaticMetalChest)));
+  put(uint16_t(demo::kStaticMetalChest + 1),
+      Chest(true, MakeRgb(120, 120, 130), gold, seed(demo::kStaticMetalChest)));
   put(demo::kStaticWoodenChest, Chest(false, oak, iron, seed(demo::kStaticWoodenChest)));
-  put(uint16_t(demo::kStaticWoodenChest + 1), Chest(true, oak, iron, seed(demo::kStaticWoodenChest)));
+  put(uint16_t(demo::kStaticWoodenChest + 1),
+      Chest(true, oak, iron, seed(demo::kStaticWoodenChest)));
   put(0x09AB, Chest(false, MakeRgb(150, 150, 160), iron, seed(0x09AB)));
   put(0x0E7C, Chest(true, MakeRgb(150, 150, 160), iron, seed(0x09AB)));
   put(0x09A8, Chest(false, dark, gold, seed(0x09A8)));
@@ -358,8 +399,10 @@ void AddItemArt(ArtSet& set) {
 
   // Coin piles: graphic + 0, + 1, + 2 for one, a few and many coins.
   for (int k = 0; k < 3; ++k) {
-    put(uint16_t(demo::kItemGoldCoin + k), Coins(k, MakeRgb(236, 196, 64), set.RngFor(Family::Static, demo::kItemGoldCoin + k)));
-    put(uint16_t(demo::kItemSilverCoin + k), Coins(k, MakeRgb(200, 204, 214), set.RngFor(Family::Static, demo::kItemSilverCoin + k)));
+    put(uint16_t(demo::kItemGoldCoin + k),
+        Coins(k, MakeRgb(236, 196, 64), set.RngFor(Family::Static, demo::kItemGoldCoin + k)));
+    put(uint16_t(demo::kItemSilverCoin + k),
+        Coins(k, MakeRgb(200, 204, 214), set.RngFor(Family::Static, demo::kItemSilverCoin + k)));
   }
   put(demo::kItemBread, Bread());
   put(demo::kItemApple, Apple());
@@ -380,7 +423,8 @@ void AddItemArt(ArtSet& set) {
   put(demo::kItemTorch, TorchItem());
 
   put(demo::kStaticNoDraw, NoDrawMarker());
-  for (uint16_t id = demo::kStaticNoDrawFirst; id <= demo::kStaticNoDrawLast; ++id) put(id, NoDrawMarker());
+  for (uint16_t id = demo::kStaticNoDrawFirst; id <= demo::kStaticNoDrawLast; ++id)
+    put(id, NoDrawMarker());
 }
 
 }  // namespace kv::artgen

@@ -68,7 +68,9 @@ void AddTextures(ArtSet& set) {
     Canvas tex(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
       for (int x = 0; x < kSize; ++x)
-        tex.Set(x, y, GroundColour(t.ground, (float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize, seed, 0));
+        tex.Set(
+            x, y,
+            GroundColour(t.ground, (float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize, seed, 0));
     set.PutTexture(t.id, tex);
   }
 }

@@ -46,7 +46,8 @@ Canvas PineCanopy(Rng rng) {
     float f = float(t) / float(kTiers - 1);
     float cy = base.y - 38.0f - f * 112.0f;
     float rx = 36.0f * (1.0f - f * 0.85f);
-    DrawCanopy(c, base.x, cy, rx, rx * 0.55f + 3.0f, 6.5f - f * 3.0f, int(80 - 50 * f), kPineLeaves, rng);
+    DrawCanopy(c, base.x, cy, rx, rx * 0.55f + 3.0f, 6.5f - f * 3.0f, int(80 - 50 * f), kPineLeaves,
+               rng);
   }
   return c;
 }
@@ -65,13 +66,15 @@ Canvas Bush(Rng rng) {
 Canvas Flowers(Rng rng) {
   Canvas c(44, 44);
   Pt base = CellCentre(c);
-  const Rgb blossoms[] = {MakeRgb(230, 60, 60), MakeRgb(250, 220, 70), MakeRgb(240, 240, 240), MakeRgb(170, 90, 220)};
+  const Rgb blossoms[] = {MakeRgb(230, 60, 60), MakeRgb(250, 220, 70), MakeRgb(240, 240, 240),
+                          MakeRgb(170, 90, 220)};
   for (int i = 0; i < 14; ++i) {
     float x = base.x + rng.Between(-13, 13), y = base.y + rng.Between(-7, 7);
     float h = rng.Between(4, 9);
     DrawLine(c, Pt{x, y}, Pt{x + rng.Between(-1.5f, 1.5f), y - h}, MakeRgb(50, 110, 40), 1.0f);
     Rgb b = blossoms[rng.Range(0, 3)];
-    FillEllipse(c, x, y - h, 1.8f, 1.6f, [&](int, int, float u, float v) { return LitSphere(b, u, v, 0.6f); });
+    FillEllipse(c, x, y - h, 1.8f, 1.6f,
+                [&](int, int, float u, float v) { return LitSphere(b, u, v, 0.6f); });
   }
   return c;
 }
@@ -101,7 +104,8 @@ Canvas Rubble(Rng rng) {
   Pt base = CellCentre(c);
   for (int i = 0; i < 9; ++i) {
     float r = rng.Between(5.0f, 9.5f);
-    Rock(c, base.x + rng.Between(-12, 12), base.y + rng.Between(-6, 6) - r * 0.4f - (i > 5 ? 6.0f : 0.0f), r,
+    Rock(c, base.x + rng.Between(-12, 12),
+         base.y + rng.Between(-6, 6) - r * 0.4f - (i > 5 ? 6.0f : 0.0f), r,
          Mix(MakeRgb(110, 104, 96), MakeRgb(150, 144, 132), rng.Unit()));
   }
   return c;
@@ -137,14 +141,17 @@ Canvas Stalagmite(Rng rng) {
   Pt base = CellCentre(c);
   float h = 40.0f, r = 9.0f;
   uint32_t seed = rng.Next();
-  FillPolygon(c, {Pt{base.x - r, base.y}, Pt{base.x - 2.0f, base.y - h}, Pt{base.x + 1.0f, base.y - h - 2.0f},
-                  Pt{base.x + r, base.y}},
+  FillPolygon(c,
+              {Pt{base.x - r, base.y}, Pt{base.x - 2.0f, base.y - h},
+               Pt{base.x + 1.0f, base.y - h - 2.0f}, Pt{base.x + r, base.y}},
               [&](int x, int y) {
                 float u = (float(x) + 0.5f - base.x) / r;
                 Rgb col = Scale(MakeRgb(116, 104, 92), 1.05f - 0.45f * (u + 1.0f) * 0.5f);
                 return Scale(col, 0.9f + 0.2f * LatticeHash(x / 2, y / 3, seed));
               });
-  FillEllipse(c, base.x, base.y, r, r * 0.45f, [&](int, int, float u, float) { return Scale(MakeRgb(96, 86, 76), 1.0f - 0.3f * u); });
+  FillEllipse(c, base.x, base.y, r, r * 0.45f, [&](int, int, float u, float) {
+    return Scale(MakeRgb(96, 86, 76), 1.0f - 0.3f * u);
+  });
   DarkenRim(c, 0.7f);
   return c;
 }
@@ -154,8 +161,10 @@ Canvas CaveWall(uint32_t seed) {
   auto face = [&](float light, float shift) {
     return [=](float s, float t) { return Scale(RoughRock(s + shift, t * 0.6f, seed), light); };
   };
-  iso.Box(V3{0, 0, 0}, V3{1, 1, 20}, [&](float s, float t) { return Scale(RoughRock(s, t, seed + 1), 0.55f); },
-          face(kSouthLight, 0.0f), face(kEastLight, 0.5f));
+  iso.Box(
+      V3{0, 0, 0}, V3{1, 1, 20},
+      [&](float s, float t) { return Scale(RoughRock(s, t, seed + 1), 0.55f); },
+      face(kSouthLight, 0.0f), face(kEastLight, 0.5f));
   return iso.canvas();
 }
 
@@ -172,7 +181,8 @@ Rgb WaterAt(float s, float t, uint32_t seed) {
 Canvas PoolPiece(int dx, int dy, uint32_t seed) {
   Iso iso(48, 72);
   constexpr float kWaterZ = 1.0f, kRimZ = 4.0f, kRim = 0.2f;
-  iso.Face(V3{0, 0, kWaterZ}, V3{1, 0, 0}, V3{0, 1, 0}, [&](float s, float t) { return WaterAt(s, t, seed); });
+  iso.Face(V3{0, 0, kWaterZ}, V3{1, 0, 0}, V3{0, 1, 0},
+           [&](float s, float t) { return WaterAt(s, t, seed); });
   Rgb stone = MakeRgb(176, 168, 154);
   if (dy < 0) iso.Box(V3{0, 0, 0}, V3{1, kRim, kRimZ}, stone);
   if (dx < 0) iso.Box(V3{0, 0, 0}, V3{kRim, 1, kRimZ}, stone);
@@ -186,7 +196,8 @@ Canvas PoolPiece(int dx, int dy, uint32_t seed) {
 Canvas FountainSpout(float phase, uint32_t seed) {
   Iso iso(64, 150);
   Rgb stone = MakeRgb(182, 174, 160);
-  iso.Face(V3{0, 0, 1}, V3{1, 0, 0}, V3{0, 1, 0}, [&](float s, float t) { return WaterAt(s, t, seed); });
+  iso.Face(V3{0, 0, 1}, V3{1, 0, 0}, V3{0, 1, 0},
+           [&](float s, float t) { return WaterAt(s, t, seed); });
   auto stoneShade = [&](float u, float up, bool cap) {
     return cap ? Scale(stone, 1.1f) : Scale(stone, 0.95f - 0.35f * u + 0.1f * up);
   };
@@ -225,8 +236,8 @@ Canvas Puddle(Rng rng) {
   Canvas c(44, 44);
   Pt base = CellCentre(c);
   for (int i = 0; i < 4; ++i)
-    FillEllipse(c, base.x + rng.Between(-7, 7), base.y + rng.Between(-4, 4), rng.Between(6, 10), rng.Between(3, 5),
-                [&](int, int, float u, float v) {
+    FillEllipse(c, base.x + rng.Between(-7, 7), base.y + rng.Between(-4, 4), rng.Between(6, 10),
+                rng.Between(3, 5), [&](int, int, float u, float v) {
                   float glint = -u - v;
                   return glint > 0.9f ? MakeRgb(170, 190, 210) : MakeRgb(60, 80, 110);
                 });
@@ -247,7 +258,8 @@ Canvas GroveTrunks(int pieces, Rgb bark, int trunks, Rng rng) {
   Canvas c(44 * pieces, 150);
   float y = float(c.Height()) - 21.0f;
   for (int i = 0; i < trunks; ++i) {
-    float x = 22.0f + float(i) * 44.0f * float(pieces - 1) / float(std::max(1, trunks - 1)) + rng.Between(-6, 6);
+    float x = 22.0f + float(i) * 44.0f * float(pieces - 1) / float(std::max(1, trunks - 1)) +
+              rng.Between(-6, 6);
     DrawTrunk(c, x, y + rng.Between(-4, 4), y - 110.0f, rng.Between(8.0f, 11.0f), 4.0f, bark, rng);
   }
   DarkenRim(c, 0.72f);
@@ -261,7 +273,8 @@ Canvas GroveCanopy(int pieces, const LeafColours& leaves, float height, Rng rng)
   int lobes = pieces;
   for (int i = 0; i < lobes; ++i) {
     float x = 22.0f + float(i) * (width - 44.0f) / float(std::max(1, lobes - 1));
-    DrawCanopy(c, x, y + rng.Between(-16, 10), rng.Between(34, 44), rng.Between(30, 40), 9.0f, 130, leaves, rng);
+    DrawCanopy(c, x, y + rng.Between(-16, 10), rng.Between(34, 44), rng.Between(30, 40), 9.0f, 130,
+               leaves, rng);
   }
   return c;
 }
@@ -300,11 +313,13 @@ void AddNatureArt(ArtSet& set) {
   uint32_t water = seed(demo::kStaticWaterFirst);
   put(demo::kStaticWaterFirst, PoolPiece(0, 0, water));
   const int ring[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-  for (int i = 0; i < 8; ++i) put(uint16_t(demo::kStaticWaterFirst + 1 + i), PoolPiece(ring[i][0], ring[i][1], water));
+  for (int i = 0; i < 8; ++i)
+    put(uint16_t(demo::kStaticWaterFirst + 1 + i), PoolPiece(ring[i][0], ring[i][1], water));
   for (uint16_t id = demo::kStaticWaterFirst + 9; id <= demo::kStaticWaterLast; ++id)
     put(id, PoolPiece(0, 0, water + id));
   for (int f = 0; f < demo::kFountainFrames; ++f)
-    put(uint16_t(demo::kStaticFountain + f), FountainSpout(float(f) / float(demo::kFountainFrames), water));
+    put(uint16_t(demo::kStaticFountain + f),
+        FountainSpout(float(f) / float(demo::kFountainFrames), water));
 
   // The groves: trunk ranges with their canopies, then the hedge.
   const auto& r = demo::kFoliageRanges;
@@ -319,9 +334,12 @@ void AddNatureArt(ArtSet& set) {
                           {4, 5, 4, MakeRgb(210, 204, 190), kBirchLeaves, 104.0f},
                           {6, 7, 3, MakeRgb(84, 56, 38), kPineLeaves, 96.0f}};
   for (const Grove& g : groves) {
-    int trunkPieces = r[g.trunk][1] - r[g.trunk][0] + 1, canopyPieces = r[g.canopy][1] - r[g.canopy][0] + 1;
-    PutSlices(set, r[g.trunk][0], trunkPieces, GroveTrunks(trunkPieces, g.bark, g.trunks, rng(r[g.trunk][0])));
-    PutSlices(set, r[g.canopy][0], canopyPieces, GroveCanopy(canopyPieces, g.leaves, g.height, rng(r[g.canopy][0])));
+    int trunkPieces = r[g.trunk][1] - r[g.trunk][0] + 1,
+        canopyPieces = r[g.canopy][1] - r[g.canopy][0] + 1;
+    PutSlices(set, r[g.trunk][0], trunkPieces,
+              GroveTrunks(trunkPieces, g.bark, g.trunks, rng(r[g.trunk][0])));
+    PutSlices(set, r[g.canopy][0], canopyPieces,
+              GroveCanopy(canopyPieces, g.leaves, g.height, rng(r[g.canopy][0])));
   }
   PutSlices(set, r[8][0], r[8][1] - r[8][0] + 1, Hedge(r[8][1] - r[8][0] + 1, rng(r[8][0])));
 }

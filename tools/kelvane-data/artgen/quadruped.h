@@ -23,6 +23,7 @@ enum class QuadMotion { Stand, Walk, Run, Eat, Alert, Attack, Rear, Hit, Die, Li
 enum QuadMaterial : uint8_t { kFur = 0, kDarkFur, kPale, kEye, kHoof, kMouth };
 
 // Prims of `build` in motion `m` at `t` (0..1 through the motion), facing `facing`.
-void AddQuadrupedPrims(const QuadrupedBuild& build, QuadMotion m, float t, Vec3 facing, std::vector<Prim>& out);
+void AddQuadrupedPrims(const QuadrupedBuild& build, QuadMotion m, float t, Vec3 facing,
+                       std::vector<Prim>& out);
 
 }  // namespace kv::artgen

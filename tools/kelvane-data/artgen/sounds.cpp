@@ -17,7 +17,20 @@ constexpr int kRate = 22050;
 constexpr size_t kSoundIds = 654;
 constexpr float kTwoPi = 6.2831853f;
 
-enum class Voice { Knock, Creak, Rustle, Thump, Buzz, Swish, Step, Jingle, Crackle, Whoosh, Clang, Splash };
+enum class Voice {
+  Knock,
+  Creak,
+  Rustle,
+  Thump,
+  Buzz,
+  Swish,
+  Step,
+  Jingle,
+  Crackle,
+  Whoosh,
+  Clang,
+  Splash
+};
 
 // One effect as mono samples in [-1, 1].
 std::vector<float> Synthesize(Voice voice, float seconds, float pitch, Rng& rng) {
@@ -32,26 +45,56 @@ std::vector<float> Synthesize(Voice voice, float seconds, float pitch, Rng& rng)
       case Voice::Knock:  // two wooden knocks
         for (float at : {0.0f, 0.12f}) {
           float dt = t - at;
-          if (dt >= 0) v += std::exp(-dt * 60.0f) * (std::sin(kTwoPi * 180.0f * pitch * dt) + 0.4f * noise);
+          if (dt >= 0)
+            v += std::exp(-dt * 60.0f) * (std::sin(kTwoPi * 180.0f * pitch * dt) + 0.4f * noise);
         }
         break;
-      case Voice::Creak: v = std::sin(kTwoPi * (220.0f + 90.0f * std::sin(t * 9.0f)) * pitch * t) * 0.5f * std::sin(3.14159f * u) *
-                             (0.6f + 0.4f * std::sin(kTwoPi * 31.0f * t)); break;
-      case Voice::Rustle: lowpass += 0.35f * (noise - lowpass); v = lowpass * std::sin(3.14159f * u) * (0.5f + 0.5f * std::sin(kTwoPi * 13.0f * t)); break;
-      case Voice::Thump: v = std::exp(-t * 25.0f) * (std::sin(kTwoPi * 90.0f * pitch * t) + 0.3f * noise); break;
-      case Voice::Buzz: v = 0.5f * (std::fmod(t * 110.0f * pitch, 1.0f) - 0.5f) * std::exp(-t * 4.0f); break;
-      case Voice::Swish: lowpass += 0.15f * (noise - lowpass); v = lowpass * 2.0f * std::sin(3.14159f * u); break;
-      case Voice::Step: lowpass += 0.3f * (noise - lowpass); v = lowpass * 2.0f * std::exp(-t * 30.0f) * pitch; break;
+      case Voice::Creak:
+        v = std::sin(kTwoPi * (220.0f + 90.0f * std::sin(t * 9.0f)) * pitch * t) * 0.5f *
+            std::sin(3.14159f * u) * (0.6f + 0.4f * std::sin(kTwoPi * 31.0f * t));
+        break;
+      case Voice::Rustle:
+        lowpass += 0.35f * (noise - lowpass);
+        v = lowpass * std::sin(3.14159f * u) * (0.5f + 0.5f * std::sin(kTwoPi * 13.0f * t));
+        break;
+      case Voice::Thump:
+        v = std::exp(-t * 25.0f) * (std::sin(kTwoPi * 90.0f * pitch * t) + 0.3f * noise);
+        break;
+      case Voice::Buzz:
+        v = 0.5f * (std::fmod(t * 110.0f * pitch, 1.0f) - 0.5f) * std::exp(-t * 4.0f);
+        break;
+      case Voice::Swish:
+        lowpass += 0.15f * (noise - lowpass);
+        v = lowpass * 2.0f * std::sin(3.14159f * u);
+        break;
+      case Voice::Step:
+        lowpass += 0.3f * (noise - lowpass);
+        v = lowpass * 2.0f * std::exp(-t * 30.0f) * pitch;
+        break;
       case Voice::Jingle:
         for (int k = 0; k < 5; ++k) {
           float at = float(k) * 0.05f, dt = t - at;
-          if (dt >= 0) v += 0.3f * std::exp(-dt * 18.0f) * std::sin(kTwoPi * (2100.0f + 300.0f * float(k)) * dt);
+          if (dt >= 0)
+            v += 0.3f * std::exp(-dt * 18.0f) *
+                 std::sin(kTwoPi * (2100.0f + 300.0f * float(k)) * dt);
         }
         break;
-      case Voice::Crackle: lowpass += 0.5f * (noise - lowpass); v = (rng.Chance(0.004f) ? 0.8f : 0.0f) + 0.15f * lowpass; break;
-      case Voice::Whoosh: lowpass += (0.05f + 0.3f * u) * (noise - lowpass); v = lowpass * 2.5f * std::sin(3.14159f * u); break;
-      case Voice::Clang: v = std::exp(-t * 8.0f) * (std::sin(kTwoPi * 820.0f * pitch * t) + 0.5f * std::sin(kTwoPi * 1370.0f * pitch * t)); break;
-      case Voice::Splash: lowpass += 0.4f * (noise - lowpass); v = lowpass * std::exp(-t * 6.0f) * (1.0f - std::exp(-t * 80.0f)); break;
+      case Voice::Crackle:
+        lowpass += 0.5f * (noise - lowpass);
+        v = (rng.Chance(0.004f) ? 0.8f : 0.0f) + 0.15f * lowpass;
+        break;
+      case Voice::Whoosh:
+        lowpass += (0.05f + 0.3f * u) * (noise - lowpass);
+        v = lowpass * 2.5f * std::sin(3.14159f * u);
+        break;
+      case Voice::Clang:
+        v = std::exp(-t * 8.0f) *
+            (std::sin(kTwoPi * 820.0f * pitch * t) + 0.5f * std::sin(kTwoPi * 1370.0f * pitch * t));
+        break;
+      case Voice::Splash:
+        lowpass += 0.4f * (noise - lowpass);
+        v = lowpass * std::exp(-t * 6.0f) * (1.0f - std::exp(-t * 80.0f));
+        break;
     }
     s[i] = std::clamp(v, -1.0f, 1.0f);
   }
@@ -81,17 +124,28 @@ void WriteSounds(const std::string& outDir, uint32_t seed) {
     float seconds, pitch;
   };
   static constexpr Effect kEffects[] = {
-      {0x12, "step grass 1", Voice::Step, 0.12f, 0.8f},   {0x13, "step grass 2", Voice::Step, 0.12f, 0.7f},
-      {0x14, "step stone 1", Voice::Knock, 0.1f, 2.0f},   {0x15, "step stone 2", Voice::Knock, 0.1f, 2.2f},
-      {0x16, "step wood 1", Voice::Thump, 0.12f, 1.4f},   {0x17, "step wood 2", Voice::Thump, 0.12f, 1.2f},
-      {0x2C, "box close", Voice::Knock, 0.3f, 1.0f},      {0x2D, "box open", Voice::Creak, 0.4f, 1.0f},
-      {0x2E, "drawer close", Voice::Thump, 0.25f, 1.2f},  {0x2F, "drawer open", Voice::Rustle, 0.3f, 1.0f},
-      {0x32, "coins", Voice::Jingle, 0.4f, 1.0f},         {0x48, "pack open", Voice::Rustle, 0.35f, 1.0f},
-      {0x4F, "basket open", Voice::Rustle, 0.3f, 1.3f},   {0x51, "refused", Voice::Buzz, 0.3f, 1.0f},
-      {0x55, "page turn", Voice::Swish, 0.3f, 1.0f},      {0x57, "drop", Voice::Thump, 0.2f, 1.0f},
-      {0x58, "pack close", Voice::Thump, 0.25f, 0.8f},    {0xEA, "door open", Voice::Creak, 0.6f, 0.8f},
-      {0xEB, "door close", Voice::Knock, 0.35f, 0.8f},    {0x13E, "swing", Voice::Whoosh, 0.3f, 1.0f},
-      {0x23A, "hit", Voice::Clang, 0.4f, 1.0f},           {0x1F5, "fire", Voice::Crackle, 1.5f, 1.0f},
+      {0x12, "step grass 1", Voice::Step, 0.12f, 0.8f},
+      {0x13, "step grass 2", Voice::Step, 0.12f, 0.7f},
+      {0x14, "step stone 1", Voice::Knock, 0.1f, 2.0f},
+      {0x15, "step stone 2", Voice::Knock, 0.1f, 2.2f},
+      {0x16, "step wood 1", Voice::Thump, 0.12f, 1.4f},
+      {0x17, "step wood 2", Voice::Thump, 0.12f, 1.2f},
+      {0x2C, "box close", Voice::Knock, 0.3f, 1.0f},
+      {0x2D, "box open", Voice::Creak, 0.4f, 1.0f},
+      {0x2E, "drawer close", Voice::Thump, 0.25f, 1.2f},
+      {0x2F, "drawer open", Voice::Rustle, 0.3f, 1.0f},
+      {0x32, "coins", Voice::Jingle, 0.4f, 1.0f},
+      {0x48, "pack open", Voice::Rustle, 0.35f, 1.0f},
+      {0x4F, "basket open", Voice::Rustle, 0.3f, 1.3f},
+      {0x51, "refused", Voice::Buzz, 0.3f, 1.0f},
+      {0x55, "page turn", Voice::Swish, 0.3f, 1.0f},
+      {0x57, "drop", Voice::Thump, 0.2f, 1.0f},
+      {0x58, "pack close", Voice::Thump, 0.25f, 0.8f},
+      {0xEA, "door open", Voice::Creak, 0.6f, 0.8f},
+      {0xEB, "door close", Voice::Knock, 0.35f, 0.8f},
+      {0x13E, "swing", Voice::Whoosh, 0.3f, 1.0f},
+      {0x23A, "hit", Voice::Clang, 0.4f, 1.0f},
+      {0x1F5, "fire", Voice::Crackle, 1.5f, 1.0f},
       {0x26, "splash", Voice::Splash, 0.6f, 1.0f},
   };
   IndexedFile sounds(kSoundIds);

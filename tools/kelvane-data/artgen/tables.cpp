@@ -15,10 +15,10 @@ void WriteAnimData(const std::string& outDir) {
     if (g % 8 == 0) out.U32(0);
     bool fountain = g == demo::kStaticFountain;
     for (int f = 0; f < 64; ++f) out.I8(fountain && f < demo::kFountainFrames ? int8_t(f) : 0);
-    out.U8(0);                                        // unused
-    out.U8(fountain ? demo::kFountainFrames : 0);     // count
-    out.U8(fountain ? 2 : 8);                         // interval
-    out.U8(0);                                        // start
+    out.U8(0);                                     // unused
+    out.U8(fountain ? demo::kFountainFrames : 0);  // count
+    out.U8(fountain ? 2 : 8);                      // interval
+    out.U8(0);                                     // start
   }
   WriteOutputFile(outDir, "animdata.mul", out.Bytes());
 }
@@ -40,12 +40,16 @@ void WriteLights(const std::string& outDir) {
   constexpr int kShapes = 10;
   IndexedFile lights(kShapes);
   for (int n = 0; n < kShapes; ++n) {
-    int radius = n == demo::kLightLamp ? 90 : n == demo::kLightTorch ? 64 : n == demo::kLightForge ? 110 : 30 + 12 * n;
+    int radius = n == demo::kLightLamp    ? 90
+                 : n == demo::kLightTorch ? 64
+                 : n == demo::kLightForge ? 110
+                                          : 30 + 12 * n;
     int size = 2 * radius;
     ByteSink shape;
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
-        float d = std::hypot(float(x) + 0.5f - float(radius), float(y) + 0.5f - float(radius)) / float(radius);
+        float d = std::hypot(float(x) + 0.5f - float(radius), float(y) + 0.5f - float(radius)) /
+                  float(radius);
         float t = std::clamp(1.0f - d, 0.0f, 1.0f);
         shape.U8(uint8_t(std::lround(31.0f * t * t * (3.0f - 2.0f * t))));
       }
@@ -60,18 +64,54 @@ void WriteSkills(const std::string& outDir) {
     bool usable;
     const char* name;
   } kSkills[] = {
-      {false, "Alchemy"},       {true, "Anatomy"},        {true, "Animal Lore"},     {true, "Appraisal"},
-      {false, "Armour Repair"}, {false, "Battle Defense"}, {true, "Begging"},        {false, "Blacksmithing"},
-      {false, "Bowcraft"},      {true, "Calming"},        {false, "Camping"},        {false, "Carpentry"},
-      {false, "Cartography"},   {false, "Cooking"},       {true, "Detect Hidden"},   {true, "Enticement"},
-      {true, "Evaluate Wits"},  {false, "First Aid"},     {false, "Fishing"},        {true, "Forensics"},
-      {false, "Herding"},       {true, "Hiding"},         {true, "Incitement"},      {true, "Inscription"},
-      {false, "Lockpicking"},   {false, "Magery"},        {false, "Magic Defense"},  {false, "Melee"},
-      {false, "Mining"},        {false, "Musicianship"},  {true, "Peek"},            {true, "Poisoning"},
-      {false, "Ranged Weapons"}, {true, "Meditation"},    {true, "Stealing"},        {false, "Tailoring"},
-      {true, "Taming"},         {true, "Taste Testing"},  {false, "Tinkering"},      {true, "Tracking"},
-      {false, "Veterinary"},    {false, "Swordsmanship"}, {false, "Mace Fighting"},  {false, "Fencing"},
-      {false, "Wrestling"},     {false, "Lumberjacking"}, {false, "Herbalism"},      {true, "Stealth"},
+      {false, "Alchemy"},
+      {true, "Anatomy"},
+      {true, "Animal Lore"},
+      {true, "Appraisal"},
+      {false, "Armour Repair"},
+      {false, "Battle Defense"},
+      {true, "Begging"},
+      {false, "Blacksmithing"},
+      {false, "Bowcraft"},
+      {true, "Calming"},
+      {false, "Camping"},
+      {false, "Carpentry"},
+      {false, "Cartography"},
+      {false, "Cooking"},
+      {true, "Detect Hidden"},
+      {true, "Enticement"},
+      {true, "Evaluate Wits"},
+      {false, "First Aid"},
+      {false, "Fishing"},
+      {true, "Forensics"},
+      {false, "Herding"},
+      {true, "Hiding"},
+      {true, "Incitement"},
+      {true, "Inscription"},
+      {false, "Lockpicking"},
+      {false, "Magery"},
+      {false, "Magic Defense"},
+      {false, "Melee"},
+      {false, "Mining"},
+      {false, "Musicianship"},
+      {true, "Peek"},
+      {true, "Poisoning"},
+      {false, "Ranged Weapons"},
+      {true, "Meditation"},
+      {true, "Stealing"},
+      {false, "Tailoring"},
+      {true, "Taming"},
+      {true, "Taste Testing"},
+      {false, "Tinkering"},
+      {true, "Tracking"},
+      {false, "Veterinary"},
+      {false, "Swordsmanship"},
+      {false, "Mace Fighting"},
+      {false, "Fencing"},
+      {false, "Wrestling"},
+      {false, "Lumberjacking"},
+      {false, "Herbalism"},
+      {true, "Stealth"},
       {true, "Spirit Speaking"},
   };
   constexpr size_t kCount = sizeof kSkills / sizeof kSkills[0];

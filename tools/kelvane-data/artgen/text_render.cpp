@@ -7,17 +7,21 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 namespace kv::artgen {
 namespace {
 
 constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<const char*, 8> kFiles = {
-    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",          "DejaVuSerif.ttf",  "DejaVuSerif-Bold.ttf",
-    "DejaVuSerif-Italic.ttf",  "DejaVuSansCondensed.ttf",      "DejaVuSansCondensed-Bold.ttf",
-    "DejaVuSansMono.ttf"};
+constexpr std::array<const char*, 8> kFiles = {"DejaVuSans.ttf",
+                                               "DejaVuSans-Bold.ttf",
+                                               "DejaVuSerif.ttf",
+                                               "DejaVuSerif-Bold.ttf",
+                                               "DejaVuSerif-Italic.ttf",
+                                               "DejaVuSansCondensed.ttf",
+                                               "DejaVuSansCondensed-Bold.ttf",
+                                               "DejaVuSansMono.ttf"};
 
 }  // namespace
 
@@ -99,8 +103,8 @@ int TextRenderer::Measure(Typeface face, int pixelSize, std::string_view text) {
   return width;
 }
 
-void TextRenderer::Draw(Canvas& c, Typeface face, int pixelSize, int x, int baseline, std::string_view text,
-                        Rgb colour, const Rgb* outline) {
+void TextRenderer::Draw(Canvas& c, Typeface face, int pixelSize, int x, int baseline,
+                        std::string_view text, Rgb colour, const Rgb* outline) {
   GlyphBitmap g;
   int pen = x;
   for (unsigned char ch : text) {
@@ -113,20 +117,23 @@ void TextRenderer::Draw(Canvas& c, Typeface face, int pixelSize, int x, int base
           for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
               int sx = gx + dx, sy = y + dy;
-              if (sx >= 0 && sy >= 0 && sx < g.width && sy < g.height) best = std::max(best, int(g.At(sx, sy)));
+              if (sx >= 0 && sy >= 0 && sx < g.width && sy < g.height)
+                best = std::max(best, int(g.At(sx, sy)));
             }
           if (best > 96) c.Over(left + gx, top + y, *outline, 1.0f);
         }
     }
     for (int y = 0; y < g.height; ++y)
-      for (int gx = 0; gx < g.width; ++gx) c.Over(left + gx, top + y, colour, float(g.At(gx, y)) / 255.0f);
+      for (int gx = 0; gx < g.width; ++gx)
+        c.Over(left + gx, top + y, colour, float(g.At(gx, y)) / 255.0f);
     pen += g.advance;
   }
 }
 
-void TextRenderer::DrawCentred(Canvas& c, Typeface face, int pixelSize, int cx, int baseline, std::string_view text,
-                               Rgb colour, const Rgb* outline) {
-  Draw(c, face, pixelSize, cx - Measure(face, pixelSize, text) / 2, baseline, text, colour, outline);
+void TextRenderer::DrawCentred(Canvas& c, Typeface face, int pixelSize, int cx, int baseline,
+                               std::string_view text, Rgb colour, const Rgb* outline) {
+  Draw(c, face, pixelSize, cx - Measure(face, pixelSize, text) / 2, baseline, text, colour,
+       outline);
 }
 
 }  // namespace kv::artgen

@@ -11,7 +11,16 @@
 
 namespace kv::artgen {
 
-enum class Typeface { Sans, SansBold, Serif, SerifBold, SerifItalic, Condensed, CondensedBold, Mono };
+enum class Typeface {
+  Sans,
+  SansBold,
+  Serif,
+  SerifBold,
+  SerifItalic,
+  Condensed,
+  CondensedBold,
+  Mono
+};
 
 // One glyph as 8-bit coverage, placed relative to the pen on the baseline.
 struct GlyphBitmap {
@@ -45,8 +54,8 @@ class TextRenderer {
   void Draw(Canvas& c, Typeface face, int pixelSize, int x, int baseline, std::string_view text,
             Rgb colour, const Rgb* outline = nullptr);
   // Centred on cx.
-  void DrawCentred(Canvas& c, Typeface face, int pixelSize, int cx, int baseline, std::string_view text,
-                   Rgb colour, const Rgb* outline = nullptr);
+  void DrawCentred(Canvas& c, Typeface face, int pixelSize, int cx, int baseline,
+                   std::string_view text, Rgb colour, const Rgb* outline = nullptr);
 
  private:
   bool Render(Typeface face, int pixelSize, char32_t code, GlyphBitmap* out);
