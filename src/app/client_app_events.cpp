@@ -11,11 +11,14 @@ void ClientApp::BindEvents() {
   events_.BindTexts(&journal_);
   events_.BindView(&play_->viewEvents());
   events_.BindMovement(&play_->movement());
+  // Frames are shown through the software cursor, drawn back on top of each one.
+  view_->renderer().SetPresenter(&play_->cursor());
   // Gumps, sound, environment, trade and dialogs keep their nulls until they exist.
 }
 
 // Every slot, bound or not, so it is safe to call any number of times.
 void ClientApp::UnbindEvents() {
+  if (view_) view_->renderer().SetPresenter(nullptr);
   events_.BindDialogs(nullptr);
   events_.BindTrade(nullptr);
   events_.BindEnvironment(nullptr);

@@ -23,10 +23,6 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   movement_ = std::make_unique<world::movement::MovementSystem>(
       world::movement::WalkContext{world.world(), stepTiming_, clock, sender_, random_});
   cursor_ = std::make_unique<render::Cursor>(display, clock, &view.renderer().screenLock());
-  view.renderer().SetPresenter(
-      [this](platform::Display&, const render::WorldRenderer::FrameCopy& copy) {
-        cursor_->PresentFrame(copy);
-      });
   input::InputSeams seams;
   seams.walk = this;
   seams.session = this;
@@ -35,10 +31,7 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   input_ = std::make_unique<input::WindowInput>(display, *cursor_, settings, seams);
 }
 
-PlaySession::~PlaySession() {
-  Stop();
-  view_.renderer().SetPresenter(nullptr);
-}
+PlaySession::~PlaySession() { Stop(); }
 
 void PlaySession::Start() {
   cursor_->InitCursors(view_.renderer().art(), uint16_t(settings_.combatHueColor));

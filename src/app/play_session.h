@@ -56,6 +56,7 @@ class PlaySession final : private input::WalkControl,
   void Stop();
 
   world::movement::MovementSystem& movement() { return *movement_; }
+  render::Cursor& cursor() { return *cursor_; }
   // What the world asks of the view: centring, repaints and where the cursor is.
   world::ViewEvents& viewEvents() { return *this; }
 

@@ -28,14 +28,14 @@ void WorldRenderer::Redraw(platform::Display& display) {
     view_.ScrollTo(x, y);
   }
   const std::vector<Rect> pieces = view_.DrawDirty();
-  if (overlay_ && !pieces.empty()) overlay_(buffer_, pieces);
+  if (overlay_ && !pieces.empty()) overlay_->DrawOver(buffer_, pieces);
   if (pieces.empty() && shownOnce_) return;
   shownOnce_ = true;
   FrameCopy copy = [this](platform::Surface16& screen) {
     buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
   };
   if (presenter_) {
-    presenter_(display, copy);
+    presenter_->Present(display, copy);
     return;
   }
   {

@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "render/art_cache.h"
 #include "render/back_buffer.h"
+#include "render/frame_layers.h"
 #include "render/screen_output.h"
 #include "render/world_view.h"
 
@@ -24,12 +25,7 @@ namespace kv::render {
 
 class WorldRenderer {
  public:
-  // Draws over the world inside the pieces just redrawn (all unbroken in the ring).
-  using Overlay = std::function<void(BackBuffer& buffer, const std::vector<Rect>& pieces)>;
-  // Shows a frame: runs `copy` into the display's screen (under the screen lock) and
-  // presents it. The cursor takes this over so it is drawn back on top of each frame.
-  using FrameCopy = std::function<void(platform::Surface16& screen)>;
-  using Presenter = std::function<void(platform::Display& display, const FrameCopy& copy)>;
+  using FrameCopy = render::FrameCopy;
 
   // `world`, `source` and `hues` must outlive the renderer; the view becomes the
   // world's painter.
@@ -41,8 +37,9 @@ class WorldRenderer {
   // The tick's redraw; shows the frame when anything was drawn.
   void Redraw(platform::Display& display);
   void RequestFullRepaint() { view_.RequestFullRepaint(); }
-  void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
-  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Null unbinds; the parts bound must outlive the binding.
+  void SetOverlay(FrameOverlay* overlay) { overlay_ = overlay; }
+  void SetPresenter(FramePresenter* presenter) { presenter_ = presenter; }
 
   // The screen as the player sees it, saved as "screenshotNNNN.png" in `directory`.
   std::optional<std::string> SaveScreenshot(platform::Display& display,
@@ -62,8 +59,8 @@ class WorldRenderer {
   BackBuffer buffer_;
   ArtCache art_;
   WorldView view_;
-  Overlay overlay_;
-  Presenter presenter_;
+  FrameOverlay* overlay_ = nullptr;
+  FramePresenter* presenter_ = nullptr;
   std::mutex screenLock_;
   bool shownOnce_ = false;
 };

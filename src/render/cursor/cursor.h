@@ -16,6 +16,7 @@
 #include "platform/timer.h"
 #include "render/cursor/cursor_set.h"
 #include "render/cursor/walk_direction.h"
+#include "render/frame_layers.h"
 
 namespace kv::render {
 
@@ -40,7 +41,7 @@ struct ShapeContext {
 // shape wins; the peace set is the war one + 23. May lie outside 0..45.
 int ChooseShapeIndex(int dx, int dy, bool overWorld, int forcedShape, bool warMode);
 
-class Cursor {
+class Cursor final : public FramePresenter {
  public:
   static constexpr uint32_t kTimerPeriodMs = 25;
   static constexpr uint32_t kAnimationFrameMs = 200;
@@ -92,6 +93,8 @@ class Cursor {
   // The frame copy: under the screen lock the cursor is lifted off, `copyFrame` writes
   // the frame into the screen, the cursor goes back on top and the screen is presented.
   void PresentFrame(const std::function<void(platform::Surface16&)>& copyFrame);
+  // The renderer shows each frame through the cursor, so it stays on top.
+  void Present(platform::Display&, const FrameCopy& copy) override { PresentFrame(copy); }
   // Runs `use` under the screen lock (anything that reads or writes the screen).
   void WithScreenLock(const std::function<void()>& use);
   // Runs `change` under the screen lock when the screen is remade (mode switch,

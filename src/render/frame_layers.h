@@ -1,0 +1,31 @@
+#pragma once
+// What the renderer hands the parts drawn with the world each frame: the windows drawn
+// over it, and the software cursor that shows the frame with itself on top. The parts
+// implement these and the application binds them; unbound, the frame is shown as drawn.
+#include <functional>
+#include <vector>
+
+#include "common/rect.h"
+#include "platform/display.h"
+
+namespace kv::render {
+
+class BackBuffer;
+
+class FrameOverlay {
+ public:
+  virtual ~FrameOverlay() = default;
+  // Draws over the world inside the pieces just redrawn (each unbroken in the ring).
+  virtual void DrawOver(BackBuffer& buffer, const std::vector<Rect>& pieces) = 0;
+};
+
+// Runs `copy` into the display's screen (under the screen lock) and presents it.
+using FrameCopy = std::function<void(platform::Surface16& screen)>;
+
+class FramePresenter {
+ public:
+  virtual ~FramePresenter() = default;
+  virtual void Present(platform::Display& display, const FrameCopy& copy) = 0;
+};
+
+}  // namespace kv::render
