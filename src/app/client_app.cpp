@@ -31,8 +31,8 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
   // The macro file is read here once macros exist.
 }
 
-// A run that never reached TearDown still leaves no binding to a part about to go.
-ClientApp::~ClientApp() { UnbindEvents(); }
+// A run that never reached TearDown releases its parts in the same order.
+ClientApp::~ClientApp() { ReleaseParts(); }
 
 int ClientApp::Run() {
   if (auto exitCode = StartUp()) return *exitCode;
@@ -263,6 +263,11 @@ void ClientApp::TearDown() {
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
   }
+  ReleaseParts();
+}
+
+// Safe to call again: what is gone stays gone.
+void ClientApp::ReleaseParts() {
   // The cursor timer stops before anything it draws on goes.
   if (play_) play_->Stop();
   UnbindEvents();

@@ -114,6 +114,8 @@ class ClientApp final : public SystemLineSink,
   void RunMainLoop();
   void HandleWindowEvent(const platform::Event& event);
   void TearDown();
+  // Stops, unbinds and destroys the parts in the reverse of their making.
+  void ReleaseParts();
   void StartNetwork();
   void StartWorld();
   void StartPlay();

@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/scripted_input.h"
+#include "app/typed_keys.h"
 #include "event_text.h"
 #include "platform/sdl_events.h"
+#include "platform/sdl_keys.h"
 
 namespace kv::app {
 namespace {
@@ -181,6 +184,27 @@ TEST(ScriptedInputAsAWindow, TypingPointingAndDoubleClickingGiveTheWindowsEvents
 
   EXPECT_EQ(EventTexts(scripted), EventTexts(window.Translated()));
   EXPECT_EQ(scripted.size(), 40u);
+}
+
+// Scripted typing presses the key a window reports for the character: an unshifted
+// character's key is the one SDL's key code for that character translates to, and every
+// shifted character shares its key with an unshifted one.
+TEST(ScriptedInputAsAWindow, TypedCharactersUseTheKeysTheWindowReports) {
+  std::vector<uint32_t> unshiftedKeys;
+  for (uint32_t c = 0x20; c < 0x7F; ++c) {
+    auto key = KeyForCharacter(c);
+    ASSERT_TRUE(key) << "character " << c;
+    if (key->shift) continue;
+    unshiftedKeys.push_back(key->key);
+    EXPECT_EQ(key->key, platform::VirtualKeyFromSdl(SDL_Keycode(c), KMOD_NONE)) << char(c);
+  }
+  for (uint32_t c = 0x20; c < 0x7F; ++c) {
+    auto key = KeyForCharacter(c);
+    if (!key->shift) continue;
+    EXPECT_NE(std::find(unshiftedKeys.begin(), unshiftedKeys.end(), key->key), unshiftedKeys.end())
+        << char(c);
+  }
+  EXPECT_FALSE(KeyForCharacter(0xE9));  // é: text alone
 }
 
 }  // namespace

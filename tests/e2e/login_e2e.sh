@@ -73,10 +73,13 @@ DefaultChar=0
 CFG
 
 status=0
+started=$SECONDS
 timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
   --run-for "$run_seconds" --dump-world --screenshot "$work/shot.png" --input-script "$script" \
   >"$work/client.out" 2>"$work/client.err" || status=$?
 [ "$status" -eq 0 ] || fail "the client exited with $status"
+# The script ends the run well within a minute; the keep-alive check below relies on it.
+[ $((SECONDS - started)) -lt 60 ] || fail "the script did not end the run (Alt+F4 lost?)"
 
 grep -qF "Welcome to Kelvane Online!" "$work/client.out" ||
   fail "the client did not reach the world"
