@@ -10,9 +10,12 @@
 namespace kv::platform {
 
 // Replaces `path` with `contents` through a temporary file in the same directory and
-// a rename, so a crash never leaves half a file. False on any failure (the old file
-// then stays as it was).
+// a rename, so a crash never leaves half a file. An existing file keeps its permissions.
+// False on any failure (the old file then stays as it was).
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
+// Removes the temporaries that writes of `path` killed half-way left behind
+// (`path` + ".tmp" + six letters or digits); how many went.
+size_t RemoveStaleTemporaries(const std::string& path);
 
 // Nothing when the file cannot be read, or holds more than `maxBytes`.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,

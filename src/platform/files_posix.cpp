@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -43,17 +45,58 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
+// mkostemp creates 0600: a replaced file keeps its mode, a new one gets the usual
+// permissions of a user file.
+mode_t ModeForReplacing(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr size_t kTempRandomLength = 6;  // mkostemp's XXXXXX
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + kTempSuffix.size() + kTempRandomLength) return false;
+  if (!entry.starts_with(base) || entry.substr(base.size(), kTempSuffix.size()) != kTempSuffix) {
+    return false;
+  }
+  for (char c : entry.substr(base.size() + kTempSuffix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+size_t RemoveStaleTemporaries(const std::string& path) {
+  const std::string dir = DirectoryOf(path);
+  const size_t slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return 0;
+  size_t removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    const std::string victim = JoinPath(dir, entry->d_name);
+    struct stat info {};
+    if (::lstat(victim.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::unlink(victim.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(listing);
+  return removed;
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   if (path.empty()) return false;
-  std::string temp = path + ".tmpXXXXXX";
+  std::string temp = path + std::string(kTempSuffix) + "XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  // mkostemp creates 0600; give the file the usual permissions of a user file.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, ModeForReplacing(path));
   bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {

@@ -119,7 +119,13 @@ AccountStore::AccountStore(std::string path) : path_(std::move(path)) {}
 
 bool AccountStore::Load(std::string* error) {
   accounts_.clear();
-  if (path_.empty() || !platform::FileExists(path_)) return true;
+  if (path_.empty()) return true;
+  // Half-written copies from a kill during a save: they hold passwords, and the file
+  // itself is whole (the write replaces it atomically).
+  if (size_t stale = platform::RemoveStaleTemporaries(path_)) {
+    log::Write(log::Category::App, "%s: %zu stale temporary files removed", path_.c_str(), stale);
+  }
+  if (!platform::FileExists(path_)) return true;
   auto bytes = platform::ReadWholeFile(path_);
   if (!bytes) {
     if (error) *error = "cannot read " + path_;

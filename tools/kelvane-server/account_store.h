@@ -49,8 +49,9 @@ class AccountStore {
   // An empty path keeps everything in memory only.
   explicit AccountStore(std::string path = {});
 
-  // Reads the file; a missing file is an empty store. Lines that cannot be read are
-  // skipped. False (with the reason) only when an existing file cannot be read.
+  // Reads the file (first removing the temporaries a killed save left); a missing file
+  // is an empty store. Lines that cannot be read are skipped. False (with the reason)
+  // only when an existing file cannot be read.
   bool Load(std::string* error = nullptr);
   // Writes every account; false when the file could not be replaced.
   bool Save() const;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/files.h"
 #include "platform/temp_dir.h"
 
@@ -82,6 +85,40 @@ TEST(AccountStore, SavesAndLoadsItsFile) {
   ASSERT_TRUE(again.Load());
   ASSERT_TRUE(again.Find("alice"));
   EXPECT_EQ(again.Find("alice")->slots[1], store.Find("alice")->slots[1]);
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A kill during a write leaves the writer's temporary beside the file, passwords and all:
+// the next start removes those (and only those), and a rewrite keeps the file's mode.
+TEST(AccountStore, StartRemovesStaleTemporariesAndSavesKeepTheMode) {
+  namespace fs = std::filesystem;
+  platform::testing::TempDir dir;
+  const std::string path = dir.File(kAccountsFileName);
+  AccountStore first(path);
+  first.Create("alice", "pw");
+  ASSERT_TRUE(first.Save());
+  const std::string stale[] = {path + ".tmpa1B2c3", path + ".tmpZZZZZZ"};
+  const std::string kept[] = {path + ".tmp",
+                              path + ".tmpabc",
+                              path + ".tmpabcdefg",
+                              path + ".tmp-x_yz",
+                              dir.File("kv.cfg.tmpa1B2c3"),
+                              dir.File("notes.txt")};
+  for (const std::string& f : stale) WriteText(f, "account mallory secret\n");
+  for (const std::string& f : kept) WriteText(f, "mine");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+  AccountStore again(path);
+  ASSERT_TRUE(again.Load());
+  for (const std::string& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  again.Create("bob", "pw");
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(AccountStore, FieldEncoding) {
