@@ -22,7 +22,8 @@ using testing::CoreClient;
 using testing::FindMessage;
 
 void EnterWorld(AccountStore& accounts, CoreClient& client, const std::string& name) {
-  accounts.Create(name, "pw").slots[0] = FirstCharacter(name, "pw", 0);
+  AccountRecord& account = accounts.Create(name, "pw");
+  account.slots[0] = FirstCharacter(name, account.password, 0);
   client.AccountLogin(name, "pw");
   std::optional<testing::Message> relay = FindMessage(client.SelectServer(0), 0x8C);
   if (!relay || relay->size() < 11) std::abort();

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "common/log.h"
+#include "password_hash.h"
 #include "platform/files.h"
 
 namespace kv::server {
 namespace {
 
-constexpr std::string_view kHeader = "kelvane-server accounts 1";
+// Version 1 kept passwords in plain text; they are hashed as it is read.
+constexpr std::string_view kPlainHeader = "kelvane-server accounts 1";
+constexpr std::string_view kHeader = "kelvane-server accounts 2";
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -44,7 +47,6 @@ constexpr size_t kCharacterWords = 18;
 
 std::optional<std::pair<int, CharacterRecord>> ParseCharacter(
     const std::vector<std::string_view>& w) {
-  if (w.size() != kCharacterWords) return std::nullopt;
   CharacterRecord c;
   int slot = -1;
   auto name = DecodeField(w[2]);
@@ -115,10 +117,12 @@ std::optional<std::string> DecodeField(std::string_view word) {
   return out;
 }
 
-AccountStore::AccountStore(std::string path) : path_(std::move(path)) {}
+AccountStore::AccountStore(std::string path, uint64_t saltSeed, uint32_t hashRounds)
+    : path_(std::move(path)), saltSource_(saltSeed), hashRounds_(hashRounds) {}
 
 bool AccountStore::Load(std::string* error) {
   accounts_.clear();
+  unreadable_ = false;
   if (path_.empty()) return true;
   // Half-written copies from a kill during a save: they hold passwords, and the file
   // itself is whole (the write replaces it atomically).
@@ -126,40 +130,87 @@ bool AccountStore::Load(std::string* error) {
     log::Write(log::Category::App, "%s: %zu stale temporary files removed", path_.c_str(), stale);
   }
   if (!platform::FileExists(path_)) return true;
-  auto bytes = platform::ReadWholeFile(path_);
-  if (!bytes) {
-    if (error) *error = "cannot read " + path_;
+  auto bytes = platform::ReadWholeFile(path_, kMaxFileBytes);
+  std::string reason = "cannot be read (or is over 64 MB)";
+  // What cannot be read whole is never saved over: the accounts in it would be lost.
+  if (!bytes ||
+      !Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+             &reason)) {
+    unreadable_ = true;
+    accounts_.clear();
+    if (error) *error = path_ + ":" + reason;
     return false;
   }
-  Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   return true;
 }
 
-void AccountStore::Parse(std::string_view text) {
-  AccountRecord* current = nullptr;
+bool AccountStore::Parse(std::string_view text, std::string* error) {
   size_t lineNumber = 0;
+  auto fail = [&](std::string_view reason) {
+    if (error) *error = std::to_string(lineNumber) + ": " + std::string(reason);
+    return false;
+  };
+  bool plain = false;
+  AccountRecord* current = nullptr;
   while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const size_t end = text.find('\n');
     ++lineNumber;
-    auto words = SplitWords(line);
-    if (words.empty() || words[0].starts_with("#") || line == kHeader) continue;
-    if (words[0] == "account" && words.size() == 3) {
-      auto name = DecodeField(words[1]);
-      auto password = DecodeField(words[2]);
-      if (name && password && !name->empty()) {
-        current = &Create(*name, *password);
-        continue;
-      }
-    } else if (words[0] == "character" && current) {
-      if (auto parsed = ParseCharacter(words)) {
-        current->slots[parsed->first] = std::move(parsed->second);
-        continue;
-      }
+    // Every line the server writes ends in a newline: one without was cut off.
+    if (end == std::string_view::npos) return fail("the line is cut off");
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (lineNumber == 1) {
+      if (line != kHeader && line != kPlainHeader)
+        return fail("not a kelvane-server accounts file");
+      plain = line == kPlainHeader;
+      continue;
     }
-    log::Write(log::Category::App, "%s:%zu: line skipped", path_.c_str(), lineNumber);
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty() || words[0].starts_with("#")) continue;
+    const char* problem = words[0] == "account"     ? ReadAccount(words, plain, current)
+                          : words[0] == "character" ? ReadCharacter(words, plain, current)
+                                                    : "not an account or character record";
+    if (problem) return fail(problem);
   }
+  if (lineNumber == 0) {
+    lineNumber = 1;
+    return fail("the file is empty");
+  }
+  return true;
+}
+
+const char* AccountStore::ReadAccount(const std::vector<std::string_view>& words, bool plain,
+                                      AccountRecord*& current) {
+  if (words.size() != 3) return "an account record has 3 words";
+  auto name = DecodeField(words[1]);
+  auto password = DecodeField(words[2]);
+  if (!name || !password || name->empty()) return "bad account record";
+  if (!plain && !IsPasswordHash(*password)) return "bad password hash";
+  if (accounts_.contains(*name)) return "the account is listed twice";
+  current = &accounts_[*name];
+  current->name = std::move(*name);
+  current->password = plain ? HashNewPassword(*password) : std::move(*password);
+  return nullptr;
+}
+
+const char* AccountStore::ReadCharacter(const std::vector<std::string_view>& words, bool plain,
+                                        AccountRecord* current) {
+  if (!current) return "a character before any account";
+  if (words.size() != kCharacterWords) return "a character record has 18 words";
+  auto parsed = ParseCharacter(words);
+  if (!parsed) return "bad character record";
+  auto& [slot, character] = *parsed;
+  if (!plain && !IsPasswordHash(character.password)) return "bad password hash";
+  if (current->slots[slot]) return "the character slot is used twice";
+  if (plain) character.password = HashNewPassword(character.password);
+  current->slots[slot] = std::move(character);
+  return nullptr;
+}
+
+std::string AccountStore::HashNewPassword(std::string_view plain) {
+  std::array<uint8_t, kPasswordSaltBytes> salt;
+  for (uint8_t& b : salt) b = uint8_t(saltSource_());
+  return HashPassword(plain, salt, hashRounds_);
 }
 
 std::string AccountStore::Serialize() const {
@@ -182,6 +233,7 @@ std::string AccountStore::Serialize() const {
 
 bool AccountStore::Save() const {
   if (path_.empty()) return true;
+  if (unreadable_) return false;
   return platform::WriteFileAtomically(path_, Serialize());
 }
 
@@ -193,7 +245,7 @@ AccountRecord* AccountStore::Find(std::string_view name) {
 AccountRecord& AccountStore::Create(std::string_view name, std::string_view password) {
   AccountRecord& account = accounts_[std::string(name)];
   account.name = std::string(name);
-  account.password = std::string(password);
+  account.password = HashNewPassword(password);
   return account;
 }
 

@@ -239,10 +239,11 @@ void DressPlayer(World& world, const Mobile& player, const CharacterRecord& c) {
   PutInto(world, pack, demo::kItemTorch, 1, 110, 80);
 }
 
-CharacterRecord FirstCharacter(const std::string& name, const std::string& password, uint32_t now) {
+CharacterRecord FirstCharacter(const std::string& name, const std::string& passwordHash,
+                               uint32_t now) {
   CharacterRecord c;
   c.name = name;
-  c.password = password;
+  c.password = passwordHash;
   c.created = now;
   c.body = kBodyMale;
   c.skinHue = 0x83EA;

@@ -59,7 +59,8 @@ void PopulateDemoTown(World& world, uint32_t now);
 // Puts a character's clothes, hair and backpack (with a little in it) on `player`.
 void DressPlayer(World& world, const Mobile& player, const CharacterRecord& character);
 
-// The character a new account starts with.
-CharacterRecord FirstCharacter(const std::string& name, const std::string& password, uint32_t now);
+// The character a new account starts with; `passwordHash` as the account keeps it.
+CharacterRecord FirstCharacter(const std::string& name, const std::string& passwordHash,
+                               uint32_t now);
 
 }  // namespace kv::server

@@ -6,6 +6,7 @@
 #include "common/log.h"
 #include "demo_town.h"
 #include "login_replies.h"
+#include "password_hash.h"
 #include "server_core.h"
 #include "world_replies.h"
 
@@ -17,10 +18,13 @@ constexpr uint16_t kFullServerIndex = 1;
 // The client sorts servers by time-zone distance and puts this one last.
 constexpr uint8_t kTimeZoneLast = 0x32;
 
-SlotList SlotsOf(const AccountRecord& account) {
+// Only hashes are kept: a slot carries the password the client logged in with when it
+// is the character's too (the client plays its default character with it), else none.
+SlotList SlotsOf(const AccountRecord& account, const std::string& loginPassword) {
   SlotList slots;
   for (int i = 0; i < kCharacterSlots; ++i) {
-    if (account.slots[i]) slots[i] = {account.slots[i]->name, account.slots[i]->password};
+    const auto& c = account.slots[i];
+    if (c) slots[i] = {c->name, PasswordMatches(c->password, loginPassword) ? loginPassword : ""};
   }
   return slots;
 }
@@ -72,10 +76,10 @@ void ServerCore::OnAccountLogin(Session& s, Bytes m) {
   AccountRecord* account = accounts_.Find(login->account);
   if (!account) {
     account = &accounts_.Create(login->account, login->password);
-    account->slots[0] = FirstCharacter(login->account, login->password, clock_.WallSeconds());
+    account->slots[0] = FirstCharacter(login->account, account->password, clock_.WallSeconds());
     if (!accounts_.Save()) log::Write(log::Category::Net, "cannot write the account file");
     log::Write(log::Category::Net, "account \"%s\" created", login->account.c_str());
-  } else if (account->password != login->password) {
+  } else if (!PasswordMatches(account->password, login->password)) {
     Send(s, BuildLoginRefused(LoginRefusal::BadCredentials));
     s.closing = true;
     return;
@@ -114,16 +118,17 @@ void ServerCore::OnGameLogin(Session& s, Bytes m) {
   const bool seedMatches =
       s.port == Port::Login || s.input.mode() == SeedMode::Absent || s.input.seed() == login->key;
   if (relay == relays_.end() || relay->second.account != login->account || !seedMatches ||
-      !account || account->password != login->password) {
+      !account || !PasswordMatches(account->password, login->password)) {
     Send(s, BuildLoginRefused(LoginRefusal::BadCredentials));
     s.closing = true;
     return;
   }
   relays_.erase(relay);
   s.account = account->name;
+  s.loginPassword = login->password;
   s.phase = Phase::ChoosingCharacter;
   const std::vector<CityEntry> cities = CityList();
-  Send(s, BuildCharacterList(SlotsOf(*account), cities));
+  Send(s, BuildCharacterList(SlotsOf(*account, s.loginPassword), cities));
 }
 
 void ServerCore::OnPlayCharacter(Session& s, Bytes m) {
@@ -135,7 +140,7 @@ void ServerCore::OnPlayCharacter(Session& s, Bytes m) {
       account->slots[slot]->name != play->name) {
     return Send(s, BuildPlayError(PlayError::NoCharacter));
   }
-  if (account->slots[slot]->password != play->password) {
+  if (!PasswordMatches(account->slots[slot]->password, play->password)) {
     return Send(s, BuildPlayError(PlayError::BadPassword));
   }
   if (CharacterInWorld(account->name, slot))
@@ -161,7 +166,7 @@ void ServerCore::OnCreateCharacter(Session& s, Bytes m) {
   if (slot < 0) return Send(s, BuildPlayError(PlayError::Synchronisation));
   CharacterRecord c;
   c.name = create->name;
-  c.password = create->password;
+  c.password = accounts_.HashNewPassword(create->password);
   c.created = clock_.WallSeconds();
   c.body = create->appearance != 0 ? kBodyFemale : kBodyMale;
   c.skinHue = create->colour1;
@@ -191,7 +196,8 @@ void ServerCore::OnDeleteCharacter(Session& s, Bytes m) {
     return Send(s, BuildDeleteRefused(DeleteRefusal::NoCharacter));
   }
   const CharacterRecord& c = *account->slots[slot];
-  if (c.password != del->password) return Send(s, BuildDeleteRefused(DeleteRefusal::BadPassword));
+  if (!PasswordMatches(c.password, del->password))
+    return Send(s, BuildDeleteRefused(DeleteRefusal::BadPassword));
   if (CharacterInWorld(account->name, slot)) {
     return Send(s, BuildDeleteRefused(DeleteRefusal::BeingPlayed));
   }
@@ -202,7 +208,7 @@ void ServerCore::OnDeleteCharacter(Session& s, Bytes m) {
   }
   account->slots[slot].reset();
   if (!accounts_.Save()) log::Write(log::Category::Net, "cannot write the account file");
-  Send(s, BuildCharacterListAfterDelete(SlotsOf(*account)));
+  Send(s, BuildCharacterListAfterDelete(SlotsOf(*account, s.loginPassword)));
 }
 
 void ServerCore::OnHardwareProfile(Session& s, Bytes) {

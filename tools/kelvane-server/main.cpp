@@ -53,9 +53,12 @@ int main(int argc, char** argv) {
                  options.home.c_str(), error.c_str());
     return 1;
   }
-  server::AccountStore accounts(platform::JoinPath(options.home, server::kAccountsFileName));
+  const uint64_t saltSeed = uint64_t(std::random_device{}()) << 32 | std::random_device{}();
+  server::AccountStore accounts(platform::JoinPath(options.home, server::kAccountsFileName),
+                                saltSeed);
   if (!accounts.Load(&error)) {
-    std::fprintf(stderr, "kelvane-server: %s\n", error.c_str());
+    std::fprintf(stderr, "kelvane-server: %s\n(the file is left as it is; mend or move it)\n",
+                 error.c_str());
     return 1;
   }
 

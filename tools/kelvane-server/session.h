@@ -37,6 +37,7 @@ struct Session {
   // Set when the connection must go at once, without flushing.
   bool dropped = false;
   std::string account;
+  std::string loginPassword;  // as the game login gave it; the file keeps only hashes
   int slot = -1;
   uint32_t player = 0;  // the mobile's serial while in the world
   // Objects the client has been told about and not told to forget.

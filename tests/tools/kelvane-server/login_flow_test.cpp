@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/requests/login_requests.h"
+#include "password_hash.h"
 #include "server_fixture.h"
 
 namespace kv::server::testing {
@@ -174,7 +175,7 @@ TEST_F(LoginFlow, CreatedCharacterStartsInItsCity) {
   const AccountRecord* account = accounts.Find("alice");
   ASSERT_TRUE(account->slots[1]);
   EXPECT_EQ(account->slots[1]->name, "Bryn");
-  EXPECT_EQ(account->slots[1]->password, "pw2");
+  EXPECT_TRUE(PasswordMatches(account->slots[1]->password, "pw2"));
   EXPECT_EQ(account->slots[1]->strength, 60);
 }
 

@@ -65,8 +65,7 @@ class ServerFixture : public ::testing::Test {
       ADD_FAILURE() << "no character in slot " << slot;
       return client;
     }
-    lastWorld =
-        client->Play(record->slots[slot]->name, record->slots[slot]->password, uint32_t(slot));
+    lastWorld = client->Play(record->slots[slot]->name, "pw", uint32_t(slot));
     auto confirm = FindMessage(lastWorld, 0x1B);
     EXPECT_TRUE(confirm);
     lastSerial = confirm ? LoadBE32(&(*confirm)[1]) : 0;
@@ -77,7 +76,7 @@ class ServerFixture : public ::testing::Test {
   void AddCharacter(const std::string& account, int slot, const std::string& name, int x, int y) {
     AccountRecord* record = accounts.Find(account);
     if (!record) record = &accounts.Create(account, "pw");
-    CharacterRecord c = FirstCharacter(name, "pw", 0);
+    CharacterRecord c = FirstCharacter(name, record->password, 0);
     c.x = x;
     c.y = y;
     record->slots[slot] = c;
