@@ -1,6 +1,7 @@
 #pragma once
 // Memory-mapped files: read-only views for the data files, writable ones for the
-// disk cache. A file of length zero maps as an empty span.
+// disk cache. A file of length zero maps as an empty span. A file cut short while mapped
+// stops the process with a message naming it (platform/mapped_ranges.h).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +39,7 @@ class MappedFile {
   bool open_ = false;
   bool writable_ = false;
   std::string path_;
+  int rangeSlot_ = -1;  // the mapping's entry in the bus-error handler's table
 };
 
 }  // namespace kv::platform

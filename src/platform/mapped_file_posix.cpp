@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/mapped_file.h"
+#include "platform/mapped_ranges.h"
 
 namespace kv::platform {
 namespace {
@@ -25,7 +26,8 @@ MappedFile::MappedFile(MappedFile&& other) noexcept
       size_(std::exchange(other.size_, 0)),
       open_(std::exchange(other.open_, false)),
       writable_(std::exchange(other.writable_, false)),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      rangeSlot_(std::exchange(other.rangeSlot_, -1)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   if (this != &other) {
@@ -35,6 +37,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     open_ = std::exchange(other.open_, false);
     writable_ = std::exchange(other.writable_, false);
     path_ = std::move(other.path_);
+    rangeSlot_ = std::exchange(other.rangeSlot_, -1);
   }
   return *this;
 }
@@ -73,6 +76,7 @@ bool MappedFile::OpenReadOnly(const std::string& path, std::string* error) {
   open_ = true;
   writable_ = false;
   path_ = path;
+  if (data_) rangeSlot_ = RegisterMappedRange(data_, size_, path_);
   return true;
 }
 
@@ -106,6 +110,7 @@ bool MappedFile::OpenWritable(const std::string& path, uint64_t size, std::strin
   open_ = true;
   writable_ = true;
   path_ = path;
+  if (data_) rangeSlot_ = RegisterMappedRange(data_, size_, path_);
   return true;
 }
 
@@ -114,6 +119,7 @@ void MappedFile::Flush() {
 }
 
 void MappedFile::Close() {
+  UnregisterMappedRange(std::exchange(rangeSlot_, -1));
   if (data_) {
     if (writable_) ::msync(data_, size_, MS_ASYNC);
     ::munmap(data_, size_);
