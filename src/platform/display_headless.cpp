@@ -57,7 +57,9 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
   void SetTitle(std::string_view) override {}
   DesktopInfo Desktop() const override { return desktop_; }
   void ShowSystemCursor(bool) override {}
-  void SetFullScreen(bool, int, int) override {}
+  // Like the window, full screen takes the size asked for: the caller keeps it within
+  // the desktop.
+  void SetFullScreen(bool, int width, int height) override { ResizeScreen(width, height); }
   void SetVsync(bool) override {}
   void SetScale(int) override {}
   bool Headless() const override { return true; }

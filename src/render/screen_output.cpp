@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/log.h"
 #include "platform/files.h"
 
 namespace kv::render {
@@ -34,7 +35,8 @@ int ClampViewOffset(int offset, int screenSize, int areaSize) {
   return std::clamp(offset, 0, std::max(0, screenSize - areaSize));
 }
 
-ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaHeight) {
+ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaHeight,
+                        Resolution desktop) {
   ScreenLayout layout;
   layout.format = settings.use565 ? platform::PixelFormat::RGB565 : platform::PixelFormat::RGB555;
   layout.vsync = settings.pageFlip;
@@ -43,6 +45,12 @@ ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaH
   layout.fullScreen = settings.fullScreen;
   if (settings.fullScreen) {
     std::optional<Resolution> mode = ParseResolution(settings.fullScreenRes);
+    if (mode && (mode->width > desktop.width || mode->height > desktop.height)) {
+      log::Write(log::Category::Trace, "FullScreenRes %s is larger than the desktop (%dx%d)",
+                 settings.fullScreenRes.c_str(), desktop.width, desktop.height);
+      mode->width = std::min(mode->width, desktop.width);
+      mode->height = std::min(mode->height, desktop.height);
+    }
     if (mode && mode->width >= areaWidth && mode->height >= areaHeight) {
       layout.width = mode->width;
       layout.height = mode->height;
@@ -51,6 +59,11 @@ ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaH
     layout.viewOffsetY = ClampViewOffset(settings.viewOffsetY, layout.height, areaHeight);
   }
   return layout;
+}
+
+Resolution DesktopSize(const platform::Display& display) {
+  platform::DesktopInfo desktop = display.Desktop();
+  return Resolution{desktop.width, desktop.height};
 }
 
 void ApplyScreen(platform::Display& display, const ScreenLayout& layout, int windowScale) {

@@ -39,9 +39,12 @@ struct Resolution {
 std::optional<Resolution> ParseResolution(std::string_view text);
 // Keeps the area inside the screen: 0 .. screen - area.
 int ClampViewOffset(int offset, int screenSize, int areaSize);
-// A full-screen mode that cannot be read or cannot hold the game area falls back to
-// the game area's own size.
-ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaHeight);
+// Full screen covers the desktop, so a mode larger than `desktop` is cut to it; a mode
+// that cannot be read or cannot hold the game area falls back to the game area's size.
+ScreenLayout PlanScreen(const ScreenSettings& settings, int areaWidth, int areaHeight,
+                        Resolution desktop);
+// The desktop's size as the display reports it.
+Resolution DesktopSize(const platform::Display& display);
 // Puts the display in the planned mode.
 void ApplyScreen(platform::Display& display, const ScreenLayout& layout, int windowScale);
 

@@ -3,18 +3,27 @@
 #include "world/world_manager.h"
 
 namespace kv::render {
+namespace {
+
+// Before ApplyTo meets the display only the pixel format of the plan counts.
+ScreenSettings Windowed(ScreenSettings settings) {
+  settings.fullScreen = false;
+  return settings;
+}
+
+}  // namespace
 
 WorldRenderer::WorldRenderer(world::WorldManager& world, ArtSource& source,
                              const data::HueTable& hues, ScreenSettings settings)
     : world_(world),
       settings_(std::move(settings)),
-      layout_(PlanScreen(settings_, kGameWidth, kGameHeight)),
+      layout_(PlanScreen(Windowed(settings_), kGameWidth, kGameHeight, {kGameWidth, kGameHeight})),
       buffer_(kGameWidth, kGameHeight, layout_.format),
       art_(source),
       view_(world, art_, hues, buffer_) {}
 
 void WorldRenderer::ApplyTo(platform::Display& display) {
-  layout_ = PlanScreen(settings_, kGameWidth, kGameHeight);
+  layout_ = PlanScreen(settings_, kGameWidth, kGameHeight, DesktopSize(display));
   ApplyScreen(display, layout_, settings_.windowScale);
   buffer_.SetFormat(layout_.format);
   shownOnce_ = false;

@@ -58,7 +58,9 @@ struct AppFixture {
     services.clock = &clock;
     services.messageBoxes = &boxes;
     services.network = network.get();
-    services.makeDisplay = [] { return platform::MakeHeadlessDisplay(platform::DisplayOptions{}); };
+    services.makeDisplay = [this] {
+      return platform::MakeHeadlessDisplay(platform::DisplayOptions{}, desktop);
+    };
     return std::make_unique<ClientApp>(services, line,
                                        platform::HomeDirectory{home.string() + "/", true});
   }
@@ -69,6 +71,7 @@ struct AppFixture {
   }
 
   std::filesystem::path home;
+  platform::DesktopInfo desktop;  // what the headless display reports
   platform::ManualClock clock{100'000, 1'700'000'000};
   RecordingMessageBoxes boxes;
   std::unique_ptr<platform::Network> network = platform::MakePosixNetwork();

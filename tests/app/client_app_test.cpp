@@ -71,6 +71,29 @@ TEST(ClientApp, MissingDataFileStopsStartUpWithItsMessage) {
   EXPECT_EQ(fixture.boxes.boxes[0].title, "Unable to open file");
 }
 
+// Full screen shows the surface on the whole desktop: a resolution larger than the desktop
+// is clamped to it, never allocated as asked.
+TEST(ClientApp, FullScreenResolutionIsClampedToTheDesktop) {
+  struct Case {
+    const char* res;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"1024x768", 1024, 768},
+      {"4000x3000", 1280, 1024},
+      {"30000x30000", 1280, 1024},
+      {"2147483647x600", 1280, 600},
+  };
+  for (const Case& c : cases) {
+    AppFixture fixture(std::string("FullScreen=on\r\nFullScreenRes=") + c.res + "\r\n");
+    fixture.desktop = platform::DesktopInfo{32, 1280, 1024};
+    auto app = fixture.MakeApp();
+    ASSERT_EQ(app->StartUp(), std::nullopt) << c.res;
+    EXPECT_EQ(app->display()->Screen().width, c.width) << c.res;
+    EXPECT_EQ(app->display()->Screen().height, c.height) << c.res;
+  }
+}
+
 TEST(ClientApp, ReadsCharacterHuesAndConfiguration) {
   AppFixture fixture("SpamLimit=45\r\n");
   std::string hues;

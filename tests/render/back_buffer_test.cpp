@@ -149,7 +149,7 @@ TEST(BackBufferPresent, ALargerScreenTakesTheAreaAtTheClampedViewOffset) {
   settings.fullScreenRes = "1024x768";
   settings.viewOffsetX = 1000;
   settings.viewOffsetY = 50;
-  ScreenLayout layout = PlanScreen(settings, 640, 480);
+  ScreenLayout layout = PlanScreen(settings, 640, 480, {1920, 1080});
   EXPECT_EQ(layout.width, 1024);
   EXPECT_EQ(layout.viewOffsetX, 384);
   EXPECT_EQ(layout.viewOffsetY, 50);
@@ -170,11 +170,40 @@ TEST(ScreenOutput, ResolutionsAndFallbacks) {
   settings.fullScreenRes = "320x200";  // cannot hold the game area
   settings.use565 = true;
   settings.pageFlip = false;
-  ScreenLayout layout = PlanScreen(settings, 640, 480);
+  ScreenLayout layout = PlanScreen(settings, 640, 480, {1920, 1080});
   EXPECT_EQ(layout.width, 640);
   EXPECT_EQ(layout.height, 480);
   EXPECT_EQ(layout.format, platform::PixelFormat::RGB565);
   EXPECT_FALSE(layout.vsync);
+}
+
+// Full screen covers the desktop: a mode larger than the desktop is cut to it, and one
+// that then cannot hold the game area falls back to the game area.
+TEST(ScreenOutput, FullScreenModeIsClampedToTheDesktop) {
+  struct Case {
+    const char* res;
+    Resolution desktop;
+    int width, height, offsetX;
+  };
+  const Case cases[] = {
+      {"1024x768", {1920, 1080}, 1024, 768, 384},
+      {"1920x1080", {1920, 1080}, 1920, 1080, 1280},
+      {"1921x1081", {1920, 1080}, 1920, 1080, 1280},
+      {"30000x30000", {1920, 1080}, 1920, 1080, 1280},
+      {"2147483647x2147483647", {1280, 1024}, 1280, 1024, 640},
+      {"800x600", {640, 480}, 640, 480, 0},
+      {"800x600", {600, 400}, 640, 480, 0},  // the desktop cannot hold the game area
+  };
+  for (const Case& c : cases) {
+    ScreenSettings settings;
+    settings.fullScreen = true;
+    settings.fullScreenRes = c.res;
+    settings.viewOffsetX = 5000;
+    ScreenLayout layout = PlanScreen(settings, 640, 480, c.desktop);
+    EXPECT_EQ(layout.width, c.width) << c.res;
+    EXPECT_EQ(layout.height, c.height) << c.res;
+    EXPECT_EQ(layout.viewOffsetX, c.offsetX) << c.res;
+  }
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ void WindowInput::SwitchFullScreen() {
       screen.pageFlip = settings_.pageFlip;
       screen.use565 = settings_.use565;
       screen.windowScale = settings_.windowScale;
-      render::ScreenLayout layout = render::PlanScreen(screen, kViewWidth, kViewHeight);
+      render::ScreenLayout layout =
+          render::PlanScreen(screen, kViewWidth, kViewHeight, render::DesktopSize(display_));
       render::ApplyScreen(display_, layout, settings_.windowScale);
       next = {layout.width, layout.height, layout.viewOffsetX, layout.viewOffsetY, true};
     } else {
