@@ -15,6 +15,11 @@ std::unique_ptr<kv::platform::Display> OpenDisplay(bool headless) {
     std::string error;
     if (auto display = kv::platform::MakeSdlDisplay(options, &error)) return display;
     std::fprintf(stderr, "kelvane: no display (%s); running headless\n", error.c_str());
+    // The start-up checks still judge the real desktop: an 8-bit one opens no window
+    // and must be refused, not played on without one.
+    if (auto desktop = kv::platform::ProbeSdlDesktop()) {
+      return kv::platform::MakeHeadlessDisplay(options, *desktop);
+    }
   }
   return kv::platform::MakeHeadlessDisplay(options);
 }

@@ -3,6 +3,7 @@
 // the surface in a window; the headless one keeps it as a plain memory buffer.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ class Display {
 
 // The SDL window; nullptr with a reason in `error` when no display can be opened.
 std::unique_ptr<Display> MakeSdlDisplay(const DisplayOptions& options, std::string* error);
+// The desktop as the SDL video driver reports it, with no window opened: what a client
+// that cannot open its window still checks (an 8-bit desktop has no renderer). Nothing
+// when no video driver starts at all.
+std::optional<DesktopInfo> ProbeSdlDesktop();
 // No window: events only come from Inject, Present does nothing.
 std::unique_ptr<Display> MakeHeadlessDisplay(const DisplayOptions& options,
                                              DesktopInfo desktop = {});

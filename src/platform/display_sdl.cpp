@@ -59,6 +59,18 @@ struct PendingFrame {
   Surface16 copy;
 };
 
+// `unknownFormatBits` stands for a pixel format the driver cannot name.
+DesktopInfo DesktopOf(int displayIndex, int unknownFormatBits) {
+  DesktopInfo info;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(displayIndex, &mode) != 0) return info;
+  info.width = mode.w;
+  info.height = mode.h;
+  int bits = int(SDL_BITSPERPIXEL(mode.format));
+  info.bitsPerPixel = bits > 0 ? bits : unknownFormatBits;
+  return info;
+}
+
 class SdlDisplay final : public Display {
  public:
   SdlDisplay(const DisplayOptions& options, std::string* error);
@@ -300,16 +312,10 @@ void SdlDisplay::SetTitle(std::string_view title) {
 }
 
 DesktopInfo SdlDisplay::Desktop() const {
-  DesktopInfo info;
   int index = SDL_GetWindowDisplayIndex(window_.get());
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0) return info;
-  info.width = mode.w;
-  info.height = mode.h;
-  // Some drivers leave the format unknown; any desktop they run on has true colour.
-  int bits = int(SDL_BITSPERPIXEL(mode.format));
-  info.bitsPerPixel = bits > 0 ? bits : 32;
-  return info;
+  // Some drivers leave the format unknown; a desktop the window opened on draws in
+  // true colour.
+  return DesktopOf(index < 0 ? 0 : index, 32);
 }
 
 void SdlDisplay::SetFullScreen(bool on, int width, int height) {
@@ -337,6 +343,14 @@ void SdlDisplay::SetScale(int scale) {
 }
 
 }  // namespace
+
+std::optional<DesktopInfo> ProbeSdlDesktop() {
+  SdlVideoSession session;
+  if (!session.ok()) return std::nullopt;
+  // X11 names no format for a palette (8-bit) visual, where no renderer opens either:
+  // a format the driver cannot name is not a colour depth the client can draw in.
+  return DesktopOf(0, 0);
+}
 
 std::unique_ptr<Display> MakeSdlDisplay(const DisplayOptions& options, std::string* error) {
   auto display = std::make_unique<SdlDisplay>(options, error);

@@ -71,6 +71,20 @@ TEST(ClientApp, MissingDataFileStopsStartUpWithItsMessage) {
   EXPECT_EQ(fixture.boxes.boxes[0].title, "Unable to open file");
 }
 
+TEST(ClientApp, DesktopBelowSixteenBitsIsRefusedWithTheColourModeMessage) {
+  AppFixture fixture;
+  fixture.desktop.bitsPerPixel = 8;
+  auto app = fixture.MakeApp();
+  EXPECT_EQ(app->Run(), 1);
+  ASSERT_EQ(fixture.boxes.boxes.size(), 1u);
+  EXPECT_EQ(fixture.boxes.boxes[0].title, "Error: Color Mode");
+  EXPECT_EQ(fixture.boxes.boxes[0].text.rfind("ERROR: Kelvane Online requires that Windows be in "
+                                              "16-bit color mode in order to run.",
+                                              0),
+            0u);
+  EXPECT_EQ(app->viewSession(), nullptr);  // stopped before anything was built
+}
+
 // Full screen shows the surface on the whole desktop: a resolution larger than the desktop
 // is clamped to it, never allocated as asked.
 TEST(ClientApp, FullScreenResolutionIsClampedToTheDesktop) {
