@@ -56,6 +56,9 @@ class TcpListener {
   // Non-blocking accept; nullptr when nobody is waiting. The accepted socket starts in
   // blocking mode with TCP_NODELAY, like a connected one.
   virtual std::unique_ptr<TcpSocket> Accept() = 0;
+  // True when the last Accept left a client waiting because no descriptor was free
+  // (the process or the system at its limit): the listener stays readable meanwhile.
+  virtual bool OutOfDescriptors() const { return false; }
 };
 
 // Creates sockets; injected so tests can replace the network.

@@ -183,6 +183,8 @@ std::unique_ptr<TcpSocket> PosixTcpListener::Accept() {
   do {
     fd = ::accept4(handle_.get(), reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  outOfDescriptors_ =
+      fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM);
   if (fd < 0) return nullptr;
   int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);

@@ -65,11 +65,13 @@ class PosixTcpListener final : public TcpListener {
   PosixTcpListener(SocketHandle handle, uint16_t port) : handle_(std::move(handle)), port_(port) {}
   uint16_t Port() const override { return port_; }
   std::unique_ptr<TcpSocket> Accept() override;
+  bool OutOfDescriptors() const override { return outOfDescriptors_; }
   int fd() const { return handle_.get(); }
 
  private:
   SocketHandle handle_;
   uint16_t port_;
+  bool outOfDescriptors_ = false;
 };
 
 // Helpers shared by the socket and network sources.

@@ -55,6 +55,10 @@ class ClientStream {
   // Expected or Absent once decided.
   SeedMode mode() const { return mode_; }
   size_t buffered() const { return buffer_.size() - readPos_; }
+  // Part of a seed or a message has come and its rest has not (after Next ran dry).
+  bool partial() const {
+    return buffered() > 0 || !undecided_.empty() || (!seed_ && !seedBytes_.empty());
+  }
 
  private:
   void Break(StreamError error);

@@ -81,6 +81,12 @@ void ServerCore::Receive(SessionId id, Bytes bytes) {
     Dispatch(*s, *message);
   }
   if (s->input.broken()) Drop(*s, StreamErrorText(s->input.error()));
+  // A trickle of bytes must not keep a message from ever being late.
+  if (!s->input.partial()) {
+    s->partialSince.reset();
+  } else if (!s->partialSince) {
+    s->partialSince = s->lastHeard;
+  }
 }
 
 void ServerCore::Dispatch(Session& s, Bytes message) {
@@ -137,11 +143,24 @@ void ServerCore::Close(SessionId id) {
   sessions_.erase(id);
 }
 
+bool ServerCore::AwaitingLogin(SessionId id) const {
+  const Session* s = FindSession(id);
+  return s && (Bit(s->phase) & kFirstMessagePhases);
+}
+
+void ServerCore::DropIfLate(Session& s, uint32_t now) {
+  if (now - s.lastHeard > kIdleLimitMs) {
+    Drop(s, "idle");
+  } else if ((Bit(s.phase) & kFirstMessagePhases) && now - s.opened > kLoginWaitMs) {
+    Drop(s, "no login in time");
+  } else if (s.partialSince && now - *s.partialSince > kLoginWaitMs) {
+    Drop(s, "a message stalled half-way");
+  }
+}
+
 void ServerCore::Tick() {
   const uint32_t now = clock_.TickCount();
-  for (auto& [id, s] : sessions_) {
-    if (now - s->lastHeard > kIdleLimitMs) Drop(*s, "idle");
-  }
+  for (auto& [id, s] : sessions_) DropIfLate(*s, now);
   std::erase_if(relays_,
                 [now](const auto& entry) { return now - entry.second.issued > kRelayLifetimeMs; });
   WanderTownsfolk(now);

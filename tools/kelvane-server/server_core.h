@@ -50,11 +50,16 @@ class ServerCore {
   void Tick();
 
   size_t sessionCount() const { return sessions_.size(); }
+  // The client has not logged in yet (its first message has not come).
+  bool AwaitingLogin(SessionId id) const;
   const World& world() const { return world_; }
   const Session* FindSession(SessionId id) const;
 
   // Connections that have said nothing for this long are closed.
   static constexpr uint32_t kIdleLimitMs = 10 * 60 * 1000;
+  // Each holds a descriptor: a connection that has not logged in by then, or whose
+  // message has waited this long for its rest, is closed.
+  static constexpr uint32_t kLoginWaitMs = 30 * 1000;
   static constexpr uint32_t kRelayLifetimeMs = 2 * 60 * 1000;
 
  private:
@@ -73,6 +78,7 @@ class ServerCore {
   void Dispatch(Session& session, Bytes message);
   void Send(Session& session, const Message& message);
   void Drop(Session& session, const char* reason);
+  void DropIfLate(Session& session, uint32_t now);
   Session* SessionOf(SessionId id);
 
   // Login phase (login_flow.cpp).

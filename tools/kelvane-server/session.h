@@ -2,6 +2,7 @@
 // One client connection as the server sees it: the bytes in and out, and how far the
 // client has come from the account login to the world.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -24,14 +25,21 @@ enum class Phase : uint8_t {
 
 struct Session {
   Session(SessionId id, Port port, SeedMode seed, uint32_t now)
-      : id(id), port(port), input(seed, port == Port::Login ? 0x80 : 0x91), lastHeard(now) {}
+      : id(id),
+        port(port),
+        input(seed, port == Port::Login ? 0x80 : 0x91),
+        opened(now),
+        lastHeard(now) {}
 
   SessionId id;
   Port port;
   Phase phase = Port::Login == port ? Phase::AwaitAccount : Phase::AwaitGameLogin;
   ClientStream input;
   ServerOutput output;
+  uint32_t opened;
   uint32_t lastHeard;
+  // Since when part of a message has been waiting for its rest.
+  std::optional<uint32_t> partialSince;
   // Set when the server wants the connection closed once the output has left.
   bool closing = false;
   // Set when the connection must go at once, without flushing.

@@ -34,9 +34,19 @@ bool SocketServer::Listen(uint32_t address, uint16_t loginPort, uint16_t gamePor
 uint16_t SocketServer::loginPort() const { return loginListener_ ? loginListener_->Port() : 0; }
 uint16_t SocketServer::gamePort() const { return gameListener_ ? gameListener_->Port() : 0; }
 
+// Out of descriptors, a listener stays readable: polling it would spin. A connection
+// that has not logged in gives way to the one waiting (idle floods cannot lock out a
+// real client); with none to give up, accepting pauses.
 void SocketServer::Accept(platform::TcpListener& listener, Port port) {
-  for (int i = 0; i < kMaxAcceptsPerPass; ++i) {
+  for (int i = 0; i < kMaxAcceptsPerPass && !acceptPaused_; ++i) {
     std::unique_ptr<platform::TcpSocket> socket = listener.Accept();
+    if (!socket && listener.OutOfDescriptors()) {
+      if (EvictOldestAwaitingLogin()) continue;
+      log::Write(log::Category::Net, "no descriptor free: accepting paused");
+      acceptPaused_ = true;
+      acceptPausedSince_ = clock_.TickCount();
+      return;
+    }
     if (!socket) return;
     socket->SetBlocking(false);
     Connection c;
@@ -44,6 +54,23 @@ void SocketServer::Accept(platform::TcpListener& listener, Port port) {
     c.socket = std::move(socket);
     connections_.push_back(std::move(c));
   }
+}
+
+bool SocketServer::EvictOldestAwaitingLogin() {
+  // Connections are kept in the order they came.
+  for (Connection& c : connections_) {
+    if (c.gone || !core_.AwaitingLogin(c.session)) continue;
+    log::Write(log::Category::Net, "session %u closed to free a descriptor", c.session);
+    c.socket->Close();
+    c.gone = true;
+    return true;
+  }
+  return false;
+}
+
+bool SocketServer::AcceptWanted(uint32_t now) {
+  if (acceptPaused_ && now - acceptPausedSince_ >= kAcceptRetryMs) acceptPaused_ = false;
+  return !acceptPaused_;
 }
 
 void SocketServer::Read(Connection& c) {
@@ -92,24 +119,27 @@ void SocketServer::RunOnce(uint32_t maxWaitMs) {
     writing = writing || !core_.PendingOutput(c.session).empty();
   }
   std::vector<platform::TcpListener*> listeners;
-  if (loginListener_) listeners.push_back(loginListener_.get());
-  if (gameListener_) listeners.push_back(gameListener_.get());
+  const bool accepting = AcceptWanted(clock_.TickCount());
+  if (loginListener_ && accepting) listeners.push_back(loginListener_.get());
+  if (gameListener_ && accepting) listeners.push_back(gameListener_.get());
   platform::WaitReadable(sockets, listeners,
                          writing ? std::min(maxWaitMs, kBusyWaitMs) : maxWaitMs);
 
-  if (loginListener_) Accept(*loginListener_, Port::Login);
-  if (gameListener_) Accept(*gameListener_, Port::Game);
+  if (loginListener_ && accepting) Accept(*loginListener_, Port::Login);
+  if (gameListener_ && accepting) Accept(*gameListener_, Port::Game);
   for (Connection& c : connections_) Read(c);
   core_.Tick();
   for (Connection& c : connections_) Write(c);
 
   const uint32_t now = clock_.TickCount();
-  std::erase_if(connections_, [&](Connection& c) {
+  const size_t closed = std::erase_if(connections_, [&](Connection& c) {
     if (!Finished(c, now)) return false;
     c.socket->Close();
     core_.Close(c.session);
     return true;
   });
+  // A descriptor is free again.
+  if (closed > 0) acceptPaused_ = false;
 }
 
 void SocketServer::CloseAll() {

@@ -31,6 +31,10 @@ class SocketServer {
 
   // How long a connection that is to be closed may take to send its last messages.
   static constexpr uint32_t kCloseGraceMs = 5000;
+  // With no descriptor free and no connection to give up, accepting waits for a
+  // connection to close, or this long.
+  static constexpr uint32_t kAcceptRetryMs = 1000;
+  bool acceptPaused() const { return acceptPaused_; }
 
  private:
   struct Connection {
@@ -42,6 +46,9 @@ class SocketServer {
   };
 
   void Accept(platform::TcpListener& listener, Port port);
+  // Closes the connection that has waited longest for its login; false when none does.
+  bool EvictOldestAwaitingLogin();
+  bool AcceptWanted(uint32_t now);
   void Read(Connection& c);
   void Write(Connection& c);
   bool Finished(Connection& c, uint32_t now);
@@ -53,6 +60,8 @@ class SocketServer {
   std::unique_ptr<platform::TcpListener> gameListener_;
   std::vector<Connection> connections_;
   std::array<uint8_t, 16384> readBuffer_{};
+  bool acceptPaused_ = false;
+  uint32_t acceptPausedSince_ = 0;
 };
 
 }  // namespace kv::server
