@@ -46,7 +46,7 @@ class FuzzClient {
   net::login::NullLoginWriter writer;
   net::login::SeededRandom random;
   net::login::NetworkSession session;
-  FuzzWorldData worldData;
+  FuzzWorldData& worldData = FuzzWorldData::Shared();
   world::WorldManager world{worldData, clock};
   world::GameClock gameClock;
   world::handlers::WorldContext context{world, gameClock, session.state(), lines};

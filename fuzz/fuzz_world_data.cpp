@@ -45,6 +45,11 @@ FuzzWorldData::FuzzWorldData()
   for (const FlaggedTile& tile : kTiles) SetStatic(tiles_, tile);
 }
 
+FuzzWorldData& FuzzWorldData::Shared() {
+  static FuzzWorldData data;
+  return data;
+}
+
 std::vector<data::StaticRecord> FuzzWorldData::StaticsBlock(int blockX, int blockY) {
   const uint16_t graphic = ((blockX + blockY) & 1) ? 0x0A15 : 0x05F0;
   return {{graphic, uint8_t(blockX & 7), uint8_t(blockY & 7), 20, 0}};

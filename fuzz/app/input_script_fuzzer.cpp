@@ -1,5 +1,7 @@
 // Input scripts: any bytes are refused with a line number or read into events, and the
-// events then go through the release into a headless display.
+// events then go through the release into a headless display. The display (its screen
+// takes longer to make than most inputs) is made once; every input leaves its queue
+// drained, which is all an input changes in it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script.error.empty() && (script.error.rfind("line ", 0) != 0 || !script.events.empty())) {
     std::abort();
   }
-  auto display = kv::platform::MakeHeadlessDisplay({});
+  static const auto display = kv::platform::MakeHeadlessDisplay({});
   auto& headless = static_cast<kv::platform::HeadlessDisplay&>(*display);
   kv::app::ScriptedInput input(script);
   kv::platform::Event event;

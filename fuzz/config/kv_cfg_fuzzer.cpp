@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,15 +19,24 @@ namespace {
 
 using namespace kv::config;
 
-// The value of the last readable line of `key` in `text`, as the reader would see it.
-std::optional<std::string_view> LastValueOf(std::string_view text, std::string_view key) {
-  std::optional<std::string_view> found;
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// The value of the last readable line of every key in `text`, as the reader would see
+// them, by key in lower case: one pass, so checking every key stays linear.
+std::map<std::string, std::string_view> LastValues(std::string_view text) {
+  std::map<std::string, std::string_view> values;
   for (const LineSpan& line : SplitLines(text)) {
     if (line.length() > kMaxLineLength) continue;
     KeyValue parsed = SplitKeyValue(text.substr(line.begin, line.length()));
-    if (EqualsIgnoreCase(parsed.key, key)) found = parsed.value;
+    values[Lower(parsed.key)] = parsed.value;
   }
-  return found;
+  return values;
 }
 
 }  // namespace
@@ -44,14 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.ReadConfigText(file, true);
   const std::optional<std::string> written = Config::RewriteConfigValue(file, key, value);
   if (!written) return 0;
-  const std::optional<std::string_view> readBack = LastValueOf(*written, key);
-  if (!readBack || *readBack != value) std::abort();
+  const auto before = LastValues(file);
+  const auto after = LastValues(*written);
+  const std::string writtenKey = Lower(key);
+  const auto readBack = after.find(writtenKey);
+  if (readBack == after.end() || readBack->second != value) std::abort();
   // Every other key keeps the value it had.
-  for (const LineSpan& line : SplitLines(file)) {
-    if (line.length() > kMaxLineLength) continue;
-    const std::string_view other = SplitKeyValue(file.substr(line.begin, line.length())).key;
-    if (EqualsIgnoreCase(other, key)) continue;
-    if (LastValueOf(file, other) != LastValueOf(*written, other)) std::abort();
+  for (const auto& [other, had] : before) {
+    if (other == writtenKey) continue;
+    const auto now = after.find(other);
+    if (now == after.end() || now->second != had) std::abort();
   }
   Config again("/nonexistent-kv-install/");
   again.ReadConfigText(*written, true);

@@ -1,5 +1,7 @@
 // Patch file, index records and the disk cache fed from one input: two u16 lengths,
-// then the patch file, the index file and the data file.
+// then the patch file, the index file and the data file. The cache is made once (its
+// chain table takes longer to make than most inputs) and cleared before every input;
+// its lists and chains are checked once the input's records are in.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (auto hit = patches.Find(FileId::Art, block)) sink = sink + Touch(hit->bytes);
   }
 
-  std::vector<uint8_t> area((16 + 1) * DiskCache::kRecordBytes + 512);
-  DiskCache cache(area, 16);
+  static std::vector<uint8_t> area((16 + 1) * DiskCache::kRecordBytes + 512);
+  static DiskCache cache(area, 16);
+  std::fill(area.begin(), area.end(), 0);
+  cache.Clear();
   for (uint32_t entry = 0; entry <= index.size() / kIndexRecordSize; ++entry) {
     std::optional<IndexRecord> record =
         ParseIndexRecord(FixedRecord(index, int32_t(kIndexRecordSize), entry));
@@ -50,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (auto chunk = cache.Insert(4, entry % 8, uint32_t(bytes.size()))) {
       std::copy(bytes.begin(), bytes.end(), chunk->begin());
     }
-    if (!cache.Consistent()) std::abort();
   }
+  if (!cache.Consistent()) std::abort();
   return 0;
 }

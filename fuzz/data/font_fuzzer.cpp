@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       kv::data::WrapText(*font, "a few words to wrap here", 1 + int(size % 40), int(size % 5));
     }
   }
-  // Unicode: code unit i < 16 has its glyph at input byte data[i] (0 = none).
+  // Unicode: code unit i < 16 has its glyph at input byte data[i] (0 = none). The
+  // table is made once; every input rewrites all 16 entries it uses and its own tail.
   constexpr uint32_t kTableBytes = 65536 * 4;
-  std::vector<uint8_t> file(kTableBytes, 0);
-  for (size_t i = 0; i < 16 && i < size; ++i)
-    if (data[i]) kv::StoreLE32(file.data() + 4 * i, kTableBytes + data[i]);
+  static std::vector<uint8_t> file(kTableBytes, 0);
+  file.resize(kTableBytes);
+  for (size_t i = 0; i < 16; ++i)
+    kv::StoreLE32(file.data() + 4 * i, i < size && data[i] ? kTableBytes + data[i] : 0);
   file.insert(file.end(), data, data + size);
   kv::data::UnicodeFont unicode(file);
   for (uint16_t code = 0; code < 16; ++code) {

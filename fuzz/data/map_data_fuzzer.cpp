@@ -1,5 +1,7 @@
 // Map, statics, multi, tile-data and overview readers on arbitrary bytes. The first
 // byte picks the reader; the rest is its input. Nothing may read outside the input.
+// The tile-data table is made once and read again in place for each input, which
+// rewrites every record of it.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,9 +26,10 @@ void FuzzMap(kv::Bytes block) {
 }
 
 void FuzzOverview(kv::Bytes file) {
-  // Huge images are valid but only slow the search down.
+  // Large images are valid but only slow the search down: the density visits every
+  // pixel, and 256 x 256 already reaches every path.
   if (file.size() >= 8 &&
-      uint64_t(kv::LoadLE32(file.data())) * kv::LoadLE32(file.data() + 4) > (1u << 22)) {
+      uint64_t(kv::LoadLE32(file.data())) * kv::LoadLE32(file.data() + 4) > (1u << 16)) {
     return;
   }
   auto image = kv::data::OverviewImage::Decode(file);
@@ -47,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kv::Bytes input(data + 1, size - 1);
   switch (data[0] % 5) {
     case 0: {
-      kv::data::TileData table = kv::data::TileData::Parse(input);
+      static kv::data::TileData table;
+      table.Read(input);
       table.SetLandGroup(uint32_t(size), input);
       table.SetStaticGroup(uint32_t(size) % 600, input);
       table.Static(uint32_t(size) * 7).Name();

@@ -1,5 +1,7 @@
 #include "data/disk_cache.h"
 
+#include <algorithm>
+
 namespace kv::data {
 namespace {
 
@@ -19,6 +21,13 @@ DiskCache::DiskCache(MutableBytes area, uint32_t descriptorCount)
       dataAreaSize_(uint32_t(area.size() - DataAreaStart(descriptorCount))),
       nodes_(descriptorCount),
       chains_(size_t(kFiles) * kChainsPerFile, kNone) {
+  Clear();
+}
+
+void DiskCache::Clear() {
+  const uint32_t descriptorCount = descriptorCount_;
+  std::fill(chains_.begin(), chains_.end(), kNone);
+  std::fill(nodes_.begin(), nodes_.end(), Node{});
   SetHead(List::Used, kNone);
   SetTail(List::Used, kNone);
   SetHead(List::Free, 0);

@@ -42,6 +42,9 @@ class DiskCache {
   // Lays out an empty cache over `area` (CanHold must be true): descriptor 0 is the
   // one free extent, descriptors 1..N-1 are spare.
   DiskCache(MutableBytes area, uint32_t descriptorCount);
+  // Forgets every chunk: the area's header and descriptors are laid out again as by the
+  // constructor (the data bytes are left as they are), the chains emptied in place.
+  void Clear();
 
   // The chunk held for (file, key), made the most recently used; nullopt on a miss.
   std::optional<MutableBytes> Find(uint32_t file, uint32_t key);

@@ -77,18 +77,27 @@ TileData::TileData() : land_(kLandCount), statics_(kStaticCount) {}
 
 TileData TileData::Parse(Bytes file) {
   TileData table;
-  for (uint32_t id = 0; id < kLandCount; ++id) {
-    size_t offset = LandGroupOffset(id / 32) + kTileGroupHeaderBytes + (id % 32) * kLandRecordBytes;
-    if (offset + kLandRecordBytes > file.size()) return table;
-    table.land_[id] = ParseLandRecord(file.subspan(offset, kLandRecordBytes));
+  table.Read(file);
+  return table;
+}
+
+void TileData::Read(Bytes file) {
+  uint32_t land = 0;
+  for (; land < kLandCount; ++land) {
+    size_t offset =
+        LandGroupOffset(land / 32) + kTileGroupHeaderBytes + (land % 32) * kLandRecordBytes;
+    if (offset + kLandRecordBytes > file.size()) break;
+    land_[land] = ParseLandRecord(file.subspan(offset, kLandRecordBytes));
   }
-  for (uint32_t id = 0; id < kStaticCount; ++id) {
+  std::fill(land_.begin() + land, land_.end(), LandTileData{});
+  uint32_t id = 0;
+  for (; id < kStaticCount && land == kLandCount; ++id) {
     size_t offset =
         StaticGroupOffset(id / 32) + kTileGroupHeaderBytes + (id % 32) * kStaticRecordBytes;
-    if (offset + kStaticRecordBytes > file.size()) return table;
-    table.statics_[id] = ParseStaticRecord(file.subspan(offset, kStaticRecordBytes));
+    if (offset + kStaticRecordBytes > file.size()) break;
+    statics_[id] = ParseStaticRecord(file.subspan(offset, kStaticRecordBytes));
   }
-  return table;
+  std::fill(statics_.begin() + id, statics_.end(), StaticTileData{});
 }
 
 bool TileData::Load(const std::string& path) {

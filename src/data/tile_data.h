@@ -65,6 +65,9 @@ class TileData {
   // Fills the table from the file's bytes; records past the end of a short file stay
   // zero.
   static TileData Parse(Bytes file);
+  // The same in place: every record is rewritten, from the file or zero past its end, so
+  // the table holds nothing from before (and keeps its storage).
+  void Read(Bytes file);
   // Reads the file; false (table untouched) when it cannot be opened.
   bool Load(const std::string& path);
   // Applies the tile-data groups of the patch file, in file order.

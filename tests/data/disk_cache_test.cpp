@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,23 @@ TEST_F(DiskCacheTest, InvalidateForgetsTheChunkAndLeavesOthers) {
   EXPECT_FALSE(Has(1));
   EXPECT_TRUE(Has(2));
   EXPECT_TRUE(cache_.Consistent());
+}
+
+// Cleared, a used cache is the freshly laid out one: the same header and descriptors
+// as a new cache over a fresh area, no chunk found, and the whole data area free again.
+TEST_F(DiskCacheTest, ClearLaysTheEmptyCacheOutAgain) {
+  for (uint32_t key = 0; key < 12; ++key) ASSERT_TRUE(Insert(key, 90 + key));
+  cache_.Invalidate(4, 11);
+  cache_.Clear();
+  std::vector<uint8_t> fresh(kEnd, 0xEE);
+  DiskCache expected(fresh, kDescriptors);
+  EXPECT_TRUE(std::equal(area_.begin(), area_.begin() + kStart, fresh.begin()));
+  EXPECT_TRUE(cache_.Consistent());
+  for (uint32_t key = 0; key < 12; ++key) EXPECT_FALSE(Has(key)) << key;
+  EXPECT_TRUE(UsedKeys().empty());
+  EXPECT_EQ(FreeExtents(), (std::vector<std::pair<uint32_t, uint32_t>>{{kStart, 1000}}));
+  ASSERT_TRUE(Insert(3, 1000));  // the whole data area in one chunk
+  EXPECT_EQ(OffsetOf(3), kStart);
 }
 
 // Release: four chunks of 100 bytes sit at the top, A highest, D lowest, above the

@@ -126,6 +126,27 @@ TEST(TileData, ShortFileLeavesTheRestZeroAndIdsPastTheTableReadZero) {
   EXPECT_EQ(table.Land(0x8001).flags, 0u);
 }
 
+// Read again in place, a table keeps nothing of the file it held: what the new file
+// covers is new, and every record past its end is zero again.
+TEST(TileData, ReadingAgainReplacesEveryRecord) {
+  TileData table = TileData::Parse(FileWith(3, MakeLand(1, 1, "grass"), 5, MakeStatic(2, 2, "a")));
+  ByteVector shorter = FileWith(3, MakeLand(4, 4, "sand"), 5, StaticTileData{});
+  shorter.resize(LandGroupOffset(1));  // land group 0 only
+  table.Read(shorter);
+  EXPECT_EQ(table.Land(3).Name(), "sand");
+  EXPECT_EQ(table.Land(3).textureId, 4);
+  EXPECT_EQ(table.Static(5).flags, 0u);
+  EXPECT_EQ(table.Static(5).Name(), "");
+
+  table.Read(FileWith(40, MakeLand(8, 8, "mud"), 6, MakeStatic(9, 9, "b")));
+  EXPECT_EQ(table.Land(3).flags, 0u);  // written by neither file: zero, not "sand"
+  EXPECT_EQ(table.Land(40).Name(), "mud");
+  EXPECT_EQ(table.Static(6).Name(), "b");
+  table.Read({});
+  EXPECT_EQ(table.Land(40).flags, 0u);
+  EXPECT_EQ(table.Static(6).flags, 0u);
+}
+
 TEST(TileData, TwentyCharacterNameNeedsNoTerminator) {
   LandTileData land = MakeLand(0, 0, "abcdefghijklmnopqrst");
   ByteVector file = FileWith(0, land, 0, StaticTileData{});
