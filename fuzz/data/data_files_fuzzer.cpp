@@ -1,7 +1,7 @@
 // Patch file, index records and the disk cache fed from one input: two u16 lengths,
 // then the patch file, the index file and the data file. The cache is made once (its
 // chain table takes longer to make than most inputs) and cleared before every input;
-// its lists and chains are checked once the input's records are in.
+// its lists and chains are checked after every insertion.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (auto chunk = cache.Insert(4, entry % 8, uint32_t(bytes.size()))) {
       std::copy(bytes.begin(), bytes.end(), chunk->begin());
     }
+    if (!cache.Consistent()) std::abort();
   }
-  if (!cache.Consistent()) std::abort();
   return 0;
 }
