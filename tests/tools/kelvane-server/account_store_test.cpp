@@ -111,8 +111,10 @@ TEST(AccountStore, DamagedFileIsRefusedAtItsLineAndNeverSavedOver) {
 TEST(AccountStore, PasswordsAreKeptSaltedAndHashed) {
   platform::testing::TempDir dir;
   const std::string path = dir.File(kAccountsFileName);
-  WriteText(path, std::string("kelvane-server accounts 1\naccount alice s3cret-pw\n") +
-                      "character 0 Al s3cret-pw 0 400 0 0 0 0 0 50 50 50 1144 1156 0 4\n");
+  // One literal: gcc's -Warray-bounds misreads a concatenation of short strings.
+  WriteText(path,
+            "kelvane-server accounts 1\naccount alice s3cret-pw\n"
+            "character 0 Al s3cret-pw 0 400 0 0 0 0 0 50 50 50 1144 1156 0 4\n");
   AccountStore store(path, 7);
   ASSERT_TRUE(store.Load());
   store.Create("bob", "s3cret-pw");

@@ -39,7 +39,7 @@ TEST_F(IdleConnections, StalledOrTrickledMessageIsDropped) {
   CoreClient trickle(core(), Port::Login, std::nullopt);
   size_t sent = 0;
   bool dropped = false;
-  for (uint32_t waited = 0; !dropped && sent < login.size(); waited += kWait / 8) {
+  while (!dropped && sent < login.size()) {
     trickle.SendRaw(login.subspan(sent++, 1));
     dropped = DroppedAfter(core(), clock, trickle.id(), kWait / 8);
   }
