@@ -313,9 +313,14 @@ void SdlDisplay::SetTitle(std::string_view title) {
 
 DesktopInfo SdlDisplay::Desktop() const {
   int index = SDL_GetWindowDisplayIndex(window_.get());
-  // Some drivers leave the format unknown; a desktop the window opened on draws in
-  // true colour.
-  return DesktopOf(index < 0 ? 0 : index, 32);
+  DesktopInfo info = DesktopOf(index < 0 ? 0 : index, 0);
+  if (info.bitsPerPixel <= 0) {
+    // Some drivers leave the desktop's format unknown (an 8-bit X server among them):
+    // the window's own format tells; when that is unknown too, it draws in true colour.
+    int bits = int(SDL_BITSPERPIXEL(SDL_GetWindowPixelFormat(window_.get())));
+    info.bitsPerPixel = bits > 0 ? bits : 32;
+  }
+  return info;
 }
 
 void SdlDisplay::SetFullScreen(bool on, int width, int height) {
