@@ -17,6 +17,8 @@ class FrameOverlay {
   virtual ~FrameOverlay() = default;
   // Draws over the world inside the pieces just redrawn (each unbroken in the ring).
   virtual void DrawOver(BackBuffer& buffer, const std::vector<Rect>& pieces) = 0;
+  // The frame has been shown: what DrawOver put into the buffer may be taken out again.
+  virtual void AfterPresent(BackBuffer& /*buffer*/) {}
 };
 
 // Runs `copy` into the display's screen (under the screen lock) and presents it.

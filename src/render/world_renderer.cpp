@@ -45,13 +45,14 @@ void WorldRenderer::Redraw(platform::Display& display) {
   };
   if (presenter_) {
     presenter_->Present(display, copy);
-    return;
+  } else {
+    {
+      std::lock_guard lock(screenLock_);
+      copy(display.Screen());
+    }
+    display.Present();
   }
-  {
-    std::lock_guard lock(screenLock_);
-    copy(display.Screen());
-  }
-  display.Present();
+  if (overlay_ && !pieces.empty()) overlay_->AfterPresent(buffer_);
 }
 
 std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display,

@@ -1,0 +1,44 @@
+#pragma once
+// What every gump may reach: art, fonts, hues, the clock and the user's settings. The
+// application owns these and hands the context to the manager and to gump makers.
+#include <optional>
+#include <string>
+
+#include "config/settings.h"
+#include "data/font_ascii.h"
+#include "data/hues.h"
+#include "gumps/gump_art_source.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+namespace kv::gumps {
+
+// The help text shown as a tooltip for a gump art id.
+class HelpTexts {
+ public:
+  virtual ~HelpTexts() = default;
+  virtual std::optional<std::string> HelpTextFor(int gumpArtId) const = 0;
+};
+
+struct GumpContext {
+  GumpArtSource* art = nullptr;
+  const data::AsciiFonts* fonts = nullptr;
+  const data::HueTable* hues = nullptr;
+  platform::MessageBoxes* boxes = nullptr;
+  platform::Clock* clock = nullptr;
+  const config::Settings* settings = nullptr;
+  const HelpTexts* help = nullptr;
+
+  const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
+  // The art's size; 0, 0 when it is missing.
+  int ArtWidth(int id) const {
+    const Bitmap* b = Art(id);
+    return b ? b->width : 0;
+  }
+  int ArtHeight(int id) const {
+    const Bitmap* b = Art(id);
+    return b ? b->height : 0;
+  }
+};
+
+}  // namespace kv::gumps
