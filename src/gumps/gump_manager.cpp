@@ -20,7 +20,9 @@ GumpManager::GumpManager(GumpContext context, int screenWidth, int screenHeight)
 }
 
 GumpManager::~GumpManager() {
+  // The buffer and the observer may already be gone.
   observer_ = nullptr;
+  buffer_ = nullptr;
   CloseAll();
 }
 
