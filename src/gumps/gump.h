@@ -8,12 +8,14 @@
 // every reference to it (capture, hover, focus, modal, tooltips) first.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/rect.h"
 #include "gumps/bitmap.h"
+#include "gumps/desktop_file.h"
 
 namespace kv::gumps {
 
@@ -71,6 +73,10 @@ class CGump {
   virtual void OnFocusLost() {}
 
   virtual void Resize(int /*width*/, int /*height*/) {}
+  // The gump's record in the player's window layout, or nothing when it has none.
+  virtual std::optional<DesktopRecord> DesktopRecordFor(uint32_t /*playerSerial*/) const {
+    return std::nullopt;
+  }
   // Every tick, for top-level gumps.
   virtual void Update() {}
 

@@ -164,6 +164,12 @@ void GumpManager::CloseAll() {
   focus_ = modal_ = capture_ = hover_ = nullptr;
 }
 
+bool GumpManager::RestoreFromDesktop(const DesktopRecord& /*record*/) {
+  // Paperdoll, status, journal, skills, options, fighting style, spell icons and chat
+  // are opened from their records once those windows exist.
+  return false;
+}
+
 void GumpManager::SetFocus(CGump* gump) {
   if (gump == focus_) return;
   KillFocus();

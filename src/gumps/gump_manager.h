@@ -60,6 +60,9 @@ class GumpManager final : public render::FrameOverlay {
   void CloseWorldGumps();
   // Every gump, now (leaving the world, tear-down).
   void CloseAll();
+  // Opens the window a layout record describes; false when this client has no such
+  // window (the record is then kept for the next save).
+  bool RestoreFromDesktop(const DesktopRecord& record);
   // Makes the gump the modal one and adds it at the top.
   CGump* OpenModal(std::unique_ptr<CGump> gump);
 

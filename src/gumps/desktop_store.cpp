@@ -1,0 +1,58 @@
+#include "gumps/desktop_store.h"
+
+#include <algorithm>
+
+#include "gumps/gump_manager.h"
+#include "platform/files.h"
+
+namespace kv::gumps {
+namespace {
+
+// Larger files are not layouts.
+constexpr size_t kMaxDesktopBytes = 64 * 1024;
+
+}  // namespace
+
+std::string DesktopStore::Path() const {
+  return platform::JoinPath(installDir_, DesktopFileName(slot_));
+}
+
+void DesktopStore::Load(int slot, uint32_t serial, GumpManager& manager) {
+  kept_.clear();
+  slot_ = DesktopFileName(slot).empty() ? -1 : slot;
+  serial_ = serial;
+  if (slot_ < 0) return;
+  platform::RemoveStaleTemporaries(Path());
+  const auto bytes = platform::ReadWholeFile(Path(), kMaxDesktopBytes);
+  if (!bytes) return;
+  const std::optional<Desktop> desktop = ParseDesktop(*bytes);
+  if (!desktop || desktop->serial != serial) return;
+  for (const DesktopRecord& record : desktop->records) {
+    if (!manager.RestoreFromDesktop(record)) kept_.push_back(record);
+  }
+}
+
+Desktop DesktopStore::Current(const GumpManager& manager) const {
+  Desktop desktop{serial_, {}};
+  std::vector<uint8_t> written;
+  for (const auto& gump : manager.gumps()) {
+    if (auto record = gump->DesktopRecordFor(serial_)) {
+      written.push_back(record->type);
+      desktop.records.push_back(std::move(*record));
+    }
+  }
+  for (const DesktopRecord& record : kept_) {
+    // A kept record of a kind now open again was written above from the live window.
+    if (std::find(written.begin(), written.end(), record.type) == written.end()) {
+      desktop.records.push_back(record);
+    }
+  }
+  return desktop;
+}
+
+bool DesktopStore::Save(const GumpManager& manager) const {
+  if (slot_ < 0) return false;
+  return platform::WriteFileAtomically(Path(), SerializeDesktop(Current(manager)));
+}
+
+}  // namespace kv::gumps
