@@ -44,6 +44,7 @@ void CGump::Attach(GumpManager* manager, CGump* parent) {
   manager_ = manager;
   parent_ = parent;
   for (auto& child : children_) child->Attach(manager, this);
+  if (manager_) OnAttached();
 }
 
 std::unique_ptr<CGump> CGump::Detach(CGump* child) {

@@ -77,6 +77,8 @@ class CGump {
   virtual std::optional<DesktopRecord> DesktopRecordFor(uint32_t /*playerSerial*/) const {
     return std::nullopt;
   }
+  // The gump has just been linked into a manager (as a top-level gump or inside one).
+  virtual void OnAttached() {}
   // Every tick, for top-level gumps.
   virtual void Update() {}
 

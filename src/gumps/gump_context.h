@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "data/font_ascii.h"
 #include "data/hues.h"
+#include "gumps/busy_count.h"
 #include "gumps/gump_art_source.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -28,6 +29,7 @@ struct GumpContext {
   platform::Clock* clock = nullptr;
   const config::Settings* settings = nullptr;
   const HelpTexts* help = nullptr;
+  BusyCount* busy = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // The art's size; 0, 0 when it is missing.

@@ -1,0 +1,57 @@
+#include "gumps/bitmap_text.h"
+
+#include <string>
+
+#include "render/text_draw.h"
+
+namespace kv::gumps {
+namespace {
+
+bool CanDraw(const GumpContext& context) { return context.fonts && context.hues && context.boxes; }
+
+render::TextPainter PainterFor(const GumpContext& context) {
+  return render::TextPainter(*context.fonts, *context.hues, render::PixelFormat::RGB555,
+                             *context.boxes);
+}
+
+}  // namespace
+
+data::TextMetrics FontLineMetrics(const GumpContext& context, int font) {
+  const data::AsciiFont* glyphs = context.fonts ? context.fonts->Font(font) : nullptr;
+  if (!glyphs) return {};
+  std::string every;
+  for (int code = data::kFirstGlyphCode; code < 256; ++code) every.push_back(char(code));
+  return data::MeasureText(*glyphs, every);
+}
+
+int TextWidth(const GumpContext& context, int font, std::string_view text) {
+  const data::AsciiFont* glyphs = context.fonts ? context.fonts->Font(font) : nullptr;
+  return glyphs ? data::MeasureText(*glyphs, text).width : 0;
+}
+
+void DrawLineInto(const GumpContext& context, Bitmap& bitmap, const Rect& clip, int font, int x,
+                  int baseline, uint16_t hue, std::string_view text) {
+  if (!CanDraw(context) || bitmap.empty()) return;
+  const render::SpanTarget target = bitmap.Target();
+  PainterFor(context).DrawText(target, clip, font, x, baseline, hue, text);
+}
+
+int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area, int font,
+                    uint16_t hue, std::string_view text) {
+  if (!CanDraw(context) || bitmap.empty() || area.empty()) return 0;
+  const data::TextMetrics line = FontLineMetrics(context, font);
+  const render::SpanTarget target = bitmap.Target();
+  return PainterFor(context).DrawWrapped(target, area, font, area.left, area.top + line.baseline,
+                                         hue, area.width(), 0, line.height, text);
+}
+
+void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y) {
+  for (int row = 0; row < picture.height; ++row) {
+    for (int column = 0; column < picture.width; ++column) {
+      const uint16_t pixel = picture.At(column, row);
+      if (pixel != 0) destination.Set(x + column, y + row, pixel);
+    }
+  }
+}
+
+}  // namespace kv::gumps
