@@ -1,8 +1,10 @@
 #include "install_info.h"
 
 #include <iomanip>
+#include <sstream>
 
 #include "data/file_manager.h"
+#include "data/install_check.h"
 #include "data/map_reader.h"
 #include "data/multi_reader.h"
 #include "data/overview_map.h"
@@ -80,9 +82,18 @@ void PrintMulti(data::FileManager& files, uint32_t number, std::ostream& out) {
   }
 }
 
+int CheckInstall(const std::string& home, std::ostream& out) {
+  data::InstallCheck check(home);
+  check.Run();
+  for (const data::InstallProblem& problem : check.problems()) out << problem.Line() << "\n";
+  out << check.Summary() << "\n";
+  return check.clean() ? 0 : 1;
+}
+
 }  // namespace
 
 int ShowInstallInfo(const InfoRequest& request, std::ostream& out, std::ostream& err) {
+  if (request.check) return CheckInstall(request.home, out);
   data::DataOptions options;
   options.installDir = request.home;
   data::FileManager files(options);

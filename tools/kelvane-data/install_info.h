@@ -14,9 +14,11 @@ struct InfoRequest {
   std::optional<uint32_t> staticId;
   std::optional<std::pair<int, int>> cell;
   std::optional<uint32_t> multi;
+  // Verify the install instead: one line per problem, then a summary.
+  bool check = false;
 };
 
-// Returns the process exit status.
+// Returns the process exit status: with `check`, 1 when the install has problems.
 int ShowInstallInfo(const InfoRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace kv::demo

@@ -1,6 +1,7 @@
 // kelvane-data: builds installs of the game data files and reports on them.
 //   kelvane-data generate --out DIR [--seed N]
 //   kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]
+//   kelvane-data info --check --home DIR
 //   kelvane-data --help | --version
 #include <cstdlib>
 #include <iostream>
@@ -20,11 +21,13 @@ constexpr const char* kUsage =
     "usage:\n"
     "  kelvane-data generate --out DIR [--seed N]\n"
     "  kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]\n"
+    "  kelvane-data info --check --home DIR\n"
     "  kelvane-data --help | --version\n"
     "  generate        write a complete demo install into DIR (a fixed world for each seed;\n"
     "                  DIR/demo-generator.txt records the generator's version)\n"
     "  info            report on the install in DIR: file sizes, and the land tile,\n"
-    "                  static tile, map cell or multi asked for\n"
+    "                  static tile, map cell or multi asked for; with --check, verify\n"
+    "                  every data file and name each problem (status 1 when any)\n"
     "  --version       print the program's and the demo generator's versions\n"
     "IDs may be decimal or 0x-prefixed hexadecimal.\n";
 
@@ -83,6 +86,8 @@ int Info(const std::vector<std::string>& args) {
     };
     if (args[i] == "--home" && i + 1 < args.size()) {
       request.home = args[++i];
+    } else if (args[i] == "--check") {
+      request.check = true;
     } else if (args[i] == "--land" && next(&a)) {
       request.landId = uint32_t(a);
     } else if (args[i] == "--static" && next(&a)) {
