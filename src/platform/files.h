@@ -21,6 +21,8 @@ size_t RemoveStaleTemporaries(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
                                                   size_t maxBytes = SIZE_MAX);
 bool FileExists(const std::string& path);
+// The size of the regular file `path`; nothing when it is missing or not a regular file.
+std::optional<uint64_t> RegularFileSize(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Joins a directory and a file name with exactly one separator.
 std::string JoinPath(std::string_view dir, std::string_view name);
