@@ -108,7 +108,10 @@ std::optional<std::u16string> LanguageManager::HelpTextFor(int gumpArtId) {
     if (gumpArtId < candidate.base) continue;
     const LanguageSection* section = loadSection(candidate.name);
     if (!section || gumpArtId - candidate.base >= section->stringCount()) continue;
-    if (auto text = section->getStr(gumpArtId - candidate.base)) return std::u16string(*text);
+    // The first section covering the id answers, even with an empty or missing string.
+    const auto text = section->getStr(gumpArtId - candidate.base);
+    if (!text || text->empty()) return std::nullopt;
+    return std::u16string(*text);
   }
   return std::nullopt;
 }

@@ -55,8 +55,9 @@ class LanguageManager {
   const LanguageSection* loadSection(std::string_view name);
   const LanguageSection* Section(std::string_view name) { return loadSection(name); }
 
-  // The help text of gump art `gumpArtId` from the gt_* sections; nothing for a
-  // negative id or one no section covers.
+  // The help text of gump art `gumpArtId` from the gt_* sections: the first section of
+  // kHelpTextSections that covers the id answers. Nothing for a negative id, an id no
+  // section covers, or an empty string.
   std::optional<std::u16string> HelpTextFor(int gumpArtId);
 
  private:

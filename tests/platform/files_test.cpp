@@ -47,6 +47,9 @@ TEST(Files, ExistenceAndMissingReads) {
   EXPECT_TRUE(DirectoryExists(dir.path()));
   EXPECT_FALSE(DirectoryExists(dir.File("f")));
   EXPECT_FALSE(ReadWholeFile(dir.File("missing")).has_value());
+  EXPECT_EQ(RegularFileSize(dir.File("f")), 1u);
+  EXPECT_EQ(RegularFileSize(dir.path()), std::nullopt);
+  EXPECT_EQ(RegularFileSize(dir.File("missing")), std::nullopt);
 }
 
 TEST(Files, JoinPathUsesExactlyOneSeparator) {

@@ -132,6 +132,20 @@ TEST(KelvaneData, InfoShowsTheInstallAndATownCell) {
   EXPECT_EQ(bad.status, 2);
 }
 
+TEST(KelvaneData, IffListsTheElementsOfALanguageFile) {
+  const std::string& dir = SharedDemoInstall();
+  CommandResult codes = RunDataTool("iff " + Quote(dir + "/language/langcode.iff"));
+  ASSERT_EQ(codes.status, 0) << codes.output;
+  EXPECT_NE(codes.output.find("FORM DATA"), std::string::npos) << codes.output;
+  EXPECT_NE(codes.output.find("      CHUNK CODE ("), std::string::npos) << codes.output;
+  CommandResult intro = RunDataTool("iff " + Quote(dir + "/language/ENU/intro.iff"));
+  ASSERT_EQ(intro.status, 0) << intro.output;
+  EXPECT_NE(intro.output.find("    CHUNK TIME (32 bytes)"), std::string::npos) << intro.output;
+  CommandResult missing = RunDataTool("iff " + Quote(dir + "/language/none.iff"));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("cannot open file <"), std::string::npos) << missing.output;
+}
+
 TEST(KelvaneData, InfoOnAnInstallWithoutAFileReportsIt) {
   std::string root = MakeScratchDirectory();
   std::filesystem::copy(SharedDemoInstall(), root + "/copy");

@@ -8,6 +8,7 @@
 #include "demo_patches.h"
 #include "demo_tiles.h"
 #include "install_files.h"
+#include "language_files.h"
 
 #ifdef KV_HAVE_ARTGEN
 #include "artgen/artgen.h"
@@ -68,6 +69,7 @@ bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* erro
       {"mzarizup.rle", WriteFile(outDir, "mzarizup.rle", MakeOverviewImage(world))},
       {"world tables", WriteWorldTables(outDir)},
       {"configuration", WriteConfigFiles(outDir)},
+      {"language texts", WriteLanguageFiles(outDir)},
   };
   for (const Step& step : steps) {
     if (!step.ok) {

@@ -2,6 +2,7 @@
 //   kelvane-data generate --out DIR [--seed N]
 //   kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]
 //   kelvane-data info --check --home DIR
+//   kelvane-data iff FILE
 //   kelvane-data --help | --version
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "generate.h"
+#include "iff_dump.h"
 #include "install_info.h"
 #if __has_include("artgen/export.h")
 #include "artgen/export.h"  // kelvane-data export --home DIR --out DIR KIND RANGE
@@ -22,12 +24,14 @@ constexpr const char* kUsage =
     "  kelvane-data generate --out DIR [--seed N]\n"
     "  kelvane-data info --home DIR [--land ID] [--static ID] [--cell X Y] [--multi N]\n"
     "  kelvane-data info --check --home DIR\n"
+    "  kelvane-data iff FILE\n"
     "  kelvane-data --help | --version\n"
     "  generate        write a complete demo install into DIR (a fixed world for each seed;\n"
     "                  DIR/demo-generator.txt records the generator's version)\n"
     "  info            report on the install in DIR: file sizes, and the land tile,\n"
     "                  static tile, map cell or multi asked for; with --check, verify\n"
     "                  every data file and name each problem (status 1 when any)\n"
+    "  iff             list the FORMs and CHUNKs of an IFF file (the language texts)\n"
     "  --version       print the program's and the demo generator's versions\n"
     "IDs may be decimal or 0x-prefixed hexadecimal.\n";
 
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
   if (command == "--version") return Version();
   if (command == "generate") return Generate(args);
   if (command == "info") return Info(args);
+  if (command == "iff") {
+    if (args.size() != 1) return Usage();
+    return kv::demo::DumpIff(args[0], std::cout, std::cerr);
+  }
 #ifdef KV_DATA_EXPORT
   if (command == "export") return kv::artgen::RunExport(argc, argv);
 #endif
