@@ -142,4 +142,14 @@ void DemoScene::StepPlayer(int dx, int dy) {
   world_->surroundings().LoadAround(player.x, player.y);
 }
 
+DemoScene* SharedDemoScene() {
+  static std::unique_ptr<DemoScene> scene = [] {
+    auto made = std::make_unique<DemoScene>(DemoInstallDirectory(), demo::kPlayerStart.x,
+                                            demo::kPlayerStart.y, demo::kPlayerStart.z);
+    if (made->ok()) made->renderer().Redraw(made->display());
+    return made;
+  }();
+  return scene->ok() ? scene.get() : nullptr;
+}
+
 }  // namespace kv::bench

@@ -20,6 +20,10 @@ namespace kv::bench {
 // scratch directory. Empty when it could not be written.
 std::string DemoInstallDirectory();
 
+class DemoScene;
+// One scene for the whole run, made on first use; null when the install did not open.
+DemoScene* SharedDemoScene();
+
 class DemoScene {
  public:
   // The town around (x, y, z), seen from there; `ok()` tells whether the install opened.
@@ -30,6 +34,8 @@ class DemoScene {
   render::WorldRenderer& renderer() { return *renderer_; }
   render::WorldView& view() { return renderer_->view(); }
   platform::Display& display() { return *display_; }
+  data::FileManager& files() { return *files_; }
+  const data::HueTable& hues() const { return hues_; }
   // Moves the player one cell, as a finished step does, and reloads the surroundings.
   void StepPlayer(int dx, int dy);
 

@@ -15,16 +15,7 @@ namespace {
 
 using kv::bench::DemoScene;
 
-DemoScene* Scene() {
-  static std::unique_ptr<DemoScene> scene = [] {
-    const std::string dir = kv::bench::DemoInstallDirectory();
-    auto made = std::make_unique<DemoScene>(dir, kv::demo::kPlayerStart.x, kv::demo::kPlayerStart.y,
-                                            kv::demo::kPlayerStart.z);
-    if (made->ok()) made->renderer().Redraw(made->display());
-    return made;
-  }();
-  return scene->ok() ? scene.get() : nullptr;
-}
+kv::bench::DemoScene* Scene() { return kv::bench::SharedDemoScene(); }
 
 void BM_FullRedraw(benchmark::State& state) {
   DemoScene* scene = Scene();

@@ -84,6 +84,7 @@ std::optional<int> ClientApp::StartUp() {
   StartWorld();
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
+  StartGumps();
   StartPlay();
   BindEvents();
   BuildTick();
@@ -107,10 +108,18 @@ void ClientApp::StartWorld() {
   world_->Attach(network_->dispatcher(), network_->outbox());
 }
 
+void ClientApp::StartGumps() {
+  gumps_ = std::make_unique<GumpSession>(GumpSession::Services{
+      *files_, view_->hues(), *services_.clock, *services_.messageBoxes, config_.settings(),
+      gumpEcho_, network_->outbox(), home_.path, commandLine_.headless});
+  gumps_->AttachTo(view_->renderer());
+  loginScreens_.SetGumps(gumps_.get());
+}
+
 void ClientApp::StartPlay() {
   play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(), home_.path,
                                         *world_, *view_, network_->outbox(),
-                                        static_cast<PlayApp&>(*this));
+                                        static_cast<PlayApp&>(*this), &gumps_->input());
   play_->Start();
 }
 
@@ -260,6 +269,7 @@ void ClientApp::TearDown() {
   // Language texts, the cursor timer, child windows, movement, login and connection
   // are released here in that order as they come to exist.
   SaveScreenshot();
+  if (gumps_) gumps_->LeaveWorld();
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
   }
@@ -274,6 +284,8 @@ void ClientApp::ReleaseParts() {
   tick_.clear();
   tickEntries_.clear();
   play_.reset();
+  loginScreens_.SetGumps(nullptr);
+  gumps_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());
   world_.reset();

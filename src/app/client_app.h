@@ -15,7 +15,9 @@
 #include "app/config_settings_writer.h"
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
+#include "app/gump_session.h"
 #include "app/journal_echo.h"
+#include "app/login_message_screens.h"
 #include "app/play_session.h"
 #include "app/scripted_input.h"
 #include "app/tick_system.h"
@@ -100,6 +102,7 @@ class ClientApp final : public SystemLineSink,
   data::FileManager* files() { return files_.get(); }
   net::login::NetworkSession* network() { return network_.get(); }
   WorldSession* worldSession() { return world_.get(); }
+  GumpSession* gumpSession() { return gumps_.get(); }
   ViewSession* viewSession() { return view_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
@@ -118,6 +121,7 @@ class ClientApp final : public SystemLineSink,
   void ReleaseParts();
   void StartNetwork();
   void StartWorld();
+  void StartGumps();
   void StartPlay();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
   // list; Unbind returns every slot to its null before the parts go (TearDown and the
@@ -130,6 +134,8 @@ class ClientApp final : public SystemLineSink,
   void DecaySpamMeter(TickContext& tick);
   void RedrawView(TickContext& tick);
   void SendKeepAlive(TickContext& tick);
+  // The window layout comes back on entering the world and is saved on leaving it.
+  void FollowWorldEntry(TickContext& tick);
   void SaveScreenshotKey();
   // LoginEvents (SetTitleStatus is public)
   // The login screens have nothing of their own to draw until the gumps exist.
@@ -144,7 +150,7 @@ class ClientApp final : public SystemLineSink,
   void ShowMessageBox(std::string_view text, std::string_view title) override;
   void ExitClient() override { quit_ = true; }
   void OpenWebPage(std::string_view) override {}
-  void CloseWaitingGumps() override {}
+  void CloseWaitingGumps() override;
   void CloseLoginGumps() override;
   bool LoginGumpOpen() const override { return false; }
   void EnterWorldMode() override {}
@@ -179,11 +185,12 @@ class ClientApp final : public SystemLineSink,
   // Before every part bound to it, so it outlives them.
   world::EventBindings events_;
   JournalEcho journal_{*this};
-  net::login::SystemLineScreens loginScreens_{*this};
+  LoginMessageScreens loginScreens_{*this};
   net::login::ConfigLoginWriter loginWriter_{config_};
   std::unique_ptr<net::login::NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
+  std::unique_ptr<GumpSession> gumps_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;
   std::vector<std::unique_ptr<TickSystem>> tickEntries_;

@@ -11,9 +11,11 @@ void ClientApp::BindEvents() {
   events_.BindTexts(&journal_);
   events_.BindView(&play_->viewEvents());
   events_.BindMovement(&play_->movement());
+  events_.BindGumps(&gumps_->worldGumps());
+  events_.BindDialogs(&gumps_->worldGumps());
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
-  // Gumps, sound, environment, trade and dialogs keep their nulls until they exist.
+  // Sound, environment and trade keep their nulls until they exist.
 }
 
 // Every slot, bound or not, so it is safe to call any number of times.
@@ -49,6 +51,8 @@ void ClientApp::BuildTick() {
     own(MakeTickMember<&PlaySession::UpdateMovement>(*play_));
   }
   if (world_) tick_.push_back(world_.get());
+  own(MakeTickMember<&ClientApp::FollowWorldEntry>(*this));
+  if (gumps_) tick_.push_back(gumps_.get());
   own(MakeTickMember<&ClientApp::RedrawView>(*this));
   own(MakeTickMember<&ClientApp::SendKeepAlive>(*this));
 }
@@ -74,7 +78,25 @@ void ClientApp::SetWindowTitle(std::string_view title) {
 }
 
 void ClientApp::ShowMessageBox(std::string_view text, std::string_view title) {
-  services_.messageBoxes->Show(text, title, MessageIcon::Information);
+  if (gumps_) {
+    gumps_->ShowMessage(text, title);
+  } else {
+    services_.messageBoxes->Show(text, title, MessageIcon::Information);
+  }
+}
+
+void ClientApp::CloseWaitingGumps() {
+  if (gumps_) gumps_->CloseMessages();
+}
+
+void ClientApp::FollowWorldEntry(TickContext&) {
+  if (!gumps_ || !world_) return;
+  const bool inWorld = InWorld() && world_->world().hasPlayer();
+  if (inWorld && !gumps_->inWorld()) {
+    gumps_->EnterWorld(network_->controller().playedSlot(), world_->world().player().serial);
+  } else if (!inWorld && gumps_->inWorld()) {
+    gumps_->LeaveWorld();
+  }
 }
 
 void ClientApp::CloseLoginGumps() {

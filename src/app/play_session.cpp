@@ -17,7 +17,8 @@ constexpr int kViewCentreY = 240;
 
 PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
                          const config::Settings& settings, const std::string& installDir,
-                         WorldSession& world, ViewSession& view, net::Outbox& outbox, PlayApp& app)
+                         WorldSession& world, ViewSession& view, net::Outbox& outbox, PlayApp& app,
+                         world::GumpInput* gumps)
     : settings_(settings), app_(app), world_(world), view_(view), sender_(outbox) {
   stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
   movement_ = std::make_unique<world::movement::MovementSystem>(
@@ -28,6 +29,7 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   seams.session = this;
   seams.world = this;
   seams.app = &app;
+  seams.gumps = gumps;
   input_ = std::make_unique<input::WindowInput>(display, *cursor_, settings, seams);
 }
 

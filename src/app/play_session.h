@@ -40,7 +40,8 @@ class PlaySession final : private input::WalkControl,
   // `app` must outlive the session.
   PlaySession(platform::Display& display, const platform::Clock& clock,
               const config::Settings& settings, const std::string& installDir, WorldSession& world,
-              ViewSession& view, net::Outbox& outbox, PlayApp& app);
+              ViewSession& view, net::Outbox& outbox, PlayApp& app,
+              world::GumpInput* gumps = nullptr);
   ~PlaySession() override;
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;

@@ -26,6 +26,7 @@ bool GumpInputHandler::Covers(int x, int y) const {
 }
 
 bool GumpInputHandler::MouseDown(platform::MouseButton button, int x, int y, int /*clicks*/) {
+  buttonsHeld_ |= 1 << int(button);
   if (button == platform::MouseButton::Left) return manager_.LeftDown(x - originX_, y - originY_);
   if (button == platform::MouseButton::Right) {
     return manager_.RightDown(x - originX_, y - originY_);
@@ -34,6 +35,7 @@ bool GumpInputHandler::MouseDown(platform::MouseButton button, int x, int y, int
 }
 
 void GumpInputHandler::MouseUp(platform::MouseButton button, int x, int y) {
+  buttonsHeld_ &= ~(1 << int(button));
   if (button == platform::MouseButton::Left) manager_.LeftUp(x - originX_, y - originY_);
   if (button == platform::MouseButton::Right) manager_.RightUp(x - originX_, y - originY_);
 }

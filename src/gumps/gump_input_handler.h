@@ -20,6 +20,8 @@ class GumpInputHandler final : public world::GumpInput {
   // The pointer in game-area pixels, as the manager's tick wants it.
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
+  // A mouse button is down (pressed through this handler, not yet released).
+  bool buttonHeld() const { return buttonsHeld_ != 0; }
 
   bool HasFocus() const override { return manager_.focus() != nullptr; }
   bool FocusTakesKeys() const override;
@@ -39,6 +41,7 @@ class GumpInputHandler final : public world::GumpInput {
   int originY_ = 0;
   int pointerX_ = 0;
   int pointerY_ = 0;
+  int buttonsHeld_ = 0;
 };
 
 }  // namespace kv::gumps

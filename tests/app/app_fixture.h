@@ -44,6 +44,7 @@ struct AppFixture {
     if (!cfg.empty()) WriteFile("kv.cfg", cfg);
     // Empty data files are a valid (if empty) install.
     for (const auto& file : data::kDataFiles) WriteFile(std::string(file.name), "");
+    WriteFile("fonts.mul", "");
   }
   ~AppFixture() { std::filesystem::remove_all(home); }
 

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/command_line.h"
 #include "app_fixture.h"
 #include "platform/instance_lock.h"
@@ -20,6 +22,18 @@ TEST(ClientApp, StartsPrintsTheVersionAndLeavesAfterRunFor) {
   ASSERT_FALSE(app->systemLines().empty());
   EXPECT_EQ(app->systemLines().front(), "KV Version 1.25.35.");
   EXPECT_TRUE(fixture.boxes.boxes.empty());
+}
+
+TEST(ClientApp, MissingFontFileIsSaidAndTheClientGoesOn) {
+  AppFixture fixture;
+  std::filesystem::remove(fixture.home / "fonts.mul");
+  CommandLine line;
+  line.runForSeconds = 1;
+  auto app = fixture.MakeApp(line);
+  EXPECT_EQ(app->Run(), 0);
+  ASSERT_EQ(fixture.boxes.boxes.size(), 1u);
+  EXPECT_EQ(fixture.boxes.boxes[0].text, "Missing Font!");
+  EXPECT_EQ(fixture.boxes.boxes[0].title, "Error");
 }
 
 TEST(ClientApp, KeepsOnlyTheLatestSystemLines) {

@@ -128,6 +128,7 @@ void RecordingEvents::OpenWebPage(std::string_view address) {
 void RecordingEvents::CloseTransientGump() { log.push_back("close-transient"); }
 void RecordingEvents::CloseDragGump() { log.push_back("close-drag"); }
 void RecordingEvents::CloseDeathGump() { log.push_back("close-death"); }
+void RecordingEvents::OpenDeathMenu() { log.push_back("open-death-menu"); }
 void RecordingEvents::CloseSecondaryGumps() { log.push_back("close-secondary"); }
 void RecordingEvents::RefreshLightGump() { log.push_back("refresh-light-gump"); }
 

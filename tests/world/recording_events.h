@@ -41,6 +41,7 @@ class RecordingEvents final : public GumpEvents,
   void CloseTransientGump() override;
   void CloseDragGump() override;
   void CloseDeathGump() override;
+  void OpenDeathMenu() override;
   void CloseSecondaryGumps() override;
   void RefreshLightGump() override;
   void CloseGumpsAfterStep() override;

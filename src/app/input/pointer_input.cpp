@@ -14,6 +14,7 @@ void PointerInput::Down(MouseButton button, int x, int y, int clicks, const Play
   if (seams_.gumps.MouseDown(button, x, y, clicks)) return;
   if (!OverWorld(x, y, area)) return;
   if (button == MouseButton::Left) {
+    leftHeld_ = true;
     seams_.world.LeftDown(x, y, clicks);
     if (clicks == 2) DoubleClick(x, y, area);
   } else if (button == MouseButton::Right) {
@@ -32,7 +33,9 @@ void PointerInput::DoubleClick(int x, int y, const PlayArea& area) {
 void PointerInput::Up(MouseButton button, int x, int y) {
   seams_.gumps.MouseUp(button, x, y);
   if (button == MouseButton::Left) {
-    seams_.world.LeftUp(x, y);
+    // Only a press the world saw ends there (not one a gump or a modal box took).
+    if (leftHeld_) seams_.world.LeftUp(x, y);
+    leftHeld_ = false;
   } else if (button == MouseButton::Right) {
     // A press that began on a gump still ends here: the world sees only its own.
     if (rightHeld_) seams_.world.RightUp(x, y);

@@ -27,6 +27,7 @@ class PointerInput {
 
   const config::Settings& settings_;
   SeamSet& seams_;
+  bool leftHeld_ = false;
   bool rightHeld_ = false;
 };
 

@@ -110,6 +110,7 @@ void LoginController::PlayCharacter(std::string_view name, std::string_view pass
                                     uint32_t slot) {
   screens_.ShowStatus(texts::kEnteringWorld);
   playedCharacterName_ = std::string(name);
+  playedSlot_ = int(slot);
   Send(BuildPlayCharacter(messageBuffer_, name, password, slot, localAddress()));
   loginState_ = LoginState::EnteringWorld;
 }
@@ -117,6 +118,7 @@ void LoginController::PlayCharacter(std::string_view name, std::string_view pass
 void LoginController::CreateCharacter(CharacterCreation character) {
   character.localAddress = localAddress();
   screens_.ShowStatus(texts::kCreatingCharacter);
+  playedSlot_ = -1;
   Send(BuildCreateCharacter(messageBuffer_, character));
   loginState_ = LoginState::EnteringWorld;
 }

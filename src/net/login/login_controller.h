@@ -110,6 +110,8 @@ class LoginController final : public ConnectionLostActions {
   const std::string& selectedServerName() const { return selectedServerName_; }
   // The character last sent to the game server, named in the window title.
   const std::string& playedCharacterName() const { return playedCharacterName_; }
+  // The character-list slot of the character played, or -1 (a new character).
+  int playedSlot() const { return playedSlot_; }
   const std::vector<ServerListEntry>& servers() const { return servers_; }
   const std::vector<size_t>& serverOrder() const { return serverOrder_; }
   const CharacterList& characters() const { return characters_; }
@@ -170,6 +172,7 @@ class LoginController final : public ConnectionLostActions {
   std::vector<size_t> serverOrder_;
   std::string selectedServerName_;
   std::string playedCharacterName_;
+  int playedSlot_ = -1;
   CharacterList characters_;
 
   std::array<uint8_t, 512> messageBuffer_{};

@@ -35,6 +35,8 @@ class GumpEvents {
   virtual void CloseTransientGump() = 0;
   virtual void CloseDragGump() = 0;
   virtual void CloseDeathGump() = 0;
+  // The player died: the choice between playing as a ghost and resurrecting.
+  virtual void OpenDeathMenu() = 0;
   virtual void CloseSecondaryGumps() = 0;
   // The gump registered for light changes.
   virtual void RefreshLightGump() = 0;

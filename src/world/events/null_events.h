@@ -39,6 +39,7 @@ class NullEvents : public GumpEvents,
   void CloseTransientGump() override {}
   void CloseDragGump() override {}
   void CloseDeathGump() override {}
+  void OpenDeathMenu() override {}
   void CloseSecondaryGumps() override {}
   void RefreshLightGump() override {}
   void CloseGumpsAfterStep() override {}

@@ -83,6 +83,7 @@ void OnDeathScreen(WorldContext& c, Bytes m) {
   c.gumps().CloseSecondaryGumps();
   c.sounds().PlayMusic(kDeathMusic);
   LeaveWarMode(c);
+  c.gumps().OpenDeathMenu();
 }
 
 }  // namespace kv::world::handlers

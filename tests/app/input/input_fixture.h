@@ -139,7 +139,9 @@ class FakeWorld final : public WorldPointer {
     return picked;
   }
   void LeftDown(int, int, int clicks) override { leftDowns.push_back(clicks); }
+  void LeftUp(int, int) override { ++leftUps; }
   std::optional<Picked> picked;
+  int leftUps = 0;
   std::vector<std::array<int, 2>> picks;
   std::vector<int> leftDowns;
 };

@@ -46,6 +46,18 @@ TEST_F(MouseInputTest, PressTakenByAGumpDoesNotWalk) {
   EXPECT_TRUE(walk.steps.empty());
 }
 
+TEST_F(MouseInputTest, LeftPressTakenByAGumpNeverReachesTheWorld) {
+  gumps.cover = {0, 0, 640, 480};  // a modal box swallows presses everywhere
+  Mouse(EventType::MouseDown, 400, 300, MouseButton::Left);
+  Mouse(EventType::MouseUp, 400, 300, MouseButton::Left);
+  EXPECT_TRUE(world.leftDowns.empty());
+  EXPECT_EQ(world.leftUps, 0);
+  gumps.cover = {};
+  Mouse(EventType::MouseDown, 400, 300, MouseButton::Left);
+  Mouse(EventType::MouseUp, 400, 300, MouseButton::Left);
+  EXPECT_EQ(world.leftUps, 1);
+}
+
 TEST_F(MouseInputTest, DoubleClickWalksThereByPathfinding) {
   world.picked = WorldPointer::Picked{100, 200, 5, false};
   Mouse(EventType::MouseDown, 50, 60, MouseButton::Left, 1);

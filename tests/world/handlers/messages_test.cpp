@@ -238,7 +238,9 @@ TEST_F(ReplyTest, DeathLeavesWarModeAndRefusesAnIgnoredTrader) {
   Send(Wire(0x2C).U8(2));
   EXPECT_EQ(world.player().warMode, 0);
   EXPECT_EQ(Sent(), (ByteVector{0x72, 0, 0, 0, 0}));
-  EXPECT_EQ(events().log.back(), "music 42");
+  ASSERT_GE(events().log.size(), 2u);
+  EXPECT_EQ(events().log[events().log.size() - 2], "music 42");
+  EXPECT_EQ(events().log.back(), "open-death-menu");  // action 2: the choice is offered
 
   events().ignoredNames = {"Mallory"};
   Send(Wire(0x6F).U8(0).U32(0x21).U32(0x40000060).U32(0x40000061).U8(1).Text0("Mallory"));

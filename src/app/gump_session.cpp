@@ -1,0 +1,149 @@
+#include "app/gump_session.h"
+
+#include <array>
+
+#include "gumps/waiting_gump.h"
+#include "net/requests/other_requests.h"
+#include "platform/files.h"
+#include "world/item_objects.h"
+
+namespace kv::app {
+namespace {
+
+gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiFonts& fonts,
+                              gumps::GumpArtSource& art) {
+  gumps::GumpContext context;
+  context.art = &art;
+  context.fonts = &fonts;
+  context.hues = &s.hues;
+  context.boxes = &s.boxes;
+  context.clock = &s.clock;
+  context.settings = &s.settings;
+  return context;
+}
+
+// The popup-help request's kind and language.
+constexpr uint8_t kHelpRequestKind = 1;
+constexpr std::array<uint8_t, 3> kHelpLanguage = {'E', 'N', 'U'};
+
+}  // namespace
+
+GumpSession::GumpSession(Services services)
+    : services_(std::move(services)),
+      art_(services_.files),
+      manager_(ContextFor(services_, fonts_, art_)),
+      desktop_(services_.installDir) {
+  // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
+  fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);
+  manager_.SetObserver(this);
+}
+
+GumpSession::~GumpSession() {
+  Detach();
+  manager_.SetObserver(nullptr);
+  manager_.CloseAll();
+}
+
+void GumpSession::AttachTo(render::WorldRenderer& renderer) {
+  renderer_ = &renderer;
+  render::BackBuffer& buffer = renderer.buffer();
+  manager_.SetScreenSize(buffer.width(), buffer.height());
+  manager_.SetBuffer(&buffer);
+  renderer.SetOverlay(&manager_);
+  input_.SetOrigin(renderer.layout().viewOffsetX, renderer.layout().viewOffsetY);
+}
+
+void GumpSession::Detach() {
+  if (!renderer_) return;
+  renderer_->SetOverlay(nullptr);
+  manager_.SetBuffer(nullptr);
+  renderer_ = nullptr;
+}
+
+void GumpSession::Update(TickContext& tick) {
+  if (renderer_) {
+    const render::BackBuffer& buffer = renderer_->buffer();
+    if (buffer.width() != manager_.screenWidth() || buffer.height() != manager_.screenHeight()) {
+      manager_.SetScreenSize(buffer.width(), buffer.height());
+    }
+  }
+  UpdatePopupHelp(tick.now);
+  manager_.MouseTick(input_.pointerX(), input_.pointerY());
+  manager_.UpdateGumps();
+}
+
+uint32_t GumpSession::ObjectUnderPointer() const {
+  if (!renderer_ || manager_.FindGumpAt(input_.pointerX(), input_.pointerY(), nullptr, false)) {
+    return 0;
+  }
+  world::CellObject* object =
+      renderer_->view().PickObject(input_.pointerX(), input_.pointerY(), true);
+  // Items and mobiles have serials; statics (game objects that cannot be contained) do not.
+  if (!object || !object->IsGameObject() || !object->CanBeContained()) return 0;
+  return static_cast<const world::ItemObject*>(object)->serial;
+}
+
+void GumpSession::UpdatePopupHelp(uint32_t now) {
+  const config::Settings& settings = services_.settings;
+  gumps::PopupHelp::Tick tick;
+  tick.now = now;
+  tick.mouseX = input_.pointerX();
+  tick.mouseY = input_.pointerY();
+  tick.inWorld = inWorld_;
+  tick.enabled = settings.popupHelpEnabled;
+  tick.preDelay = uint32_t(std::max(0, settings.popupHelpPreDelay));
+  tick.persistent = settings.popupHelpPersistant;
+  tick.tipShown = worldGumps_.popupTip() != nullptr;
+  tick.object = inWorld_ && tick.enabled ? ObjectUnderPointer() : 0;
+  if (auto serial = popupHelp_.Update(tick)) {
+    std::array<uint8_t, 16> message{};
+    services_.outbox.Send(
+        net::BuildHelpTipRequest(message, *serial, kHelpRequestKind, kHelpLanguage));
+  }
+  worldGumps_.DropPopupTipIfLeft(input_.pointerX(), input_.pointerY(), input_.buttonHeld());
+}
+
+void GumpSession::ShowMessage(std::string_view text, std::string_view title) {
+  if (services_.echoMessages) {
+    services_.boxes.Show(text, title, platform::MessageIcon::Information);
+  }
+  gumps::OpenModalMessage(manager_, text);
+}
+
+void GumpSession::CloseMessages() {
+  for (const auto& gump : manager_.gumps()) {
+    if (gump->IsWaiting()) gump->Close();
+  }
+}
+
+bool GumpSession::MessageShowing(std::string_view text) const {
+  for (const auto& gump : manager_.gumps()) {
+    if (gump->IsWaiting() && !gump->closing() && gump->title() == text) return true;
+  }
+  return false;
+}
+
+void GumpSession::EnterWorld(int slot, uint32_t playerSerial) {
+  inWorld_ = true;
+  desktop_.Load(slot, playerSerial, manager_);
+}
+
+void GumpSession::LeaveWorld() {
+  if (!inWorld_) return;
+  inWorld_ = false;
+  desktop_.Save(manager_);
+  desktop_.Forget();
+  manager_.CloseWorldGumps();
+}
+
+void GumpSession::Opened(const gumps::CGump& gump) {
+  const Rect box = gump.ScreenRect();
+  services_.echo.Opened(gump.kind(), gump.owner, box.left, box.top, box.width(), box.height(),
+                        gump.title());
+}
+
+void GumpSession::Closed(const gumps::CGump& gump) {
+  services_.echo.Closed(gump.kind(), gump.owner);
+}
+
+}  // namespace kv::app

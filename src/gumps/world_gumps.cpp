@@ -1,0 +1,85 @@
+#include "gumps/world_gumps.h"
+
+#include <array>
+
+#include "gumps/death_menu_gump.h"
+#include "gumps/sign_gump.h"
+#include "gumps/tooltip_gump.h"
+#include "net/requests/other_requests.h"
+
+namespace kv::gumps {
+namespace {
+
+// Latin-1 for the ASCII fonts; anything beyond becomes '?'.
+std::string Narrow(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t c : text) out.push_back(c < 0x100 ? char(c) : '?');
+  return out;
+}
+
+template <class Test>
+void CloseEvery(GumpManager& manager, Test test) {
+  for (const auto& gump : manager.gumps()) {
+    if (test(*gump)) gump->Close();
+  }
+}
+
+}  // namespace
+
+void WorldGumps::SendDeathChoice(int choice) {
+  std::array<uint8_t, 8> message{};
+  outbox_.Send(net::BuildDeathChoice(message, uint8_t(choice)));
+}
+
+void WorldGumps::OpenDeathMenu() {
+  const config::Settings* settings = manager_.context().settings;
+  if (settings && settings->assumePlayAsGhost) {
+    SendDeathChoice(CDeathMenuGump::kChoiceGhost);
+    return;
+  }
+  CloseDeathGump();
+  manager_.Add(std::make_unique<CDeathMenuGump>(manager_.context(),
+                                                [this](int choice) { SendDeathChoice(choice); }));
+}
+
+void WorldGumps::CloseDeathGump() {
+  CloseEvery(manager_, [](const CGump& g) { return g.IsDeathMenu(); });
+}
+
+void WorldGumps::OpenSign(const world::SignSpec& sign) {
+  // One sign window per object: a new text replaces the old window.
+  CloseEvery(manager_, [&](const CGump& g) { return g.IsSign() && g.owner == sign.serial; });
+  auto gump = std::make_unique<CSignGump>(manager_.context(), 0, 0, sign.art, sign.caption,
+                                          sign.text, sign.serial);
+  gump->MoveTo(std::max(0, (manager_.screenWidth() - gump->width) / 2),
+               std::max(0, (manager_.screenHeight() - gump->height) / 3));
+  manager_.Add(std::move(gump));
+}
+
+CGump* WorldGumps::popupTip() const {
+  for (const auto& gump : manager_.gumps()) {
+    if (gump->IsTooltip() && !gump->closing()) return gump.get();
+  }
+  return nullptr;
+}
+
+void WorldGumps::ShowHelpText(const world::ItemObject& /*object*/, std::u16string_view text) {
+  if (CGump* old = popupTip()) old->Close();
+  const config::Settings* settings = manager_.context().settings;
+  const int font = settings ? settings->popupHelpTextFont : 1;
+  const uint16_t hue = settings ? settings->popupHelpTextColor : 0x3FF;
+  manager_.Add(std::make_unique<CTooltipGump>(manager_.context(), Narrow(text), font, hue,
+                                              manager_.mouseX(), manager_.mouseY(),
+                                              manager_.screenWidth(), manager_.screenHeight()));
+}
+
+void WorldGumps::DropPopupTipIfLeft(int mouseX, int mouseY, bool buttonHeld) {
+  CGump* tip = popupTip();
+  if (!tip) return;
+  const CGump* capture = manager_.capture();
+  const bool captureInside = capture && capture->parent() == tip;
+  if (!tip->ScreenRect().Contains(mouseX, mouseY) && !buttonHeld && !captureInside) tip->Close();
+}
+
+}  // namespace kv::gumps
