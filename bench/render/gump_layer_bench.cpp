@@ -1,6 +1,6 @@
 // The gump layer over the demo town: ten open windows (message boxes, the death menu,
-// signs) saved under, drawn and put back, as every shown frame does, beside the world's
-// own full redraw in the same run.
+// signs) drawn over the frame's copy on the screen, as every shown frame does, beside
+// the world's own full redraw in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -49,15 +49,14 @@ void BM_GumpLayerTenGumps(benchmark::State& state) {
   kv::bench::DemoScene* scene = kv::bench::SharedDemoScene();
   if (!scene) return state.SkipWithError("no demo install");
   GumpLayer layer(*scene);
-  kv::render::BackBuffer& buffer = scene->renderer().buffer();
-  const std::vector<kv::Rect> whole{buffer.area()};
+  kv::platform::Surface16& screen = scene->display().Screen();
+  const kv::Rect gameArea = scene->renderer().buffer().Present(screen);
   for (auto _ : state) {
-    layer.manager->DrawOver(buffer, whole);
-    layer.manager->AfterPresent(buffer);
+    layer.manager->DrawOver(screen, gameArea);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel("ten gumps saved under, drawn and put back");
+  state.SetLabel("ten gumps drawn over the frame");
 }
 BENCHMARK(BM_GumpLayerTenGumps)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 #include "gumps/gump_canvas.h"
 
-#include <cstring>
+#include <vector>
 
 #include "render/span.h"
 
@@ -16,68 +16,54 @@ render::Span SpanFor(bool transparent, const uint16_t* ramp, render::PixelFormat
 
 }  // namespace
 
+Rect GumpCanvas::area() const {
+  if (buffer_) return buffer_->area();
+  // The part of the game area the screen really holds.
+  const Rect onScreen = origin_.Intersect({0, 0, screen_->width, screen_->height})
+                            .Offset(-origin_.left, -origin_.top);
+  return onScreen.Intersect({0, 0, origin_.width(), origin_.height()});
+}
+
+platform::PixelFormat GumpCanvas::format() const {
+  return buffer_ ? buffer_->format() : screen_->format;
+}
+
+template <class RowFn>
+void GumpCanvas::ForEachRow(const Rect& box, RowFn row) {
+  if (buffer_) {
+    for (const Rect& piece : buffer_->SplitAtWrap(box)) {
+      const render::SpanTarget target = buffer_->PieceTarget(piece);
+      for (int r = 0; r < piece.height(); ++r) {
+        row(target.At(0, r), piece.top + r, piece.left, piece.width());
+      }
+    }
+    return;
+  }
+  for (int y = box.top; y < box.bottom; ++y) {
+    row(screen_->Row(origin_.top + y) + origin_.left + box.left, y, box.left, box.width());
+  }
+}
+
 void GumpCanvas::DrawBitmap(const Bitmap& picture, int x, int y, const Rect& clip, bool transparent,
                             uint16_t hue) {
   if (picture.empty()) return;
   const Rect box =
-      Rect{x, y, x + picture.width, y + picture.height}.Intersect(clip).Intersect(buffer_.area());
+      Rect{x, y, x + picture.width, y + picture.height}.Intersect(clip).Intersect(area());
   if (box.empty()) return;
   const uint16_t* ramp = hue && hues_ ? hues_->Ramp(hue) : nullptr;
-  const render::Span span = SpanFor(transparent, ramp, buffer_.format());
-  for (const Rect& piece : buffer_.SplitAtWrap(box)) {
-    const render::SpanTarget target = buffer_.PieceTarget(piece);
-    for (int row = 0; row < piece.height(); ++row) {
-      const int sy = piece.top + row - y;
-      const uint16_t* src =
-          picture.pixels.data() + size_t(sy) * size_t(picture.width) + size_t(piece.left - x);
-      span(target.At(0, row), src, piece.width());
-    }
-  }
+  const render::Span span = SpanFor(transparent, ramp, format());
+  ForEachRow(box, [&](uint16_t* dst, int row, int left, int count) {
+    span(dst, picture.pixels.data() + size_t(row - y) * size_t(picture.width) + size_t(left - x),
+         count);
+  });
 }
 
 void GumpCanvas::Fill(const Rect& rect, uint16_t colour555, const Rect& clip) {
-  const Rect box = rect.Intersect(clip).Intersect(buffer_.area());
+  const Rect box = rect.Intersect(clip).Intersect(area());
   if (box.empty()) return;
-  const std::vector<uint16_t> row(size_t(box.width()), colour555);
-  const render::Span span = SpanFor(false, nullptr, buffer_.format());
-  for (const Rect& piece : buffer_.SplitAtWrap(box)) {
-    const render::SpanTarget target = buffer_.PieceTarget(piece);
-    for (int r = 0; r < piece.height(); ++r) span(target.At(0, r), row.data(), piece.width());
-  }
-}
-
-void SaveUnder::Save(render::BackBuffer& buffer, const Rect& rect) {
-  if (buffer.width() != width_ || buffer.height() != height_) {
-    width_ = buffer.width();
-    height_ = buffer.height();
-    pixels_.assign(size_t(width_) * size_t(height_), 0);
-    rects_.clear();
-  }
-  const Rect box = rect.Intersect(buffer.area());
-  if (box.empty()) return;
-  for (const Rect& piece : buffer.SplitAtWrap(box)) {
-    for (int row = piece.top; row < piece.bottom; ++row) {
-      std::memcpy(&pixels_[buffer.IndexOf(piece.left, row)], &buffer.At(piece.left, row),
-                  size_t(piece.width()) * sizeof(uint16_t));
-    }
-  }
-  rects_.push_back(box);
-}
-
-void SaveUnder::Restore(render::BackBuffer& buffer) {
-  if (buffer.width() != width_ || buffer.height() != height_) {
-    rects_.clear();
-    return;
-  }
-  for (auto it = rects_.rbegin(); it != rects_.rend(); ++it) {
-    for (const Rect& piece : buffer.SplitAtWrap(*it)) {
-      for (int row = piece.top; row < piece.bottom; ++row) {
-        std::memcpy(&buffer.At(piece.left, row), &pixels_[buffer.IndexOf(piece.left, row)],
-                    size_t(piece.width()) * sizeof(uint16_t));
-      }
-    }
-  }
-  rects_.clear();
+  const std::vector<uint16_t> colours(size_t(box.width()), colour555);
+  const render::Span span = SpanFor(false, nullptr, format());
+  ForEachRow(box, [&](uint16_t* dst, int, int, int count) { span(dst, colours.data(), count); });
 }
 
 }  // namespace kv::gumps

@@ -1,21 +1,27 @@
 #pragma once
-// Where gumps draw: the back buffer (a ring, so every copy is cut at its wrap), in the
-// buffer's pixel format. Pictures come in 5-5-5 and are converted by the span routines.
+// Where gumps draw, in game-area pixels: the screen copy of a frame (the game area at
+// an origin on it) or a back buffer (a ring, so every copy is cut at its wrap). Pictures
+// come in 5-5-5 and are converted to the target's format by the span routines.
 #include <cstdint>
 
 #include "common/rect.h"
 #include "data/hues.h"
 #include "gumps/bitmap.h"
+#include "platform/display.h"
 #include "render/back_buffer.h"
 
 namespace kv::gumps {
 
 class GumpCanvas {
  public:
+  // The game area lies at `gameArea` on the screen; drawing stays inside it.
+  GumpCanvas(platform::Surface16& screen, const Rect& gameArea, const data::HueTable* hues)
+      : screen_(&screen), origin_(gameArea), hues_(hues) {}
   GumpCanvas(render::BackBuffer& buffer, const data::HueTable* hues)
-      : buffer_(buffer), hues_(hues) {}
+      : buffer_(&buffer), hues_(hues) {}
 
-  Rect area() const { return buffer_.area(); }
+  // The game area, in game-area pixels.
+  Rect area() const;
   // Copies `picture` with its top-left corner at (x, y), inside `clip`: pixels of
   // value 0 are skipped when `transparent`; a hue other than 0 recolours it.
   void DrawBitmap(const Bitmap& picture, int x, int y, const Rect& clip, bool transparent,
@@ -23,25 +29,15 @@ class GumpCanvas {
   void Fill(const Rect& rect, uint16_t colour555, const Rect& clip);
 
  private:
-  render::BackBuffer& buffer_;
+  platform::PixelFormat format() const;
+  // Runs `row(target row pointer, game-area row, first column, count)` over `box`.
+  template <class RowFn>
+  void ForEachRow(const Rect& box, RowFn row);
+
+  platform::Surface16* screen_ = nullptr;
+  Rect origin_;
+  render::BackBuffer* buffer_ = nullptr;
   const data::HueTable* hues_;
-};
-
-// The screen area under the gumps, saved before they are drawn and put back after the
-// frame is shown, so the back buffer again holds only the world (which scrolls in
-// place). Sized to the back buffer; every saved area is restored.
-class SaveUnder {
- public:
-  void Save(render::BackBuffer& buffer, const Rect& rect);
-  // Puts back every saved area, newest first, and forgets them.
-  void Restore(render::BackBuffer& buffer);
-  size_t saved() const { return rects_.size(); }
-
- private:
-  std::vector<uint16_t> pixels_;
-  std::vector<Rect> rects_;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 }  // namespace kv::gumps

@@ -96,9 +96,8 @@ class GumpManager final : public render::FrameOverlay {
   // --- Drawing.
   // Marks a screen rectangle for the next redraw.
   void Invalidate(const Rect& rect);
-  void DrawOver(render::BackBuffer& buffer, const std::vector<Rect>& pieces) override;
-  void AfterPresent(render::BackBuffer& buffer) override;
-  // Draws every gump into `buffer` inside `clip` (no save-under; benchmarks, tests).
+  void DrawOver(platform::Surface16& screen, const Rect& gameArea) override;
+  // Draws every gump into `buffer` inside `clip` (tests).
   void DrawGumps(render::BackBuffer& buffer, const Rect& clip);
 
   MinimizeSlots& minimizeSlots() { return slots_; }
@@ -129,7 +128,7 @@ class GumpManager final : public render::FrameOverlay {
   std::unique_ptr<CGump> Unlink(CGump& gump);
   void CloseIf(bool (*test)(const CGump&));
   CGump* RightTarget(int x, int y) const;
-  void DrawPass(render::BackBuffer& buffer, const Rect& clip, bool save);
+  void DrawPass(GumpCanvas& canvas, const Rect& clip);
 
   GumpContext context_;
   GumpObserver* observer_ = nullptr;
@@ -148,7 +147,6 @@ class GumpManager final : public render::FrameOverlay {
   bool destroying_ = false;
   MinimizeSlots slots_;
   ToolTips toolTips_;
-  SaveUnder saveUnder_;
 };
 
 // Local coordinates of a screen point for a gump.

@@ -1,43 +1,30 @@
-// The gump layer over the world: the area under every gump is saved, the gumps are
-// drawn bottom to top with the tooltip last, and once the frame has been shown the
-// saved areas go back so the buffer again holds only the world.
+// The gump layer is drawn over each frame's copy on the screen, so the back buffer
+// holds only the world (which scrolls in place) and nothing has to be taken out of it
+// again. The gumps are drawn bottom to top with the tooltip last.
 #include "gumps/gump_manager.h"
 
 namespace kv::gumps {
 
-void GumpManager::DrawPass(render::BackBuffer& buffer, const Rect& clip, bool save) {
-  GumpCanvas canvas(buffer, context_.hues);
-  const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
-  const CGump* under = FindGumpAt(mouseX_, mouseY_, nullptr, false);
-  const std::optional<PlacedPicture> tip =
-      toolTips_.Choose(context_, under, mouseX_, mouseY_, screen(), now);
-  // Everything is saved before anything is drawn: the save areas share one buffer.
-  if (save) {
-    for (auto it = gumps_.rbegin(); it != gumps_.rend(); ++it) {
-      if ((*it)->visible && !(*it)->closing()) saveUnder_.Save(buffer, (*it)->ScreenRect());
-    }
-    if (tip) {
-      saveUnder_.Save(
-          buffer, {tip->x, tip->y, tip->x + tip->picture->width, tip->y + tip->picture->height});
-    }
-  }
+void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
   for (auto it = gumps_.rbegin(); it != gumps_.rend(); ++it) {
     if (!(*it)->closing()) (*it)->Draw(canvas, clip);
   }
+  const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
+  const CGump* under = FindGumpAt(mouseX_, mouseY_, nullptr, false);
   // Shown for this pass only; the next pass draws it again while it stays.
-  if (tip) canvas.DrawBitmap(*tip->picture, tip->x, tip->y, clip, false);
+  if (auto tip = toolTips_.Choose(context_, under, mouseX_, mouseY_, screen(), now)) {
+    canvas.DrawBitmap(*tip->picture, tip->x, tip->y, clip, false);
+  }
 }
 
-void GumpManager::DrawOver(render::BackBuffer& buffer, const std::vector<Rect>& /*pieces*/) {
-  // The whole frame is shown, so every gump is drawn whole, not only inside the pieces
-  // just redrawn.
-  DrawPass(buffer, buffer.area(), true);
+void GumpManager::DrawOver(platform::Surface16& screen, const Rect& gameArea) {
+  GumpCanvas canvas(screen, gameArea, context_.hues);
+  DrawPass(canvas, canvas.area());
 }
-
-void GumpManager::AfterPresent(render::BackBuffer& buffer) { saveUnder_.Restore(buffer); }
 
 void GumpManager::DrawGumps(render::BackBuffer& buffer, const Rect& clip) {
-  DrawPass(buffer, clip, false);
+  GumpCanvas canvas(buffer, context_.hues);
+  DrawPass(canvas, clip);
 }
 
 }  // namespace kv::gumps

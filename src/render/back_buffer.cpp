@@ -142,7 +142,7 @@ RingCopies BackBuffer::PresentCopies() const {
   return out;
 }
 
-void BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const {
+Rect BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const {
   if (screen.width < width_ || screen.height < height_)
     screen.Resize(std::max(screen.width, width_), std::max(screen.height, height_));
   screen.format = format_;
@@ -156,6 +156,7 @@ void BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewO
       std::memcpy(dst, src, size_t(copy.width) * sizeof(uint16_t));
     }
   }
+  return {offsetX, offsetY, offsetX + width_, offsetY + height_};
 }
 
 }  // namespace kv::render

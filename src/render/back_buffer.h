@@ -90,8 +90,8 @@ class BackBuffer {
   // The copies that reassemble the ring into game-area order: one when the start is 0.
   RingCopies PresentCopies() const;
   // Copies the game area into the screen at the view offset (clamped so that it fits);
-  // the screen takes the buffer's pixel format.
-  void Present(platform::Surface16& screen, int viewOffsetX = 0, int viewOffsetY = 0) const;
+  // the screen takes the buffer's pixel format. Answers where the game area went.
+  Rect Present(platform::Surface16& screen, int viewOffsetX = 0, int viewOffsetY = 0) const;
 
   // The second buffer, of the same size: scratch for pictures drawn turned (moving
   // effects) before they go through a span routine.

@@ -15,10 +15,9 @@ class BackBuffer;
 class FrameOverlay {
  public:
   virtual ~FrameOverlay() = default;
-  // Draws over the world inside the pieces just redrawn (each unbroken in the ring).
-  virtual void DrawOver(BackBuffer& buffer, const std::vector<Rect>& pieces) = 0;
-  // The frame has been shown: what DrawOver put into the buffer may be taken out again.
-  virtual void AfterPresent(BackBuffer& /*buffer*/) {}
+  // Draws over the frame just copied into the screen, whose game area lies at
+  // `gameArea`; the back buffer keeps the world alone.
+  virtual void DrawOver(platform::Surface16& screen, const Rect& gameArea) = 0;
 };
 
 // Runs `copy` into the display's screen (under the screen lock) and presents it.

@@ -37,11 +37,11 @@ void WorldRenderer::Redraw(platform::Display& display) {
     view_.ScrollTo(x, y);
   }
   const std::vector<Rect> pieces = view_.DrawDirty();
-  if (overlay_ && !pieces.empty()) overlay_->DrawOver(buffer_, pieces);
   if (pieces.empty() && shownOnce_) return;
   shownOnce_ = true;
   FrameCopy copy = [this](platform::Surface16& screen) {
-    buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+    const Rect gameArea = buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+    if (overlay_) overlay_->DrawOver(screen, gameArea);
   };
   if (presenter_) {
     presenter_->Present(display, copy);
@@ -52,7 +52,6 @@ void WorldRenderer::Redraw(platform::Display& display) {
     }
     display.Present();
   }
-  if (overlay_ && !pieces.empty()) overlay_->AfterPresent(buffer_);
 }
 
 std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display,

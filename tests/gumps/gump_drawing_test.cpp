@@ -1,8 +1,9 @@
-// The gump layer over the world: drawn whole into the ring buffer, the world put back
-// after the frame is shown, and the tooltip after its delay.
+// The gump layer over each frame: drawn into the screen copy at the game area's place
+// and inside it, changes queued for redrawing, and the tooltip after its delay.
 #include <gtest/gtest.h>
 
 #include "gumps/gump_test_support.h"
+#include "platform/display.h"
 #include "render/back_buffer.h"
 
 namespace kv::gumps {
@@ -37,40 +38,40 @@ class NullBoxes : public platform::MessageBoxes {
 
 class GumpDrawingTest : public ::testing::Test, protected ManagerFixture {
  protected:
+  // A 260 x 200 screen whose 200 x 150 game area lies at (40, 30).
   GumpDrawingTest() {
-    for (int y = 0; y < buffer.height(); ++y) {
-      for (int x = 0; x < buffer.width(); ++x) buffer.At(x, y) = uint16_t(0x0100 + x + y);
+    screen.Resize(260, 200);
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) screen.Row(y)[x] = World(x, y);
     }
-    (void)buffer.TakeDirtyPieces();
+    manager.SetScreenSize(200, 150);
     manager.SetBuffer(&buffer);
   }
   ~GumpDrawingTest() override { manager.SetBuffer(nullptr); }
-  bool WorldIntact() const {
-    for (int y = 0; y < buffer.height(); ++y) {
-      for (int x = 0; x < buffer.width(); ++x) {
-        if (buffer.At(x, y) != uint16_t(0x0100 + x + y)) return false;
-      }
-    }
-    return true;
-  }
+  static uint16_t World(int x, int y) { return uint16_t(0x0100 + x + y); }
+  // A screen pixel, given in game-area pixels.
+  uint16_t At(int x, int y) const { return screen.Row(kTop + y)[kLeft + x]; }
+  void Draw(GumpManager& m) { m.DrawOver(screen, {kLeft, kTop, kLeft + 200, kTop + 150}); }
+
+  static constexpr int kLeft = 40;
+  static constexpr int kTop = 30;
+  platform::Surface16 screen;
   render::BackBuffer buffer{200, 150};
 };
 
-TEST_F(GumpDrawingTest, GumpsAreDrawnAcrossTheWrapAndTheWorldComesBack) {
-  buffer.SetStart(buffer.width() * 70 + 130);  // the ring wraps inside the window below
-  for (int y = 0; y < buffer.height(); ++y) {
-    for (int x = 0; x < buffer.width(); ++x) buffer.At(x, y) = uint16_t(0x0100 + x + y);
-  }
+TEST_F(GumpDrawingTest, GumpsAreDrawnAtTheGameAreaAndClippedToIt) {
   Window* window = Open(100, 50, 80, 60);
   window->frames[0].Set(0, 0, 0);  // a transparent corner keeps the world
-  Open(120, 60, 20, 20);
-  manager.DrawOver(buffer, {buffer.area()});
-  EXPECT_EQ(buffer.At(100, 50), uint16_t(0x0100 + 150));
-  EXPECT_EQ(buffer.At(101, 50), 0x7FFF);
-  EXPECT_EQ(buffer.At(179, 109), 0x7FFF);
-  EXPECT_EQ(buffer.At(180, 109), uint16_t(0x0100 + 289));
-  manager.AfterPresent(buffer);
-  EXPECT_TRUE(WorldIntact());
+  Open(150, 120, 100, 100);        // runs past the game area's corner
+  Draw(manager);
+  EXPECT_EQ(At(100, 50), World(kLeft + 100, kTop + 50));
+  EXPECT_EQ(At(101, 50), 0x7FFF);
+  EXPECT_EQ(At(179, 109), 0x7FFF);
+  EXPECT_EQ(At(180, 109), World(kLeft + 180, kTop + 109));
+  EXPECT_EQ(At(199, 149), 0x7FFF);
+  // Nothing lands on the screen outside the game area.
+  EXPECT_EQ(screen.Row(kTop + 150)[kLeft + 160], World(kLeft + 160, kTop + 150));
+  EXPECT_EQ(screen.Row(kTop + 140)[kLeft + 200], World(kLeft + 200, kTop + 140));
 }
 
 TEST_F(GumpDrawingTest, MovingAGumpMarksBothPlacesForRedrawing) {
@@ -88,6 +89,7 @@ TEST_F(GumpDrawingTest, TooltipShowsAfterTheDelayBesideThePointer) {
   HelpFor help;
   NullBoxes boxes;
   GumpManager tipped{GumpContext{&art, &fonts, &hues, &boxes, &clock, &settings, &help}};
+  tipped.SetScreenSize(200, 150);
   tipped.SetBuffer(&buffer);
   CGump* window = tipped.Add(std::make_unique<Window>(20, 20, 60, 60));
   window->gumpArtId = 0x816;
@@ -95,22 +97,18 @@ TEST_F(GumpDrawingTest, TooltipShowsAfterTheDelayBesideThePointer) {
   settings.toolTipPreDelay = 1000;
 
   tipped.MouseTick(30, 30);
-  tipped.DrawOver(buffer, {buffer.area()});
-  tipped.AfterPresent(buffer);
+  Draw(tipped);
   clock.Advance(1000);
   tipped.MouseTick(30, 30);
-  tipped.DrawOver(buffer, {buffer.area()});
-  EXPECT_EQ(buffer.At(30 + ToolTips::kCursorWidth, 30), 0x7FFF) << "not before the delay";
-  tipped.AfterPresent(buffer);
+  Draw(tipped);
+  EXPECT_EQ(At(30 + ToolTips::kCursorWidth, 30), 0x7FFF) << "not before the delay";
   // Past the delay the redraw is asked for by the tick itself, without any other change.
   clock.Advance(1);
   (void)buffer.TakeDirtyPieces();
   tipped.MouseTick(30, 30);
   EXPECT_FALSE(buffer.TakeDirtyPieces().empty());
-  tipped.DrawOver(buffer, {buffer.area()});
-  EXPECT_EQ(buffer.At(30 + ToolTips::kCursorWidth, 30), 0x4210);  // the box's border
-  tipped.AfterPresent(buffer);
-  EXPECT_TRUE(WorldIntact());
+  Draw(tipped);
+  EXPECT_EQ(At(30 + ToolTips::kCursorWidth, 30), 0x4210);  // the box's border
   tipped.SetBuffer(nullptr);
 }
 
