@@ -1,9 +1,11 @@
 #include "app/client_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/startup_texts.h"
 #include "common/log.h"
+#include "text/system_language.h"
 #include "world/world_dump.h"
 
 namespace kv::app {
@@ -84,6 +86,8 @@ std::optional<int> ClientApp::StartUp() {
   StartWorld();
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
+  StartLanguages();
+  if (exitCode_) return exitCode_;
   StartGumps();
   StartPlay();
   BindEvents();
@@ -108,10 +112,33 @@ void ClientApp::StartWorld() {
   world_->Attach(network_->dispatcher(), network_->outbox());
 }
 
+void ClientApp::StartLanguages() {
+  languages_ = std::make_unique<text::LanguageManager>(home_.path, static_cast<TextErrors&>(*this));
+  if (!languages_->loadLanguageCodes()) return;
+  const char* locale = std::getenv("LC_ALL");
+  if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
+  if (!locale || !*locale) locale = std::getenv("LANG");
+  languages_->setUserLanguageCodeString(config_.settings().userLanguageCodeString,
+                                        text::LanguageCodeFromLocale(locale ? locale : ""));
+}
+
+void ClientApp::Warn(std::string_view text, std::string_view title) {
+  services_.messageBoxes->Show(text, title, MessageIcon::Information);
+}
+
+void ClientApp::Fatal(std::string_view text, std::string_view title) {
+  services_.messageBoxes->Show(text, title, MessageIcon::Error);
+  exitCode_ = 1;
+  quit_ = true;
+}
+
 void ClientApp::StartGumps() {
-  gumps_ = std::make_unique<GumpSession>(GumpSession::Services{
-      *files_, view_->hues(), *services_.clock, *services_.messageBoxes, config_.settings(),
-      gumpEcho_, network_->outbox(), home_.path, commandLine_.headless});
+  GumpSession::Services services{
+      *files_,   view_->hues(),      *services_.clock, *services_.messageBoxes, config_.settings(),
+      gumpEcho_, network_->outbox(), home_.path};
+  services.languages = languages_.get();
+  services.echoMessages = commandLine_.headless;
+  gumps_ = std::make_unique<GumpSession>(std::move(services));
   gumps_->AttachTo(view_->renderer());
   loginScreens_.SetGumps(gumps_.get());
 }
@@ -286,6 +313,7 @@ void ClientApp::ReleaseParts() {
   play_.reset();
   loginScreens_.SetGumps(nullptr);
   gumps_.reset();
+  languages_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());
   world_.reset();

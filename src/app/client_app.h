@@ -36,6 +36,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/socket.h"
+#include "text/language_manager.h"
 #include "text/spam_meter.h"
 #include "world/events/event_bindings.h"
 #include "world/events/session_events.h"
@@ -59,6 +60,7 @@ struct PlatformServices {
 
 class ClientApp final : public SystemLineSink,
                         public data::DataReporter,
+                        private text::TextErrors,
                         private net::login::LoginEvents,
                         private world::SessionEvents,
                         private PlayApp {
@@ -121,6 +123,11 @@ class ClientApp final : public SystemLineSink,
   void ReleaseParts();
   void StartNetwork();
   void StartWorld();
+  // The language codes and the user's language; sections are read when first used.
+  void StartLanguages();
+  // TextErrors: a bad language file is shown; a fatal one ends the client with status 1.
+  void Warn(std::string_view text, std::string_view title) override;
+  void Fatal(std::string_view text, std::string_view title) override;
   void StartGumps();
   void StartPlay();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
@@ -190,6 +197,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<net::login::NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
+  std::unique_ptr<text::LanguageManager> languages_;
   std::unique_ptr<GumpSession> gumps_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;

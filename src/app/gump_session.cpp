@@ -11,7 +11,7 @@ namespace kv::app {
 namespace {
 
 gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiFonts& fonts,
-                              gumps::GumpArtSource& art) {
+                              gumps::GumpArtSource& art, const gumps::HelpTexts& help) {
   gumps::GumpContext context;
   context.art = &art;
   context.fonts = &fonts;
@@ -19,6 +19,7 @@ gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiF
   context.boxes = &s.boxes;
   context.clock = &s.clock;
   context.settings = &s.settings;
+  context.help = &help;
   return context;
 }
 
@@ -28,10 +29,20 @@ constexpr std::array<uint8_t, 3> kHelpLanguage = {'E', 'N', 'U'};
 
 }  // namespace
 
+std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
+  if (!languages_) return std::nullopt;
+  const std::optional<std::u16string> text = languages_->HelpTextFor(gumpArtId);
+  if (!text) return std::nullopt;
+  std::string latin1;
+  latin1.reserve(text->size());
+  for (char16_t c : *text) latin1.push_back(c < 0x100 ? char(c) : '?');
+  return latin1;
+}
+
 GumpSession::GumpSession(Services services)
     : services_(std::move(services)),
       art_(services_.files),
-      manager_(ContextFor(services_, fonts_, art_)),
+      manager_(ContextFor(services_, fonts_, art_, help_)),
       desktop_(services_.installDir) {
   // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
   fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);

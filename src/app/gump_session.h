@@ -26,8 +26,19 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "render/world_renderer.h"
+#include "text/language_manager.h"
 
 namespace kv::app {
+
+// The help texts of gump art from the language sections, in the ASCII fonts' Latin-1.
+class LanguageHelpTexts final : public gumps::HelpTexts {
+ public:
+  explicit LanguageHelpTexts(text::LanguageManager* languages) : languages_(languages) {}
+  std::optional<std::string> HelpTextFor(int gumpArtId) const override;
+
+ private:
+  text::LanguageManager* languages_;
+};
 
 class GumpSession final : public TickSystem, private gumps::GumpObserver {
  public:
@@ -40,6 +51,8 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
     GumpEcho& echo;
     const net::Outbox& outbox;
     std::string installDir;
+    // The tooltips' help texts; null: none.
+    text::LanguageManager* languages = nullptr;
     // Message gumps are also written as message boxes (headless runs: stderr).
     bool echoMessages = false;
   };
@@ -78,6 +91,7 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   uint32_t ObjectUnderPointer() const;
 
   Services services_;
+  LanguageHelpTexts help_{services_.languages};
   data::AsciiFonts fonts_;
   gumps::FileGumpArtSource art_;
   gumps::GumpManager manager_;

@@ -21,6 +21,8 @@ Bitmap MakeTextBox(const GumpContext& context, std::string_view text, int font, 
   const std::vector<std::string> lines = data::WrapText(*glyphs, text, maxWidth, 0);
   int width = 0;
   int height = 0;
+  // Glyphs are drawn on their baseline: the first line's goes below the top padding.
+  const int firstBaseline = lines.empty() ? 0 : data::MeasureText(*glyphs, lines[0]).baseline;
   for (const std::string& line : lines) {
     const data::TextMetrics m = data::MeasureText(*glyphs, line);
     width = std::max(width, m.width);
@@ -39,7 +41,8 @@ Bitmap MakeTextBox(const GumpContext& context, std::string_view text, int font, 
   const render::TextPainter painter(*context.fonts, *context.hues, render::PixelFormat::RGB555,
                                     *context.boxes);
   const render::SpanTarget target = box.Target();
-  painter.DrawWrapped(target, target.bounds(), font, kPadding, kPadding, hue, maxWidth, 0, 0, text);
+  painter.DrawWrapped(target, target.bounds(), font, kPadding, kPadding + firstBaseline, hue,
+                      maxWidth, 0, 0, text);
   return box;
 }
 
