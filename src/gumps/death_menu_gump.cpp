@@ -32,6 +32,7 @@ CDeathMenuGump::CDeathMenuGump(const GumpContext& context, std::function<void(in
   DrawLineInto(context, frame, all, kFont, kTextX, kResurrectY + baseline, kTextHue,
                "Resurrect With Penalties");
   frames.push_back(std::move(frame));
+  pictureArtId = kBackgroundArt;
   ghost_ = AddChoice(context, kGhostY, kChoiceGhost);
   resurrect_ = AddChoice(context, kResurrectY, kChoiceResurrect);
 }

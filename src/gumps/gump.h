@@ -158,6 +158,8 @@ class CGump {
   uint32_t owner = 0;
   // The gump art drawn and hit-tested, or -1 when the gump draws its own frames.
   int gumpArtId = -1;
+  // The gump art its own frame was made from (its tooltip's help text), or -1.
+  int pictureArtId = -1;
   // The page a child belongs to (0 = every page); on a gump with pages, the page shown.
   uint8_t page = 0;
   bool minimized = false;

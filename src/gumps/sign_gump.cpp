@@ -17,6 +17,7 @@ CSignGump::CSignGump(const GumpContext& context, int x0, int y0, int gumpArt,
   area.top += DrawWrappedInto(context, frame, area, kFont, kTextHue, heading_);
   DrawWrappedInto(context, frame, area, kFont, kTextHue, text_);
   frames.push_back(std::move(frame));
+  pictureArtId = gumpArt;
 }
 
 void CSignGump::OnLeftDown(int px, int py) { BeginDrag(px, py); }

@@ -76,9 +76,10 @@ std::optional<PlacedPicture> ToolTips::Choose(const GumpContext& context, const 
     return std::nullopt;
   }
   if (now - since_ <= DelayOf(*settings) || !context.help) return std::nullopt;
-  if (pictureArt_ != under->gumpArtId || !picture_) {
-    pictureArt_ = under->gumpArtId;
-    const std::optional<std::string> text = context.help->HelpTextFor(under->gumpArtId);
+  const int art = under->gumpArtId >= 0 ? under->gumpArtId : under->pictureArtId;
+  if (pictureArt_ != art || !picture_) {
+    pictureArt_ = art;
+    const std::optional<std::string> text = context.help->HelpTextFor(art);
     picture_ =
         text ? MakeTextBox(context, *text, settings->toolTipFont, settings->toolTipTextColor, 200)
              : Bitmap{};

@@ -92,6 +92,7 @@ void CWaitingGump::Build(const GumpContext& context) {
   const Rect area{kTextMargin, kTextMargin, width - kTextMargin, buttonTop - 2};
   DrawWrappedInto(context, frame, area, kFont, kTextHue, text_);
   frames.push_back(std::move(frame));
+  pictureArtId = options_.tall ? kTallArt : kArt;
   AddButton(context);
   if (options_.tall && options_.variant) {
     busy_ = true;
