@@ -58,27 +58,33 @@ void CInputControlGump::Rebuild() {
   if (const Bitmap* art = context_.Art(shownFocused_ ? style_.activeArt : style_.normalArt)) {
     BlitInto(frame, *art, 0, 0);
   }
-  const Rect inside{kTextLeft, 0, width - kTextLeft, height};
-  const std::string shown = Shown();
-  if (!singleLine) {
-    std::string withCaret = shown;
-    if (shownFocused_) withCaret.insert(size_t(std::min<int>(caret_, int(shown.size()))), "_");
-    DrawWrappedInto(context_, frame, {kTextLeft, 1, width - kTextLeft, height}, style_.font,
-                    style_.hue, withCaret);
+  if (singleLine) {
+    DrawOneLine(frame);
   } else {
-    const data::TextMetrics line = FontLineMetrics(context_, style_.font);
-    const int baseline = (height - line.height) / 2 + line.baseline;
-    const size_t first = std::min(size_t(firstVisible_), shown.size());
-    const std::string_view visible = std::string_view(shown).substr(first);
-    DrawLineInto(context_, frame, inside, style_.font, kTextLeft, baseline, style_.hue, visible);
-    if (shownFocused_) {
-      const int before = std::max(0, caret_ - int(first));
-      const int caretX =
-          kTextLeft + TextWidth(context_, style_.font, visible.substr(0, size_t(before)));
-      DrawLineInto(context_, frame, inside, style_.font, caretX, baseline, style_.hue, "_");
-    }
+    DrawWrapped(frame);
   }
   Invalidate();
+}
+
+void CInputControlGump::DrawOneLine(Bitmap& frame) const {
+  const Rect inside{kTextLeft, 0, width - kTextLeft, height};
+  const data::TextMetrics line = FontLineMetrics(context_, style_.font);
+  const int baseline = (height - line.height) / 2 + line.baseline;
+  const std::string shown = Shown();
+  const size_t first = std::min(size_t(firstVisible_), shown.size());
+  const std::string_view visible = std::string_view(shown).substr(first);
+  DrawLineInto(context_, frame, inside, style_.font, kTextLeft, baseline, style_.hue, visible);
+  if (!shownFocused_) return;
+  const size_t before = size_t(std::max(0, caret_ - int(first)));
+  const int caretX = kTextLeft + TextWidth(context_, style_.font, visible.substr(0, before));
+  DrawLineInto(context_, frame, inside, style_.font, caretX, baseline, style_.hue, "_");
+}
+
+void CInputControlGump::DrawWrapped(Bitmap& frame) const {
+  std::string shown = Shown();
+  if (shownFocused_) shown.insert(std::min(size_t(std::max(caret_, 0)), shown.size()), 1, '_');
+  DrawWrappedInto(context_, frame, {kTextLeft, 1, width - kTextLeft, height}, style_.font,
+                  style_.hue, shown);
 }
 
 void CInputControlGump::Draw(GumpCanvas& canvas, const Rect& clip) {

@@ -87,6 +87,9 @@ class CInputControlGump : public CGump {
   void FollowCaret();
   void Changed();
   void Rebuild();
+  // The contents with the caret while focused, into the picture.
+  void DrawOneLine(Bitmap& frame) const;
+  void DrawWrapped(Bitmap& frame) const;
 
   GumpContext context_;
   InputFieldStyle style_;
