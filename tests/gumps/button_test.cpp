@@ -143,6 +143,21 @@ TEST(Button, ARightClickOnAButtonClosesTheWindowItSitsIn) {
   EXPECT_EQ(f.acts, 0);
 }
 
+TEST(Button, AButtonWithItsOwnFramesDrawsThemUpAndDown) {
+  GumpFixture f;
+  auto* window = f.manager->Add(std::make_unique<TestWindow>(0, 0, 100, 100));
+  auto* button = window->Add(
+      std::make_unique<CButtonGump>(10, 10, 17, 17, CButtonGump::Mode::Push, 0, nullptr));
+  button->ownFrames = true;
+  button->frames[0] = Solid(8, 8, kUpColour);
+  button->frames[1] = Solid(8, 8, kDownColour);
+  EXPECT_EQ(f.Drawn().At(12, 12), kUpColour);
+  f.manager->LeftDown(12, 12);
+  EXPECT_EQ(f.Drawn().At(12, 12), kDownColour);
+  f.manager->LeftUp(12, 12);
+  EXPECT_EQ(f.Drawn().At(12, 12), kUpColour);
+}
+
 TEST(Button, ButtonsOfTheOtherViewAreNeitherHitNorDrawn) {
   ButtonFixture f(CButtonGump::Mode::Push);
   f.button->minimizedView = true;

@@ -77,6 +77,19 @@ TEST(WaitingGump, TheFocusIsNotGivenBackToAGumpThatHasGone) {
   EXPECT_EQ(f.manager->focus(), nullptr);
 }
 
+TEST(WaitingGump, AFocusTakenByAnotherGumpMeanwhileIsLeftAlone) {
+  MessageFixture f;
+  auto* first = f.manager->Add(std::make_unique<TestWindow>(0, 0, 50, 50));
+  auto* second = f.manager->Add(std::make_unique<TestWindow>(60, 0, 50, 50));
+  f.manager->SetFocus(first);
+  CWaitingGump* box = f.manager->Add(std::make_unique<CWaitingGump>(f.context, 0, 100, "Hi"));
+  EXPECT_EQ(f.manager->focus(), box);
+  f.manager->SetFocus(second);
+  box->Close();
+  EXPECT_FALSE(f.Alive(box));
+  EXPECT_EQ(f.manager->focus(), second);
+}
+
 TEST(WaitingGump, AModalBoxBlocksClicksElsewhereUntilItsButtonClosesIt) {
   MessageFixture f;
   auto* window = f.manager->Add(std::make_unique<TestWindow>(0, 0, 100, 100));
