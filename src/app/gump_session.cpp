@@ -11,7 +11,8 @@ namespace kv::app {
 namespace {
 
 gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiFonts& fonts,
-                              gumps::GumpArtSource& art, const gumps::HelpTexts& help) {
+                              gumps::GumpArtSource& art, const gumps::HelpTexts& help,
+                              gumps::BusyCount& busy) {
   gumps::GumpContext context;
   context.art = &art;
   context.fonts = &fonts;
@@ -20,6 +21,7 @@ gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiF
   context.clock = &s.clock;
   context.settings = &s.settings;
   context.help = &help;
+  context.busy = &busy;
   return context;
 }
 
@@ -42,7 +44,7 @@ std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
 GumpSession::GumpSession(Services services)
     : services_(std::move(services)),
       art_(services_.files),
-      manager_(ContextFor(services_, fonts_, art_, help_)),
+      manager_(ContextFor(services_, fonts_, art_, help_, busy_)),
       desktop_(services_.installDir) {
   // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
   fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);

@@ -83,6 +83,7 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   gumps::GumpInputHandler& input() { return input_; }
   gumps::WorldGumps& worldGumps() { return worldGumps_; }
   const data::AsciiFonts& fonts() const { return fonts_; }
+  bool busy() const { return busy_.busy(); }
 
  private:
   void Opened(const gumps::CGump& gump) override;
@@ -92,6 +93,9 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
 
   Services services_;
   LanguageHelpTexts help_{services_.languages};
+  // What keeps the pointer busy (a busy message box, for one); the cursor's wait shape
+  // follows it once the cursor reads it.
+  gumps::BusyCount busy_;
   data::AsciiFonts fonts_;
   gumps::FileGumpArtSource art_;
   gumps::GumpManager manager_;
