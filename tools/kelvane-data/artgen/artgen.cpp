@@ -42,6 +42,7 @@ void WriteArtFiles(const std::string& outDir, uint32_t seed) {
     AddBookGumps(set);
     AddContainerGumps(set);
     AddPaperdollGumps(set);
+    AddSignGumps(set);
   });
   Step("animations", [&] { AddAnimations(set); });
   Step("fonts", [&] { WriteFonts(set, outDir); });

@@ -17,6 +17,7 @@ void AddWindowGumps(ArtSet& set);
 void AddBookGumps(ArtSet& set);
 void AddContainerGumps(ArtSet& set);
 void AddPaperdollGumps(ArtSet& set);
+void AddSignGumps(ArtSet& set);
 void AddAnimations(ArtSet& set);
 
 }  // namespace kv::artgen

@@ -18,6 +18,7 @@ struct NinePartStyle {
   Skin surface, frame;
   int corner;  // corner and frame width in pixels
   bool rivets;
+  float surfaceLight = 1.0f;  // brightens the surface against its frame
 };
 
 constexpr int kTile = 32;  // edge length and centre size
@@ -31,7 +32,8 @@ void AddNinePart(ArtSet& set, const NinePartStyle& style) {
     for (int x = 0; x < size; ++x) {
       int d = std::min({x, y, size - 1 - x, size - 1 - y});
       if (d >= c - 1) {
-        whole.Set(x, y, SkinAt(style.surface, x - c, y - c, seed, kTile));
+        whole.Set(x, y,
+                  Scale(SkinAt(style.surface, x - c, y - c, seed, kTile), style.surfaceLight));
         continue;
       }
       float f = float(d) / float(c - 2);
@@ -66,7 +68,7 @@ void AddNinePart(ArtSet& set, const NinePartStyle& style) {
 void AddBackgroundGumps(ArtSet& set) {
   const NinePartStyle styles[] = {
       {kGumpBackParchment, Skin::Parchment, Skin::Wood, 14, true},
-      {kGumpBackPaper, Skin::Paper, Skin::Stone, 6, false},
+      {kGumpBackGrey, Skin::Stone, Skin::Stone, 10, false, 1.3f},
       {kGumpBackStone, Skin::Dark, Skin::Stone, 12, true},
       {kGumpBackDark, Skin::Dark, Skin::Dark, 10, false},
       {kGumpBackWood, Skin::Parchment, Skin::Wood, 12, false},

@@ -8,7 +8,7 @@ namespace kv::artgen {
 
 // Nine-part backgrounds (n + 0..8: corners, edges, centre; see gump_backgrounds.cpp).
 constexpr uint16_t kGumpBackParchment = 2600;  // parchment in a wooden frame
-constexpr uint16_t kGumpBackPaper = 3000;      // pale paper, thin stone rim (text fields)
+constexpr uint16_t kGumpBackGrey = 3000;       // grey stone dialog (0x0BB8)
 constexpr uint16_t kGumpBackStone = 5054;      // dark slate in a stone frame
 constexpr uint16_t kGumpBackDark = 9200;       // plain dark panel
 constexpr uint16_t kGumpBackWood = 9250;       // parchment in a dark wood frame
@@ -78,6 +78,10 @@ constexpr uint16_t kGumpRadarLarge = 5011;       // 320 x 320
 
 // Death menu button.
 constexpr uint16_t kGumpDeathButton = 0x13BA;  // 0x13BA up, 0x13BB pressed, 20 x 20
+
+// The sign window's board: 300 x 200, writing panel over the item area
+// (30, 30)..(270, 170) that the client's container table gives gump 7.
+constexpr uint16_t kGumpSign = 7;
 
 // Login and character screens.
 constexpr uint16_t kGumpLoginBackground = 5500;  // 640 x 480 with the title
