@@ -125,19 +125,20 @@ TEST_F(DemoGumps, StatesOfAButtonDifferAndRoundButtonsHaveTransparentCorners) {
   EXPECT_NE(round->At(10, 10), 0);
 }
 
-// The client writes a sign's text into the item area (30, 30)..(270, 170) of gump 7:
-// that area is one pale panel that dark ink reads on, framed by darker wood.
-TEST_F(DemoGumps, SignBoardHasAPaleWritingPanelOverItsTextArea) {
+// A sign's text goes into the item area (30, 30)..(270, 170) that the container table
+// gives gump 7, or 20 pixels in from the picture's edges: both lie on one pale panel
+// that dark ink reads on, framed by darker wood.
+TEST_F(DemoGumps, SignBoardHasAPaleWritingPanelWhereTheTextGoes) {
   std::optional<Picture> sign = Gump(0x0007);
   ASSERT_TRUE(sign);
   ASSERT_TRUE(sign->Inside(30, 30, 241, 141));
   auto brightness = [](uint16_t p) { return ((p >> 10) & 31) + ((p >> 5) & 31) + (p & 31); };
-  for (int y = 36; y <= 164; y += 8) {
-    for (int x = 36; x <= 264; x += 8) {
-      ASSERT_GE(brightness(sign->At(x, y)), 60) << x << "," << y;
+  for (int y = 20; y < sign->height - 20; y += 4) {
+    for (int x = 20; x < sign->width - 20; x += 4) {
+      ASSERT_GE(brightness(sign->At(x, y)), 48) << x << "," << y;
     }
   }
-  EXPECT_LT(brightness(sign->At(12, 100)), 45);  // the frame
+  EXPECT_LT(brightness(sign->At(12, 100)), 40);  // the frame
   EXPECT_EQ(sign->At(0, 0), 0);                  // a rounded corner
   EXPECT_NE(sign->At(150, 0), 0);
 }

@@ -79,8 +79,8 @@ constexpr uint16_t kGumpRadarLarge = 5011;       // 320 x 320
 // Death menu button.
 constexpr uint16_t kGumpDeathButton = 0x13BA;  // 0x13BA up, 0x13BB pressed, 20 x 20
 
-// The sign window's board: 300 x 200, writing panel over the item area
-// (30, 30)..(270, 170) that the client's container table gives gump 7.
+// The sign window's board: 300 x 200, its writing panel 18 pixels in from the edges,
+// over the item area (30, 30)..(270, 170) that the client's container table gives gump 7.
 constexpr uint16_t kGumpSign = 7;
 
 // Login and character screens.

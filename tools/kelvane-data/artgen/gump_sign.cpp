@@ -1,6 +1,6 @@
-// The sign board that the sign window shows. The client writes the sign's text into
-// the item area its container table gives for the picture's number, so the board's
-// pale writing panel covers exactly that area.
+// The sign board that the sign window shows. Its pale writing panel reaches 18 pixels
+// from the edges: it covers both the item area (30, 30)..(270, 170) that the container
+// table gives this picture's number and the window's own 20-pixel text margin.
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +14,7 @@ namespace kv::artgen {
 namespace {
 
 constexpr int kWidth = 300, kHeight = 200;
-constexpr Box kWriting{30, 30, 271, 171};  // item area (30, 30)..(270, 170), inclusive
+constexpr Box kWriting{18, 18, kWidth - 18, kHeight - 18};
 constexpr int kCornerRadius = 12;
 
 struct RimPoint {
@@ -38,7 +38,7 @@ RimPoint InBoard(int x, int y) {
 
 // Dark oak planks with a bevelled rim lit from the upper left.
 void Board(Canvas& c, uint32_t seed) {
-  constexpr int kRim = 6;
+  constexpr int kRim = 4;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       RimPoint p = InBoard(x, y);
@@ -65,7 +65,7 @@ void WritingPanel(Canvas& c, uint32_t seed) {
     // Weathered darker toward the panel's edges.
     int e = std::min(
         {x - kWriting.left, y - kWriting.top, kWriting.right - 1 - x, kWriting.bottom - 1 - y});
-    return e < 8 ? Scale(pale, 0.82f + 0.0225f * float(e)) : pale;
+    return e < 8 ? Scale(pale, 0.9f + 0.0125f * float(e)) : pale;
   });
   Box outer{kWriting.left - 3, kWriting.top - 3, kWriting.right + 3, kWriting.bottom + 3};
   Bevel(c, outer, 2, MakeRgb(46, 28, 14), MakeRgb(170, 124, 78), false);
@@ -75,14 +75,11 @@ void WritingPanel(Canvas& c, uint32_t seed) {
 
 // Iron nails in the rim, one in each corner and one in the middle of the long sides.
 void Nails(Canvas& c) {
-  const Pt spots[] = {{15, 15},
-                      {kWidth - 16, 15},
-                      {15, kHeight - 16},
-                      {kWidth - 16, kHeight - 16},
-                      {kWidth / 2.0f, 15},
-                      {kWidth / 2.0f, kHeight - 16}};
+  constexpr float kIn = 8.0f, kRight = kWidth - 9.0f, kBottom = kHeight - 9.0f;
+  const Pt spots[] = {{kIn, kIn},        {kRight, kIn},        {kIn, kBottom},
+                      {kRight, kBottom}, {kWidth / 2.0f, kIn}, {kWidth / 2.0f, kBottom}};
   for (const Pt& p : spots)
-    FillEllipse(c, p.x + 0.5f, p.y + 0.5f, 3.5f, 3.5f, [](int, int, float u, float v) {
+    FillEllipse(c, p.x + 0.5f, p.y + 0.5f, 3.0f, 3.0f, [](int, int, float u, float v) {
       return LitSphere(MakeRgb(120, 116, 110), u, v, 0.35f);
     });
 }
