@@ -11,6 +11,11 @@ void GumpInputHandler::KeyToFocus(uint32_t key, uint16_t /*mods*/) { manager_.Ke
 
 void GumpInputHandler::CharToFocus(char16_t c) { manager_.Char(c); }
 
+bool GumpInputHandler::Busy() const {
+  const BusyCount* busy = manager_.context().busy;
+  return busy && busy->busy();
+}
+
 void GumpInputHandler::CloseTopmost() {
   for (const auto& gump : manager_.gumps()) {
     if (!gump->closing() && gump->visible && gump->ClosesWithAll()) {

@@ -28,6 +28,7 @@ class GumpInputHandler final : public world::GumpInput {
   void KeyToFocus(uint32_t key, uint16_t mods) override;
   void CharToFocus(char16_t c) override;
   bool ModalOpen() const override { return manager_.modal() != nullptr; }
+  bool Busy() const override;
   // Escape with nothing focused: the topmost window a general close would close.
   void CloseTopmost() override;
   bool Covers(int x, int y) const override;

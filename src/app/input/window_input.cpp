@@ -124,6 +124,7 @@ void WindowInput::ChooseCursorShape() {
   render::ShapeContext context;
   context.overWorld = pointer_.OverWorld(mouseX_, mouseY_, area_);
   context.warMode = seams_.session.WarMode();
+  context.busy = seams_.gumps.Busy();
   context.centreX = area_.centreX();
   context.centreY = area_.centreY();
   cursor_.ChooseShape(context);

@@ -88,7 +88,7 @@ void Cursor::ChooseShape(const ShapeContext& context) {
   CursorPoint at = mousePosition();
   std::lock_guard shape(shapeLock_);
   int chosen = ChooseShapeIndex(at.x - context.centreX, at.y - context.centreY, context.overWorld,
-                                forced_, context.warMode);
+                                context.busy ? kShapeBusy : forced_, context.warMode);
   if (chosen < -1 || chosen >= kCursorShapeCount || chosen == shape_) return;
   dirty_ = true;
   {

@@ -34,6 +34,7 @@ struct ShapeContext {
   bool warMode = false;
   int centreX = kViewCentreX;  // the world view's centre on the screen
   int centreY = kViewCentreY;
+  bool busy = false;  // something keeps the client busy: the busy shape
 };
 
 // The shape for a hot spot at (dx, dy) from the view centre: an arrow toward the

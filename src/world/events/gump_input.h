@@ -16,6 +16,8 @@ class GumpInput {
   virtual void KeyToFocus(uint32_t /*key*/, uint16_t /*mods*/) {}
   virtual void CharToFocus(char16_t /*c*/) {}
   virtual bool ModalOpen() const { return false; }
+  // A busy message box is open: the pointer shows the busy shape.
+  virtual bool Busy() const { return false; }
   virtual void CloseTopmost() {}
   virtual void Open(int /*kind*/) {}
   // True when a gump lies under the point (screen pixels).

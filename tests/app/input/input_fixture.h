@@ -94,6 +94,7 @@ class FakeGumps final : public GumpInput {
   void KeyToFocus(uint32_t key, uint16_t) override { keys.push_back(key); }
   void CharToFocus(char16_t c) override { chars.push_back(c); }
   bool ModalOpen() const override { return modal; }
+  bool Busy() const override { return busy; }
   void CloseTopmost() override { ++closed; }
   void Open(int kind) override { opened.push_back(kind); }
   bool Covers(int x, int y) const override { return cover.Contains(x, y); }
@@ -102,6 +103,7 @@ class FakeGumps final : public GumpInput {
   bool focus = false;
   bool textField = false;
   bool modal = false;
+  bool busy = false;
   Rect cover;
   int closed = 0;
   std::vector<uint32_t> keys;

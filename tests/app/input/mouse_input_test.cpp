@@ -92,6 +92,9 @@ TEST_F(MouseInputTest, CursorShapeFollowsPointerAndModes) {
   gumps.cover = {0, 0, 640, 480};
   input().Tick();
   EXPECT_EQ(cursor.currentShape(), 40);
+  gumps.busy = true;  // a busy message box
+  input().Tick();
+  EXPECT_EQ(cursor.currentShape(), render::kShapeBusy + 23);
 }
 
 }  // namespace
