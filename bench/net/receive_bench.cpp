@@ -42,7 +42,7 @@ void ReceivePath(benchmark::State& state, bool compressed) {
   for (int id = 0x11; id <= kLastMessageId; ++id) {
     dispatcher.Register(uint8_t(id), [&handled](std::span<const uint8_t>) { ++handled; });
   }
-  CNetConnection connection({network, netState, dispatcher, lost});
+  CNetConnection connection({network, clock, netState, dispatcher, lost, nullptr});
   // Socket-sized reads, as Poll would get them.
   constexpr size_t kRead = 16384;
   for (auto _ : state) {

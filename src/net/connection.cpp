@@ -22,10 +22,11 @@ CNetConnection::CNetConnection(const NetContext& context)
 
 CNetConnection::~CNetConnection() = default;
 
-bool CNetConnection::connected() const { return socket_ && socket_->Valid(); }
+bool CNetConnection::connected() const { return socket_ && !connecting_ && socket_->Valid(); }
 
 void CNetConnection::Close() {
   if (socket_) socket_->Close();
+  connecting_ = false;
 }
 
 void CNetConnection::ResetStreams() {
@@ -39,31 +40,66 @@ void CNetConnection::ResetStreams() {
   cipher_.reset();
 }
 
-bool CNetConnection::Connect(uint32_t address, uint16_t port) {
+ConnectStatus CNetConnection::Connect(uint32_t address, uint16_t port) {
   ResetStreams();
   socket_.reset();
+  connecting_ = false;
   std::string error;
-  socket_ = context_.network.Connect(address, port, &error);
+  socket_ = context_.network.StartConnect(address, port, &error);
   if (!socket_) {
     log::Write(log::Category::Net, "connect failed: %s", error.c_str());
-    return false;
+    return ConnectStatus::Failed;
   }
   NetState& state = context_.state;
   if (state.standalone == 0) {
     if (state.loginKey == 0) state.loginKey = localAddress_;
-    cipher_.emplace(state.loginKey);
-    // The seed goes out first and in clear.
-    std::array<uint8_t, 4> seed;
-    StoreBE32(seed.data(), state.loginKey);
-    socket_->SetBlocking(true);
-    if (!socket_->SendAll(seed)) {
-      log::Write(log::Category::Net, "sending the seed failed");
-      socket_.reset();
-      return false;
-    }
+    seed_ = state.loginKey;
+    cipher_.emplace(seed_);
+  }
+  connectStart_ = context_.clock.TickCount();
+  return ContinueConnect();
+}
+
+ConnectStatus CNetConnection::ContinueConnect() {
+  std::string error;
+  platform::ConnectProgress progress = socket_->CheckConnect(&error);
+  const bool overdue = context_.clock.TickCount() - connectStart_ >= kConnectTimeoutMs;
+  if (progress == platform::ConnectProgress::Pending && overdue) {
+    error = "connect: no answer in time";
+    progress = platform::ConnectProgress::Failed;
+  }
+  connecting_ = progress == platform::ConnectProgress::Pending;
+  if (connecting_) return ConnectStatus::Connecting;
+  if (progress == platform::ConnectProgress::Failed) {
+    log::Write(log::Category::Net, "connect failed: %s", error.c_str());
+    socket_.reset();
+    return ConnectStatus::Failed;
+  }
+  if (!SendSeed()) {
+    socket_.reset();
+    return ConnectStatus::Failed;
   }
   socket_->SetBlocking(false);
-  return true;
+  return ConnectStatus::Connected;
+}
+
+bool CNetConnection::SendSeed() {
+  if (!cipher_) return true;
+  // The seed goes out first and in clear.
+  std::array<uint8_t, 4> seed;
+  StoreBE32(seed.data(), seed_);
+  socket_->SetBlocking(true);
+  if (socket_->SendAll(seed)) return true;
+  log::Write(log::Category::Net, "sending the seed failed");
+  return false;
+}
+
+void CNetConnection::PollConnect() {
+  const ConnectStatus status = ContinueConnect();
+  if (status == ConnectStatus::Connecting) return;
+  if (context_.connectObserver) {
+    context_.connectObserver->OnConnectEnded(status == ConnectStatus::Connected);
+  }
 }
 
 void CNetConnection::SendServerMessage(std::span<const uint8_t> message) {
@@ -97,6 +133,10 @@ std::span<const uint8_t> CNetConnection::pendingSend() const {
 }
 
 void CNetConnection::Poll() {
+  if (connecting_) {
+    PollConnect();
+    return;
+  }
   if (!connected()) {
     if (!context_.state.noServerConfigured) Lose("dunno, select with invalid socket");
     return;

@@ -15,6 +15,7 @@
 #include "net/frame_buffer.h"
 #include "net/framer.h"
 #include "net/net_state.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 
 namespace kv::net {
@@ -30,12 +31,27 @@ class CNetInfo {
   std::unique_ptr<platform::Network> network_;
 };
 
+// A connect that gets no answer within this time fails as a refused one does.
+inline constexpr uint32_t kConnectTimeoutMs = 10000;
+
+// How CNetConnection::Connect stands when it returns.
+enum class ConnectStatus { Connected, Connecting, Failed };
+
+// Told how a connect that was still under way when Connect returned has ended.
+class ConnectObserver {
+ public:
+  virtual ~ConnectObserver() = default;
+  virtual void OnConnectEnded(bool connected) = 0;
+};
+
 // What a connection works with; all of it outlives the connection.
 struct NetContext {
   platform::Network& network;
+  platform::Clock& clock;
   NetState& state;
   Dispatcher& dispatcher;
   ConnectionLostHandling& connectionLost;
+  ConnectObserver* connectObserver;  // may be null
 };
 
 class CNetConnection final : private MessageSink {
@@ -45,14 +61,18 @@ class CNetConnection final : private MessageSink {
   CNetConnection(const CNetConnection&) = delete;
   CNetConnection& operator=(const CNetConnection&) = delete;
 
-  // Connects (address and port in host order), sends the cipher seed unless standalone.
-  // Everything of an earlier connection is dropped, compression included. May be
-  // called from a handler: framing of the old stream stops at once.
-  bool Connect(uint32_t address, uint16_t port);
-  // Once per main-loop pass: send what is queued, receive, decompress, frame, dispatch.
+  // Connects (address and port in host order) without waiting for the peer, and sends
+  // the cipher seed unless standalone once the connection stands. Everything of an
+  // earlier connection is dropped, compression included. May be called from a handler:
+  // framing of the old stream stops at once. A connect still under way is followed by
+  // Poll and ends within kConnectTimeoutMs, told to the ConnectObserver.
+  ConnectStatus Connect(uint32_t address, uint16_t port);
+  // Once per main-loop pass: follow a connect under way, or send what is queued,
+  // receive, decompress, frame, dispatch.
   void Poll();
   void Close();
   bool connected() const;
+  bool connecting() const { return connecting_; }
 
   // Queues a finished message (see MessageBuilder), enciphered when the cipher is on.
   // A message that does not fit in the send buffer is dropped.
@@ -76,6 +96,10 @@ class CNetConnection final : private MessageSink {
   bool Deliver(std::span<const uint8_t> message) override;
 
   void ResetStreams();
+  // Where the connect under way stands; a connect past its time fails.
+  ConnectStatus ContinueConnect();
+  void PollConnect();
+  bool SendSeed();
   ReceiveStatus ReceiveFromSocket();
   bool Flush();
   // Decompresses, frames and dispatches what the receive buffer holds. False when the
@@ -97,6 +121,9 @@ class CNetConnection final : private MessageSink {
   Decoder decoder_;
   Framer framer_;
   bool compression_ = false;
+  bool connecting_ = false;
+  uint32_t connectStart_ = 0;  // tick count at the start of the connect under way
+  uint32_t seed_ = 0;          // the cipher's seed, sent once the connection stands
   uint32_t localAddress_ = 0;
   // Counts Connect calls, so framing notices when a handler replaced the stream.
   uint64_t generation_ = 0;

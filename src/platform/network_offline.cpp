@@ -1,5 +1,7 @@
 #include "platform/network_offline.h"
 
+#include <utility>
+
 namespace kv::platform {
 namespace {
 
@@ -21,6 +23,50 @@ class SinkTcpSocket final : public TcpSocket {
   bool open_ = true;
 };
 
+// Pending until its HeldConnect is settled; once answered it is the socket Connect made.
+class HeldTcpSocket final : public TcpSocket {
+ public:
+  HeldTcpSocket(Network& network, std::shared_ptr<HeldConnect> held)
+      : network_(network), held_(std::move(held)) {}
+  bool Valid() const override { return !closed_ && (!inner_ || inner_->Valid()); }
+  void Close() override {
+    closed_ = true;
+    if (inner_) inner_->Close();
+  }
+  void SetBlocking(bool blocking) override {
+    if (inner_) inner_->SetBlocking(blocking);
+  }
+  PollResult Poll(bool wantWrite) override {
+    return inner_ ? inner_->Poll(wantWrite) : PollResult{true, false, false, false};
+  }
+  long Send(std::span<const uint8_t> bytes) override {
+    return inner_ ? inner_->Send(bytes) : kFailed;
+  }
+  long Receive(std::span<uint8_t> into) override {
+    return inner_ ? inner_->Receive(into) : kFailed;
+  }
+  bool SendAll(std::span<const uint8_t> bytes) override { return inner_ && inner_->SendAll(bytes); }
+  uint32_t PeerAddress() const override { return held_->address; }
+  ConnectProgress CheckConnect(std::string* error) override;
+
+ private:
+  Network& network_;
+  std::shared_ptr<HeldConnect> held_;
+  std::unique_ptr<TcpSocket> inner_;
+  bool closed_ = false;
+};
+
+ConnectProgress HeldTcpSocket::CheckConnect(std::string* error) {
+  if (inner_) return inner_->Valid() ? ConnectProgress::Connected : ConnectProgress::Failed;
+  if (closed_ || held_->outcome == HeldConnect::Outcome::Refused) {
+    if (error) *error = "connect: refused";
+    return ConnectProgress::Failed;
+  }
+  if (held_->outcome == HeldConnect::Outcome::Waiting) return ConnectProgress::Pending;
+  inner_ = network_.Connect(held_->address, held_->port, error);
+  return inner_ ? ConnectProgress::Connected : ConnectProgress::Failed;
+}
+
 void Refuse(std::string* error, const char* what) {
   if (error) *error = std::string(what) + ": offline";
 }
@@ -32,6 +78,16 @@ std::unique_ptr<TcpSocket> OfflineNetwork::Connect(uint32_t address, uint16_t, s
   if (connectionsSucceed) return std::make_unique<SinkTcpSocket>(address);
   Refuse(error, "connect");
   return nullptr;
+}
+
+std::unique_ptr<TcpSocket> OfflineNetwork::StartConnect(uint32_t address, uint16_t port,
+                                                        std::string* error) {
+  if (!holdConnects) return Connect(address, port, error);
+  auto held = std::make_shared<HeldConnect>();
+  held->address = address;
+  held->port = port;
+  heldConnects.push_back(held);
+  return std::make_unique<HeldTcpSocket>(*this, std::move(held));
 }
 
 std::unique_ptr<UdpSocket> OfflineNetwork::OpenUdp(std::string* error) {

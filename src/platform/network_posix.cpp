@@ -17,6 +17,8 @@ namespace {
 class PosixNetwork final : public Network {
  public:
   std::unique_ptr<TcpSocket> Connect(uint32_t address, uint16_t port, std::string* error) override;
+  std::unique_ptr<TcpSocket> StartConnect(uint32_t address, uint16_t port,
+                                          std::string* error) override;
   std::unique_ptr<UdpSocket> OpenUdp(std::string* error) override;
   std::unique_ptr<TcpListener> Listen(uint32_t address, uint16_t port, std::string* error) override;
   std::optional<uint32_t> LookupHost(const std::string& name) override;
@@ -27,15 +29,23 @@ void SetError(std::string* error, const char* what) {
   if (error) *error = ErrnoText(what);
 }
 
-std::unique_ptr<TcpSocket> PosixNetwork::Connect(uint32_t address, uint16_t port,
-                                                 std::string* error) {
-  SocketHandle handle(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP));
+// A TCP socket with TCP_NODELAY, blocking or not.
+SocketHandle OpenTcp(bool nonBlocking, std::string* error) {
+  const int type = SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0);
+  SocketHandle handle(::socket(AF_INET, type, IPPROTO_TCP));
   if (!handle.valid()) {
     SetError(error, "socket");
-    return nullptr;
+    return handle;
   }
   int one = 1;
   ::setsockopt(handle.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return handle;
+}
+
+std::unique_ptr<TcpSocket> PosixNetwork::Connect(uint32_t address, uint16_t port,
+                                                 std::string* error) {
+  SocketHandle handle = OpenTcp(false, error);
+  if (!handle.valid()) return nullptr;
   sockaddr_in to = MakeAddress(address, port);
   int result;
   do {
@@ -46,6 +56,21 @@ std::unique_ptr<TcpSocket> PosixNetwork::Connect(uint32_t address, uint16_t port
     return nullptr;
   }
   return std::make_unique<PosixTcpSocket>(std::move(handle), address);
+}
+
+std::unique_ptr<TcpSocket> PosixNetwork::StartConnect(uint32_t address, uint16_t port,
+                                                      std::string* error) {
+  SocketHandle handle = OpenTcp(true, error);
+  if (!handle.valid()) return nullptr;
+  sockaddr_in to = MakeAddress(address, port);
+  // An interrupted non-blocking connect goes on in the background, like one in progress.
+  const int result = ::connect(handle.get(), reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  const bool underWay = result != 0 && (errno == EINPROGRESS || errno == EINTR);
+  if (result != 0 && !underWay) {
+    SetError(error, "connect");
+    return nullptr;
+  }
+  return std::make_unique<PosixTcpSocket>(std::move(handle), address, underWay);
 }
 
 std::unique_ptr<UdpSocket> PosixNetwork::OpenUdp(std::string* error) {

@@ -22,6 +22,9 @@ struct PollResult {
 inline constexpr long kClosed = -2;
 inline constexpr long kFailed = -1;
 
+// Where a connect started by Network::StartConnect stands.
+enum class ConnectProgress { Pending, Connected, Failed };
+
 class TcpSocket {
  public:
   virtual ~TcpSocket() = default;
@@ -35,6 +38,12 @@ class TcpSocket {
   // Blocks until all bytes are sent; false on an error.
   virtual bool SendAll(std::span<const uint8_t> bytes) = 0;
   virtual uint32_t PeerAddress() const = 0;
+  // Pending while a connect from StartConnect is under way, then Connected, or Failed with
+  // the reason in `error` (the socket is then of no use). Without a zero time-out: it
+  // never waits. Sockets from Connect or Accept are Connected.
+  virtual ConnectProgress CheckConnect(std::string* /*error*/) {
+    return ConnectProgress::Connected;
+  }
 };
 
 class UdpSocket {
@@ -68,6 +77,13 @@ class Network {
   // Blocking connect with TCP_NODELAY; nullptr on failure with the reason in `error`.
   virtual std::unique_ptr<TcpSocket> Connect(uint32_t address, uint16_t port,
                                              std::string* error) = 0;
+  // Starts a connect with TCP_NODELAY and returns without waiting for the peer: the
+  // socket's CheckConnect tells when it stands. nullptr when it failed at once. A network
+  // that cannot wait asynchronously connects blocking here.
+  virtual std::unique_ptr<TcpSocket> StartConnect(uint32_t address, uint16_t port,
+                                                  std::string* error) {
+    return Connect(address, port, error);
+  }
   // A non-blocking UDP socket, not yet bound; nullptr when it cannot be created.
   virtual std::unique_ptr<UdpSocket> OpenUdp(std::string* error) = 0;
   // Listens on `address`:`port` (port 0 picks a free one); for the stand-in server.

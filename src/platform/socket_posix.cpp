@@ -133,6 +133,33 @@ bool PosixTcpSocket::SendAll(std::span<const uint8_t> bytes) {
   return true;
 }
 
+ConnectProgress PosixTcpSocket::CheckConnect(std::string* error) {
+  if (!handle_.valid()) {
+    if (error) *error = "connect: socket closed";
+    return ConnectProgress::Failed;
+  }
+  if (!connecting_) return ConnectProgress::Connected;
+  pollfd entry{handle_.get(), POLLOUT, 0};
+  int ready;
+  do {
+    ready = ::poll(&entry, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return ConnectProgress::Pending;
+  // Writable (or in error): the connect has ended; SO_ERROR says how.
+  int failure = 0;
+  socklen_t length = sizeof failure;
+  if (ready < 0 || ::getsockopt(handle_.get(), SOL_SOCKET, SO_ERROR, &failure, &length) != 0) {
+    failure = errno;
+  }
+  if (failure != 0) {
+    if (error) *error = std::string("connect: ") + std::strerror(failure);
+    handle_.Reset();
+    return ConnectProgress::Failed;
+  }
+  connecting_ = false;
+  return ConnectProgress::Connected;
+}
+
 bool PosixUdpSocket::Bind(uint16_t port, std::string* error) {
   sockaddr_in local = MakeAddress(INADDR_ANY, port);
   if (::bind(handle_.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {

@@ -31,7 +31,9 @@ class SocketHandle {
 
 class PosixTcpSocket final : public TcpSocket {
  public:
-  PosixTcpSocket(SocketHandle handle, uint32_t peer) : handle_(std::move(handle)), peer_(peer) {}
+  // `connecting`: a non-blocking connect is still under way.
+  PosixTcpSocket(SocketHandle handle, uint32_t peer, bool connecting = false)
+      : handle_(std::move(handle)), peer_(peer), connecting_(connecting) {}
   bool Valid() const override { return handle_.valid(); }
   void Close() override { handle_.Reset(); }
   void SetBlocking(bool blocking) override;
@@ -40,11 +42,13 @@ class PosixTcpSocket final : public TcpSocket {
   long Receive(std::span<uint8_t> into) override;
   bool SendAll(std::span<const uint8_t> bytes) override;
   uint32_t PeerAddress() const override { return peer_; }
+  ConnectProgress CheckConnect(std::string* error) override;
   int fd() const { return handle_.get(); }
 
  private:
   SocketHandle handle_;
   uint32_t peer_;
+  bool connecting_;
 };
 
 class PosixUdpSocket final : public UdpSocket {

@@ -18,7 +18,7 @@ class ConnectionTest : public ::testing::Test, public ConnectionFixture {
   std::shared_ptr<FakeTcpState> ConnectFake() {
     auto socket = std::make_shared<FakeTcpState>();
     network.nextSocket = socket;
-    EXPECT_TRUE(connection.Connect(0x7F000001, 2593));
+    EXPECT_EQ(connection.Connect(0x7F000001, 2593), ConnectStatus::Connected);
     return socket;
   }
   std::array<uint8_t, 512> buffer{};
@@ -137,7 +137,7 @@ TEST_F(ConnectionTest, SocketFailuresRunConnectionLost) {
     ConnectionFixture f;
     auto socket = std::make_shared<FakeTcpState>();
     f.network.nextSocket = socket;
-    ASSERT_TRUE(f.connection.Connect(1, 2));
+    ASSERT_EQ(f.connection.Connect(1, 2), ConnectStatus::Connected);
     f.connection.SendServerMessage(BuildKeepAlive(buffer, 0));
     c.breakSocket(*socket);
     f.connection.Poll();
@@ -166,9 +166,59 @@ TEST_F(ConnectionTest, ConnectStartsWithoutCompressionAndWithEmptyBuffers) {
   EXPECT_EQ(received.size(), 2u);
 }
 
-TEST_F(ConnectionTest, FailedConnectReturnsFalse) {
-  EXPECT_FALSE(connection.Connect(1, 2));
+TEST_F(ConnectionTest, RefusedConnectFailsAtOnce) {
+  EXPECT_EQ(connection.Connect(1, 2), ConnectStatus::Failed);
   EXPECT_FALSE(connection.connected());
+}
+
+// A connect the peer does not answer at once goes on in the polls: the seed leaves once
+// it stands; without an answer it fails after ten seconds, as a refused one does.
+TEST_F(ConnectionTest, ConnectUnderWayStandsWhenThePeerAnswers) {
+  network.holdConnects = true;
+  state.loginKey = 0x01020304;
+  auto socket = std::make_shared<FakeTcpState>();
+  network.nextSocket = socket;
+  ASSERT_EQ(connection.Connect(1, 2), ConnectStatus::Connecting);
+  clock.Advance(9999);
+  connection.Poll();
+  EXPECT_TRUE(connection.connecting());
+  EXPECT_FALSE(connection.connected());
+  EXPECT_TRUE(socket->sent.empty());
+  EXPECT_TRUE(connectEnds.ends.empty());
+  EXPECT_EQ(actions.shown, 0);  // a connect under way is no lost connection
+
+  network.heldConnects.at(0)->outcome = platform::HeldConnect::Outcome::Answered;
+  connection.Poll();
+  EXPECT_TRUE(connection.connected());
+  EXPECT_EQ(connectEnds.ends, std::vector<bool>{true});
+  EXPECT_EQ(socket->sent, (ByteVector{1, 2, 3, 4}));
+}
+
+TEST_F(ConnectionTest, ConnectUnderWayFailsWhenRefusedOrAfterTenSecondsWithoutAnswer) {
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "no answer");
+    ConnectionFixture f;
+    f.network.holdConnects = true;
+    f.network.nextSocket = std::make_shared<FakeTcpState>();
+    ASSERT_EQ(f.connection.Connect(1, 2), ConnectStatus::Connecting);
+    if (refused) {
+      f.network.heldConnects.at(0)->outcome = platform::HeldConnect::Outcome::Refused;
+    } else {
+      f.clock.Advance(9999);
+      f.connection.Poll();
+      EXPECT_TRUE(f.connectEnds.ends.empty());
+      f.clock.Advance(1);
+    }
+    f.connection.Poll();
+    EXPECT_EQ(f.connectEnds.ends, std::vector<bool>{false});
+    EXPECT_FALSE(f.connection.connecting());
+    EXPECT_FALSE(f.connection.connected());
+    EXPECT_EQ(f.actions.shown, 0);
+    // From here the connection is as a refused connect leaves it.
+    f.connection.Poll();
+    EXPECT_EQ(f.actions.shown, 1);
+    EXPECT_EQ(f.connectEnds.ends.size(), 1u);
+  }
 }
 
 TEST_F(ConnectionTest, TraceLogsEveryMessageBothWays) {
@@ -227,8 +277,8 @@ TEST(LoopbackConnection, SeedThenEncipheredBytesThenCompressedReply) {
   RecordingActions actions;
   platform::ManualClock clock;
   ConnectionLostHandling lost(state, actions, clock);
-  CNetConnection connection(NetContext{*network, state, dispatcher, lost});
-  ASSERT_TRUE(connection.Connect(0x7F000001, listener->Port()));
+  CNetConnection connection(NetContext{*network, clock, state, dispatcher, lost, nullptr});
+  ASSERT_NE(connection.Connect(0x7F000001, listener->Port()), ConnectStatus::Failed);
 
   std::unique_ptr<platform::TcpSocket> server;
   for (int i = 0; i < 200 && !server; ++i) {
@@ -237,6 +287,9 @@ TEST(LoopbackConnection, SeedThenEncipheredBytesThenCompressedReply) {
     server = listener->Accept();
   }
   ASSERT_TRUE(server);
+  // Accepted, so the handshake is done: the next poll finds the connection standing.
+  connection.Poll();
+  ASSERT_TRUE(connection.connected());
 
   std::array<uint8_t, 64> buffer{};
   connection.SendServerMessage(BuildUseRequest(buffer, 0x40001234));

@@ -100,6 +100,11 @@ struct RecordingActions final : ConnectionLostActions {
   std::function<void()> onReconnect;
 };
 
+struct RecordingConnectObserver final : ConnectObserver {
+  void OnConnectEnded(bool connected) override { ends.push_back(connected); }
+  std::vector<bool> ends;
+};
+
 // A connection with every collaborator faked; every handled id records its messages.
 struct ConnectionFixture {
   ConnectionFixture() {
@@ -118,7 +123,8 @@ struct ConnectionFixture {
   RecordingActions actions;
   platform::ManualClock clock;
   ConnectionLostHandling lost{state, actions, clock};
-  CNetConnection connection{NetContext{network, state, dispatcher, lost}};
+  RecordingConnectObserver connectEnds;
+  CNetConnection connection{NetContext{network, clock, state, dispatcher, lost, &connectEnds}};
   std::vector<ByteVector> received;
 };
 

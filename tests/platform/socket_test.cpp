@@ -40,6 +40,16 @@ std::string ReceiveSome(TcpSocket& socket, size_t count) {
   return got;
 }
 
+// Waits (generously bounded) until a connect from StartConnect is settled.
+ConnectProgress Settle(TcpSocket& socket, std::string* error) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const ConnectProgress progress = socket.CheckConnect(error);
+    if (progress != ConnectProgress::Pending) return progress;
+    WaitReadable({}, {}, 10);
+  }
+  return ConnectProgress::Pending;
+}
+
 struct TcpPair {
   std::unique_ptr<Network> network = MakePosixNetwork();
   std::unique_ptr<TcpListener> listener;
@@ -113,6 +123,39 @@ TEST(Tcp, ConnectToClosedPortFailsWithReason) {
   }
   EXPECT_EQ(network->Connect(kLoopback, port, &error), nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+TEST(Tcp, StartConnectReturnsAtOnceAndStandsOnceThePeerAnswers) {
+  auto network = MakePosixNetwork();
+  std::string error;
+  auto listener = network->Listen(kLoopback, 0, &error);
+  ASSERT_NE(listener, nullptr) << error;
+  auto client = network->StartConnect(kLoopback, listener->Port(), &error);
+  ASSERT_NE(client, nullptr) << error;
+  ASSERT_EQ(Settle(*client, &error), ConnectProgress::Connected) << error;
+  EXPECT_EQ(client->CheckConnect(&error), ConnectProgress::Connected);
+  auto server = AcceptOne(*listener);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(client->SendAll(Bytes("seed")));
+  EXPECT_EQ(ReceiveSome(*server, 4), "seed");
+}
+
+TEST(Tcp, StartConnectToAClosedPortFailsWithReason) {
+  auto network = MakePosixNetwork();
+  std::string error;
+  uint16_t port;
+  {
+    auto listener = network->Listen(kLoopback, 0, &error);
+    ASSERT_NE(listener, nullptr) << error;
+    port = listener->Port();
+  }
+  // Refused at once or a moment later, as the system decides.
+  auto client = network->StartConnect(kLoopback, port, &error);
+  if (client) {
+    EXPECT_EQ(Settle(*client, &error), ConnectProgress::Failed);
+    EXPECT_FALSE(client->Valid());
+  }
+  EXPECT_NE(error.find("connect"), std::string::npos) << error;
 }
 
 TEST(Udp, LoopbackDatagramCarriesSenderAddress) {

@@ -44,14 +44,22 @@ void LoginController::Update() {
 }
 
 bool LoginController::LogIn(std::string_view account, std::string_view password) {
+  // Kept for the account login, which may follow in a later poll.
+  account_ = std::string(account);
+  password_ = std::string(password);
   screens_.ShowStatus(texts::kConnecting);
-  if (!ConnectToLoginServer()) {
+  const ConnectStatus status = ConnectToLoginServer();
+  FollowLoginConnect(status);
+  return status != ConnectStatus::Failed;
+}
+
+void LoginController::FollowLoginConnect(ConnectStatus status) {
+  if (status == ConnectStatus::Connected) {
+    SendAccountLogin(account_, password_, loginKeyByte_);
+  } else if (status == ConnectStatus::Failed) {
     screens_.CloseStatus();
     screens_.ShowMessage(texts::kCouldNotConnect);
-    return false;
   }
-  SendAccountLogin(account, password, loginKeyByte_);
-  return true;
 }
 
 void LoginController::WriteAccountSettings(bool rememberPassword) {
@@ -65,27 +73,66 @@ void LoginController::ChooseServer(size_t entry) {
   screens_.ShowStatus(texts::kConnecting);
 }
 
-bool LoginController::ConnectToLoginServer() {
+ConnectStatus LoginController::ConnectToLoginServer() {
   state_.reconnectWanted = true;
-  if (connection_->connected()) return true;
+  if (connection_->connected()) return ConnectStatus::Connected;
   random_.Seed(clock_.TickCount());
   if (loginServers_.empty()) {
     state_.noServerConfigured = true;
     state_.reconnectWanted = false;
-    return false;
+    return ConnectStatus::Failed;
   }
   loginState_ = LoginState::ConnectingToLoginServer;
-  const bool connected =
-      loginServers_.ConnectToAny(random_, network_, [this](const ServerEndpoint& server) {
-        return connection_->Connect(server.address, server.port);
-      });
-  if (!connected) {
-    state_.reconnectWanted = false;
-    loginState_ = LoginState::Idle;
-    return false;
+  loginServers_.BeginRound(random_);
+  return DialLoginServer();
+}
+
+ConnectStatus LoginController::DialLoginServer() {
+  dial_ = Dial::None;
+  while (const std::optional<ServerEndpoint> server =
+             loginServers_.NextInRound(random_, network_)) {
+    const ConnectStatus status = connection_->Connect(server->address, server->port);
+    if (status == ConnectStatus::Connecting) {
+      dial_ = Dial::LoginServer;
+      return status;
+    }
+    if (status == ConnectStatus::Connected) {
+      loginServers_.Answered(random_);
+      gameLoginSent_ = false;
+      return status;
+    }
   }
-  gameLoginSent_ = false;
-  return true;
+  state_.reconnectWanted = false;
+  loginState_ = LoginState::Idle;
+  return ConnectStatus::Failed;
+}
+
+void LoginController::OnConnectEnded(bool connected) {
+  switch (std::exchange(dial_, Dial::None)) {
+    case Dial::LoginServer:
+      if (connected) {
+        loginServers_.Answered(random_);
+        gameLoginSent_ = false;
+      }
+      FollowLoginConnect(connected ? ConnectStatus::Connected : DialLoginServer());
+      break;
+    case Dial::Reconnect:
+      if (connected) {
+        log::Write(log::Category::Net, "reconnected to the login server");
+        gameLoginSent_ = false;
+        SendAccountLogin(account_, password_, loginKeyByte_);
+      }
+      break;
+    case Dial::GameServer:
+      if (connected) {
+        SendGameLogin();
+      } else {
+        DialGameServer();
+      }
+      break;
+    case Dial::None:
+      break;
+  }
 }
 
 void LoginController::SendAccountLogin(std::string_view account, std::string_view password,
@@ -138,10 +185,10 @@ void LoginController::ShowConnectionLost() { screens_.ShowConnectionLost(); }
 
 void LoginController::Reconnect() {
   const std::optional<ServerEndpoint> server = loginServers_.CurrentPrimary(network_);
-  if (!server || !connection_->Connect(server->address, server->port)) return;
-  log::Write(log::Category::Net, "reconnected to the login server");
-  gameLoginSent_ = false;
-  SendAccountLogin(account_, password_, loginKeyByte_);
+  if (!server) return;
+  dial_ = Dial::Reconnect;
+  const ConnectStatus status = connection_->Connect(server->address, server->port);
+  if (status != ConnectStatus::Connecting) OnConnectEnded(status == ConnectStatus::Connected);
 }
 
 void LoginController::Redraw() { events_.Redraw(); }

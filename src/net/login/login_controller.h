@@ -59,7 +59,7 @@ struct LoginDependencies {
 inline constexpr std::array<uint8_t, 7> kLoginMessageIds = {0x81, 0x82, 0x85, 0x86,
                                                             0x8C, 0xA8, 0xA9};
 
-class LoginController final : public ConnectionLostActions {
+class LoginController final : public ConnectionLostActions, public ConnectObserver {
  public:
   // Takes the account and the login servers from the settings, and the standalone
   // address from the first login server.
@@ -82,7 +82,8 @@ class LoginController final : public ConnectionLostActions {
   void Update();
 
   // What the account screen does: "Connecting...", a login server, the account login;
-  // "Couldn't connect..." on failure.
+  // "Couldn't connect..." on failure. False when it failed at once; a connect still
+  // under way goes on in the polls and ends the same way.
   bool LogIn(std::string_view account, std::string_view password);
   // Writes `AcctID`, `RememberAcctPW` and `AcctPassword` back as the account screen's
   // check box says.
@@ -90,7 +91,9 @@ class LoginController final : public ConnectionLostActions {
   // What the server list does with a choice: SelectServer and "Connecting...".
   void ChooseServer(size_t entry);
 
-  bool ConnectToLoginServer();
+  // Connecting: the attempts go on in the polls, and the account login follows the one
+  // that answers.
+  ConnectStatus ConnectToLoginServer();
   void SendAccountLogin(std::string_view account, std::string_view password, uint8_t keyByte);
   // `entry` is a position in the received server list (ServerChoice::entry).
   void SelectServer(size_t entry);
@@ -104,6 +107,8 @@ class LoginController final : public ConnectionLostActions {
   void ShowConnectionLost() override;
   void Reconnect() override;
   void Redraw() override;
+  // ConnectObserver: the next attempt, or the step that follows a connection.
+  void OnConnectEnded(bool connected) override;
 
   LoginState state() const { return loginState_; }
   bool gameLoginSent() const { return gameLoginSent_; }
@@ -126,6 +131,18 @@ class LoginController final : public ConnectionLostActions {
   void OnRelay(Bytes message);              // 0x8C
   void OnServerList(Bytes message);         // 0xA8
   void OnCharacterList(Bytes message);      // 0xA9
+
+  // What a connect under way is for.
+  enum class Dial { None, LoginServer, Reconnect, GameServer };
+
+  // The next login server of the round; Failed once every one was tried.
+  ConnectStatus DialLoginServer();
+  // Sends the account login once connected, or says the login servers cannot be reached.
+  void FollowLoginConnect(ConnectStatus status);
+  // The next attempt at the game server of the relay; the game login once connected.
+  void DialGameServer();
+  void SendGameLogin();
+  void CouldNotAttach();
 
   void Send(Bytes message);
   uint32_t localAddress() const { return connection_->localAddress(); }
@@ -162,6 +179,11 @@ class LoginController final : public ConnectionLostActions {
   HardwareProfileStore profileStore_;
   LoginState loginState_ = LoginState::Idle;
   bool gameLoginSent_ = false;
+  Dial dial_ = Dial::None;
+  // The game server of the relay and the attempts made at it.
+  ServerEndpoint gameServer_;
+  int gameServerAttempts_ = 0;
+  uint32_t gameLoginKey_ = 0;
 
   // The account of the login in progress, re-sent by the automatic reconnect.
   std::string account_;

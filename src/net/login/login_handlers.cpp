@@ -108,20 +108,42 @@ void LoginController::OnRelay(Bytes message) {
   }
   SetTitle(texts::kConnecting);
   loginState_ = LoginState::ConnectingToGameServer;
+  gameLoginKey_ = key;
   // A game server on this machine shares the login server's connection.
-  if (address != localAddress()) {
-    bool connected = false;
-    for (int attempt = 0; attempt < kGameServerAttempts && !connected; ++attempt) {
-      connected = connection_->Connect(address, port);
+  if (address == localAddress()) {
+    SendGameLogin();
+    return;
+  }
+  gameServer_ = {address, port};
+  gameServerAttempts_ = 0;
+  DialGameServer();
+}
+
+void LoginController::DialGameServer() {
+  dial_ = Dial::None;
+  while (gameServerAttempts_ < kGameServerAttempts) {
+    ++gameServerAttempts_;
+    const ConnectStatus status = connection_->Connect(gameServer_.address, gameServer_.port);
+    if (status == ConnectStatus::Connecting) {
+      dial_ = Dial::GameServer;
+      return;
     }
-    if (!connected) {
-      gameLoginSent_ = false;
-      GiveUp(texts::kCouldNotAttach, /*closeConnection=*/true);
-      screens_.ReturnToStart();
+    if (status == ConnectStatus::Connected) {
+      SendGameLogin();
       return;
     }
   }
-  Send(BuildGameLogin(messageBuffer_, key, account_, password_));
+  CouldNotAttach();
+}
+
+void LoginController::CouldNotAttach() {
+  gameLoginSent_ = false;
+  GiveUp(texts::kCouldNotAttach, /*closeConnection=*/true);
+  screens_.ReturnToStart();
+}
+
+void LoginController::SendGameLogin() {
+  Send(BuildGameLogin(messageBuffer_, gameLoginKey_, account_, password_));
   gameLoginSent_ = true;
   connection_->EnableCompression();
   loginState_ = LoginState::ChoosingCharacter;

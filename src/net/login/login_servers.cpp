@@ -37,34 +37,54 @@ std::optional<ServerEndpoint> LoginServerTables::CurrentPrimary(platform::Networ
   return Resolve(primary_[size_t(currentPrimary_)], network);
 }
 
-bool LoginServerTables::TryEach(const std::vector<config::LoginServerEntry>& table, int& current,
-                                bool alwaysFirst, platform::Network& network,
-                                const std::function<bool(const ServerEndpoint&)>& connect) const {
-  const int count = int(table.size());
-  for (int attempt = 0; attempt < count; ++attempt) {
-    const int index = (current + attempt) % count;
-    const config::LoginServerEntry& entry = table[alwaysFirst ? 0 : size_t(index)];
-    const std::optional<ServerEndpoint> endpoint = Resolve(entry, network);
-    if (endpoint && connect(*endpoint)) {
-      current = index;
-      return true;
-    }
-  }
-  return false;
+int LoginServerTables::RandomIndex(RandomSource& random, size_t count) const {
+  return int(random.Below(uint32_t(count)) % count);
 }
 
-bool LoginServerTables::ConnectToAny(RandomSource& random, platform::Network& network,
-                                     const std::function<bool(const ServerEndpoint&)>& connect) {
-  if (primary_.empty()) return false;
-  currentPrimary_ = int(random.Below(uint32_t(primary_.size())) % primary_.size());
-  bool connected = TryEach(primary_, currentPrimary_, standalone_, network, connect);
-  // The entry a later automatic reconnect goes back to.
-  currentPrimary_ = int(random.Below(uint32_t(primary_.size())) % primary_.size());
-  if (!connected && !backup_.empty()) {
-    currentBackup_ = int(random.Below(uint32_t(backup_.size())) % backup_.size());
-    connected = TryEach(backup_, currentBackup_, false, network, connect);
+void LoginServerTables::BeginRound(RandomSource& random) {
+  if (primary_.empty()) {
+    phase_ = Phase::Done;
+    return;
   }
-  return connected;
+  currentPrimary_ = RandomIndex(random, primary_.size());
+  phase_ = Phase::Primary;
+  attempt_ = 0;
+}
+
+void LoginServerTables::EndPrimaryPhase(RandomSource& random) {
+  // The entry a later automatic reconnect goes back to.
+  currentPrimary_ = RandomIndex(random, primary_.size());
+  phase_ = Phase::Done;
+}
+
+std::optional<ServerEndpoint> LoginServerTables::NextInRound(RandomSource& random,
+                                                             platform::Network& network) {
+  while (phase_ != Phase::Done) {
+    const bool primary = phase_ == Phase::Primary;
+    const std::vector<config::LoginServerEntry>& table = primary ? primary_ : backup_;
+    if (attempt_ >= int(table.size())) {
+      phase_ = Phase::Done;
+      if (primary) EndPrimaryPhase(random);
+      if (primary && !backup_.empty()) {
+        currentBackup_ = RandomIndex(random, backup_.size());
+        phase_ = Phase::Backup;
+        attempt_ = 0;
+      }
+      continue;
+    }
+    const int start = primary ? currentPrimary_ : currentBackup_;
+    lastIndex_ = (start + attempt_++) % int(table.size());
+    // Standalone mode dials the first entry every time.
+    const bool first = primary && standalone_;
+    if (auto endpoint = Resolve(table[first ? 0 : size_t(lastIndex_)], network)) return endpoint;
+  }
+  return std::nullopt;
+}
+
+void LoginServerTables::Answered(RandomSource& random) {
+  if (phase_ == Phase::Primary) EndPrimaryPhase(random);
+  if (phase_ == Phase::Backup) currentBackup_ = lastIndex_;
+  phase_ = Phase::Done;
 }
 
 }  // namespace kv::net::login

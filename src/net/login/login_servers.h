@@ -2,7 +2,6 @@
 // The login servers of the login file: a primary and a backup table, each with a
 // current entry, and the order in which a login tries them.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,26 +29,32 @@ class LoginServerTables {
   // name does not resolve.
   std::optional<ServerEndpoint> CurrentPrimary(platform::Network& network) const;
 
-  // Tries every primary entry once from a random start, picks a new random current
-  // primary entry, then, still unconnected, every backup entry once from a random
-  // start. `connect` makes one attempt. False when no attempt succeeded.
-  bool ConnectToAny(RandomSource& random, platform::Network& network,
-                    const std::function<bool(const ServerEndpoint&)>& connect);
+  // A round of connection attempts: every primary entry once from a random start, then a
+  // new random current primary entry, then, still unconnected, every backup entry once
+  // from a random start.
+  void BeginRound(RandomSource& random);
+  // The next entry of the round, resolved (an entry that does not resolve is passed
+  // over); nullopt once every entry was tried.
+  std::optional<ServerEndpoint> NextInRound(RandomSource& random, platform::Network& network);
+  // The entry NextInRound gave last answered: the round ends.
+  void Answered(RandomSource& random);
 
  private:
   std::optional<ServerEndpoint> Resolve(const config::LoginServerEntry& entry,
                                         platform::Network& network) const;
-  // Tries each entry of `table` once from `current`, which is left on the one that
-  // answered, else where it started. `alwaysFirst` dials the first entry every time.
-  bool TryEach(const std::vector<config::LoginServerEntry>& table, int& current, bool alwaysFirst,
-               platform::Network& network,
-               const std::function<bool(const ServerEndpoint&)>& connect) const;
+  enum class Phase { Primary, Backup, Done };
+  // Picks the current primary entry anew and ends the round.
+  void EndPrimaryPhase(RandomSource& random);
+  int RandomIndex(RandomSource& random, size_t count) const;
 
   std::vector<config::LoginServerEntry> primary_;
   std::vector<config::LoginServerEntry> backup_;
   bool standalone_;
   int currentPrimary_ = -1;  // -1 while the table is empty
   int currentBackup_ = -1;
+  Phase phase_ = Phase::Done;
+  int attempt_ = 0;    // attempts made in the current phase
+  int lastIndex_ = 0;  // the entry NextInRound gave last
 };
 
 }  // namespace kv::net::login

@@ -18,7 +18,7 @@ TEST(ConnectToLoginServer, ReachesTheOnlyAnsweringPrimaryFromAnyRandomStart) {
     f.AddLoginServer("three", kPrimary[2]);
     f.network.Listen(kPrimary[2], kLoginPort);
     f.random.values = {start, 1};
-    EXPECT_TRUE(f.Controller().ConnectToLoginServer()) << "start " << start;
+    EXPECT_EQ(f.Controller().ConnectToLoginServer(), ConnectStatus::Connected) << "start " << start;
     EXPECT_EQ(f.network.attempts.size(), 3 - start);
     EXPECT_EQ(f.network.attempts.back(), (Endpoint{kPrimary[2], kLoginPort}));
     EXPECT_TRUE(f.State().reconnectWanted);
@@ -55,7 +55,7 @@ TEST(ConnectToLoginServer, TriesEveryPrimaryThenEveryBackupThenGivesUp) {
 
 TEST(ConnectToLoginServer, NoLoginServerConfigured) {
   LoginFixture f;
-  EXPECT_FALSE(f.Controller().ConnectToLoginServer());
+  EXPECT_EQ(f.Controller().ConnectToLoginServer(), ConnectStatus::Failed);
   EXPECT_TRUE(f.State().noServerConfigured);
   EXPECT_FALSE(f.State().reconnectWanted);
   EXPECT_TRUE(f.network.attempts.empty());

@@ -220,7 +220,7 @@ class ReplyTest : public HandlerTest {
   platform::OfflineNetwork network;
   NoLostActions actions;
   net::ConnectionLostHandling lost{net, actions, clock};
-  net::CNetConnection connection{{network, net, dispatcher, lost}};
+  net::CNetConnection connection{{network, clock, net, dispatcher, lost, nullptr}};
   net::Outbox outbox;
 };
 
