@@ -28,6 +28,10 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
     services_.messageBoxes->Show(texts::kNotInstalled, texts::kErrorTitle, MessageIcon::Error);
     return;
   }
+  // A refused configuration file leaves the defaults; the player is told which file.
+  config_.SetProblemReporter([this](std::string_view text) {
+    services_.messageBoxes->Show(text, texts::kConfigTitle, MessageIcon::Error);
+  });
   config_.ReadAll();
   characterHues_ = ReadCharacterHues(home_.path);
   // The macro file is read here once macros exist.

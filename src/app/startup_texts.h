@@ -14,6 +14,7 @@ inline constexpr const char* kColourMode =
     "setting before attempting to run KV.";
 inline constexpr const char* kErrorTitle = "ERROR";
 inline constexpr const char* kColourModeTitle = "Error: Color Mode";
+inline constexpr const char* kConfigTitle = "Configuration";
 inline constexpr const char* kClientLockName = "KvClientApp";
 inline constexpr const char* kPatcherLockName = "KvPatchApp";
 

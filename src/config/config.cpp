@@ -13,13 +13,6 @@ namespace {
 // name (a device, a pipe, a data file), is not read: it could block or never end.
 constexpr size_t kMaxFileBytes = 1 << 20;
 
-std::optional<std::string> ReadText(const std::string& path) {
-  if (!kv::platform::FileExists(path)) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = kv::platform::ReadWholeFile(path, kMaxFileBytes);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
-}
-
 // The last readable line of `key`: a later line overrides an earlier one on reading,
 // so only replacing the last keeps the written value in force.
 std::optional<LineSpan> FindLastLineOf(std::string_view text, std::string_view key) {
@@ -46,14 +39,40 @@ bool ReadsBackAs(std::string_view line, std::string_view key, std::string_view v
 
 Config::Config(std::string installDir) : installDir_(std::move(installDir)) {}
 
+std::optional<std::string> Config::ReadText(const std::string& name) {
+  using kv::platform::FileReadStatus;
+  kv::platform::RegularFileRead read =
+      kv::platform::ReadRegularFile(installDir_ + name, kMaxFileBytes);
+  switch (read.status) {
+    case FileReadStatus::Ok:
+      return std::string(read.bytes.begin(), read.bytes.end());
+    case FileReadStatus::NotRegular:
+      Report(name + " is not a regular file; it was not read.");
+      break;
+    case FileReadStatus::TooLarge:
+      Report(name + " is larger than 1 MiB; it was not read.");
+      break;
+    case FileReadStatus::Missing:
+    case FileReadStatus::Unreadable:
+      break;
+  }
+  return std::nullopt;
+}
+
+void Config::Report(const std::string& text) {
+  if (reporter_ && reported_.insert(text).second) reporter_(text);
+}
+
 void Config::ReadAll() {
+  // Writes replace "kv.cfg" through a temporary; a kill half-way leaves it behind.
+  kv::platform::RemoveStaleTemporaries(installDir_ + std::string(kMainFileName));
   ReadConfigFile(std::string(kMainFileName), true);
   const std::string& loginFile = settings_.loginServerFile;
   ReadConfigFile(loginFile.empty() ? std::string(kDefaultLoginFileName) : loginFile, false);
 }
 
 void Config::ReadConfigFile(const std::string& name, bool isMainFile) {
-  std::optional<std::string> text = ReadText(installDir_ + name);
+  std::optional<std::string> text = ReadText(name);
   if (text) ReadConfigText(*text, isMainFile);
 }
 
@@ -74,9 +93,16 @@ void Config::ApplyConfigValue(std::string_view key, std::string_view value, bool
 }
 
 bool Config::WriteConfigValue(std::string_view key, std::string_view value) {
-  const std::string path = installDir_ + std::string(kMainFileName);
-  std::optional<std::string> text = ReadText(path);
+  const std::string name(kMainFileName);
+  const std::string path = installDir_ + name;
+  std::optional<std::string> text = ReadText(name);
   if (!text) return false;
+  // Replacing the file by a rename would get past its mode; a read-only file is the
+  // player's choice to keep it as it is.
+  if (!kv::platform::MayWriteFile(path)) {
+    Report(name + " is read-only; the settings are not saved in it.");
+    return false;
+  }
   std::optional<std::string> out = RewriteConfigValue(*text, key, value);
   return out && kv::platform::WriteFileAtomically(path, *out);
 }

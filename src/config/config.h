@@ -1,9 +1,12 @@
 #pragma once
 // The configuration files: "kv.cfg" and the login file, read once at start-up, and
 // single keys written back into "kv.cfg" while the client runs.
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "config/config_keys.h"
 #include "config/server_address.h"
@@ -15,13 +18,22 @@ namespace kv::config {
 inline constexpr std::string_view kMainFileName = "kv.cfg";
 inline constexpr std::string_view kDefaultLoginFileName = "login.cfg";
 
+// Told, once per text, when a configuration file is refused on reading or cannot be
+// written; the text names the file.
+using ConfigProblemReporter = std::function<void(std::string_view text)>;
+
 class Config {
  public:
   explicit Config(std::string installDir);  // ends in '/'
 
-  // "kv.cfg", then the file named by `LoginServerFile` or else "login.cfg".
+  void SetProblemReporter(ConfigProblemReporter reporter) { reporter_ = std::move(reporter); }
+
+  // "kv.cfg", then the file named by `LoginServerFile` or else "login.cfg". First
+  // removes the temporaries that a killed write of "kv.cfg" left.
   void ReadAll();
-  // Applies every recognised line in file order; a missing file is skipped.
+  // Applies every recognised line in file order. A missing or unopenable file is
+  // skipped; one that is not a regular file or is larger than 1 MiB is skipped with a
+  // report. Its settings keep the values they had.
   void ReadConfigFile(const std::string& name, bool isMainFile);
   // The same for a file's text.
   void ReadConfigText(std::string_view text, bool isMainFile);
@@ -30,8 +42,8 @@ class Config {
   void ApplyConfigValue(std::string_view key, std::string_view value, bool isMainFile);
   // Rewrites the last line of `key` in "kv.cfg" in place, or appends one; every
   // other byte stays. The settings are not changed; pass passwords already coded.
-  // False when "kv.cfg" cannot be read, the line would not read back as written
-  // (line ends, tabs, too long), or the file cannot be replaced.
+  // False when "kv.cfg" cannot be read, is read-only (reported), the line would not
+  // read back as written (line ends, tabs, too long), or the file cannot be replaced.
   bool WriteConfigValue(std::string_view key, std::string_view value);
   // What WriteConfigValue would write: `text` with the key's line rewritten or
   // appended; nothing when the line would not read back as written.
@@ -44,8 +56,14 @@ class Config {
 
  private:
   std::string installDir_;
+  // The file's text; nothing (with a report where the player should know) otherwise.
+  std::optional<std::string> ReadText(const std::string& name);
+  void Report(const std::string& text);
+
   Settings settings_;
   ReadState readState_;
+  ConfigProblemReporter reporter_;
+  std::set<std::string> reported_;
 };
 
 }  // namespace kv::config

@@ -59,7 +59,19 @@ std::optional<DataError> FileManager::OpenAll() {
     return error;
   }
   open_ = true;
+  RemoveStaleTemporaries();
   return std::nullopt;
+}
+
+void FileManager::RemoveStaleTemporaries() const {
+  // Updates replace these files through temporaries; a kill half-way leaves one.
+  for (const DataFileInfo& info : kDataFiles) {
+    if (!onHardDisk(info.id)) continue;
+    if (size_t stale = platform::RemoveStaleTemporaries(HdPath(info.name))) {
+      log::Write(log::Category::Data, "%zu stale temporaries of %s removed", stale,
+                 info.name.data());
+    }
+  }
 }
 
 std::optional<DataError> FileManager::OpenMaxInstall() {

@@ -98,6 +98,8 @@ class FileManager {
   const DataOptions& options() const { return options_; }
 
  private:
+  // Removes what killed updates of the files on the hard disk left behind.
+  void RemoveStaleTemporaries() const;
   std::string HdPath(std::string_view name) const;
   std::string CdPath(std::string_view name) const;
   std::optional<DataError> CreateCache();

@@ -20,6 +20,19 @@ size_t RemoveStaleTemporaries(const std::string& path);
 // Nothing when the file cannot be read, or holds more than `maxBytes`.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path,
                                                   size_t maxBytes = SIZE_MAX);
+
+// Reading a file that must be a small regular one: a pipe, a device or anything past
+// `maxBytes` is refused without blocking and without reading it through.
+enum class FileReadStatus { Ok, Missing, NotRegular, TooLarge, Unreadable };
+struct RegularFileRead {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::vector<uint8_t> bytes;  // the contents when Ok
+};
+RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes);
+// False when the file exists and is read-only: without any write permission, or not
+// writable by this process.
+bool MayWriteFile(const std::string& path);
+
 bool FileExists(const std::string& path);
 // The size of the regular file `path`; nothing when it is missing or not a regular file.
 std::optional<uint64_t> RegularFileSize(const std::string& path);

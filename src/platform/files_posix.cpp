@@ -107,10 +107,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   return false;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
+namespace {
+
+enum class ReadEnd { Done, Failed, TooLarge };
+
+// Reads `fd` to its end, at most `maxBytes`.
+ReadEnd ReadAllFrom(int fd, size_t maxBytes, std::vector<uint8_t>& bytes) {
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     bytes.reserve(std::min(size_t(info.st_size), maxBytes));
@@ -120,17 +122,23 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return ReadEnd::Failed;
     }
-    if (got == 0) break;
-    if (size_t(got) > maxBytes - bytes.size()) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (got == 0) return ReadEnd::Done;
+    if (size_t(got) > maxBytes - bytes.size()) return ReadEnd::TooLarge;
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  const ReadEnd end = ReadAllFrom(fd, maxBytes, bytes);
   ::close(fd);
+  if (end != ReadEnd::Done) return std::nullopt;
   return bytes;
 }
 
@@ -138,6 +146,48 @@ std::optional<uint64_t> RegularFileSize(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   return uint64_t(info.st_size);
+}
+
+RegularFileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
+  RegularFileRead result;
+  // O_NONBLOCK: opening a pipe without a writer must not wait for one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result.status =
+        errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.status = FileReadStatus::Unreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    result.status = FileReadStatus::NotRegular;
+  } else if (uint64_t(info.st_size) > maxBytes) {
+    result.status = FileReadStatus::TooLarge;
+  } else {
+    // A file that grows meanwhile is still held to the bound.
+    switch (ReadAllFrom(fd, maxBytes, result.bytes)) {
+      case ReadEnd::Done:
+        result.status = FileReadStatus::Ok;
+        break;
+      case ReadEnd::Failed:
+        result.status = FileReadStatus::Unreadable;
+        break;
+      case ReadEnd::TooLarge:
+        result.status = FileReadStatus::TooLarge;
+        break;
+    }
+  }
+  ::close(fd);
+  if (result.status != FileReadStatus::Ok) result.bytes.clear();
+  return result;
+}
+
+bool MayWriteFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return true;
+  // A file without any write permission is read-only even to a user who could write it.
+  return (info.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "config/temp_install_dir.h"
@@ -271,6 +274,58 @@ TEST(ConfigFiles, LoginServerFileNamingAPipeOrAHugeFileIsNotRead) {
     config.ReadAll();
     EXPECT_TRUE(config.settings().loginServers.empty()) << name;
   }
+}
+
+// The same refusal for "kv.cfg" or the login file themselves, with a message that names
+// the file; reading goes on with the defaults (a file that cannot be opened is skipped).
+TEST(ConfigFiles, APipeADeviceOrAHugeFileInPlaceOfAConfigurationFileIsReportedAndSkipped) {
+  for (const std::string file : {"kv.cfg", "login.cfg"}) {
+    struct Case {
+      const char* what;
+      std::function<void(const TempInstallDir&)> make;
+      std::string report;
+    };
+    const Case cases[] = {
+        {"pipe", [&](const TempInstallDir& d) { ::mkfifo((d.dir() + file).c_str(), 0600); },
+         file + " is not a regular file; it was not read."},
+        {"link to /dev/zero",
+         [&](const TempInstallDir& d) { ::symlink("/dev/zero", (d.dir() + file).c_str()); },
+         file + " is not a regular file; it was not read."},
+        {"huge",
+         [&](const TempInstallDir& d) {
+           std::string huge = "PlayerName=Huge\nLoginServer=10.0.0.3,7775\n";
+           huge.resize((1 << 20) + 1, '#');
+           d.Write(file, huge);
+         },
+         file + " is larger than 1 MiB; it was not read."},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(file + " as " + c.what);
+      TempInstallDir dir;
+      if (file != "kv.cfg") dir.Write("kv.cfg", "PlayerName=Kept\n");
+      c.make(dir);
+      Config config(dir.dir());
+      std::vector<std::string> reports;
+      config.SetProblemReporter([&](std::string_view text) { reports.emplace_back(text); });
+      config.ReadAll();
+      EXPECT_EQ(reports, std::vector<std::string>{c.report});
+      EXPECT_EQ(config.settings().playerName, file == "kv.cfg" ? "KV Player" : "Kept");
+      EXPECT_TRUE(config.settings().loginServers.empty());
+    }
+  }
+}
+
+TEST(ConfigFiles, AFileOfExactly1MiBIsRead) {
+  TempInstallDir dir;
+  std::string text = "PlayerName=Big\n";
+  text.resize(1 << 20, '#');
+  dir.Write("kv.cfg", text);
+  Config config(dir.dir());
+  bool reported = false;
+  config.SetProblemReporter([&](std::string_view) { reported = true; });
+  config.ReadAll();
+  EXPECT_EQ(config.settings().playerName, "Big");
+  EXPECT_FALSE(reported);
 }
 
 }  // namespace

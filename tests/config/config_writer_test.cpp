@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "config/temp_install_dir.h"
@@ -84,6 +86,52 @@ TEST(ConfigWriter, NothingWrittenWithoutFileOrWithUnreadableLine) {
   EXPECT_FALSE(config.WriteConfigValue("AcctID", std::string(250, 'x')));
   EXPECT_FALSE(config.WriteConfigValue("Bad Key", "x"));
   EXPECT_EQ(dir.Read("kv.cfg"), original);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A read-only "kv.cfg" is the player's to keep: nothing is written, and the player is
+// told once. A writable one keeps its permissions through the rewrite.
+TEST(ConfigWriter, ReadOnlyFileIsLeftAloneWithOneMessage) {
+  TempInstallDir dir;
+  const std::string path = dir.dir() + "kv.cfg";
+  const std::string original = "AcctID=old\r\n";
+  dir.Write("kv.cfg", original);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  Config config(dir.dir());
+  std::vector<std::string> reports;
+  config.SetProblemReporter([&](std::string_view text) { reports.emplace_back(text); });
+  EXPECT_FALSE(config.WriteConfigValue("AcctID", "new"));
+  EXPECT_FALSE(config.WriteConfigValue("LastTip", "3"));
+  EXPECT_EQ(dir.Read("kv.cfg"), original);
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_EQ(reports,
+            std::vector<std::string>{"kv.cfg is read-only; the settings are not saved in it."});
+
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  EXPECT_TRUE(config.WriteConfigValue("AcctID", "new"));
+  EXPECT_EQ(dir.Read("kv.cfg"), "AcctID=new\r\n");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+// A write killed between creating its temporary and the rename leaves the temporary;
+// the next start removes it, and nothing that merely looks alike.
+TEST(ConfigWriter, TheNextStartRemovesTemporariesAKilledWriteLeft) {
+  TempInstallDir dir;
+  dir.Write("kv.cfg", "AcctID=kept\n");
+  dir.Write("kv.cfg.tmpQ3x9Zk", "AcctID=half");
+  dir.Write("kv.cfg.tmp-notours", "x");
+  dir.Write("login.cfg.tmpQ3x9Zk", "x");
+  Config config(dir.dir());
+  config.ReadAll();
+  EXPECT_FALSE(dir.Exists("kv.cfg.tmpQ3x9Zk"));
+  EXPECT_TRUE(dir.Exists("kv.cfg.tmp-notours"));
+  EXPECT_TRUE(dir.Exists("login.cfg.tmpQ3x9Zk"));
+  EXPECT_EQ(config.settings().acctID, "kept");
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -37,6 +41,80 @@ TEST(AtomicWrite, FailureKeepsTheOldFile) {
   EXPECT_FALSE(WriteFileAtomically(dir.path(), "a directory is not replaced"));
   EXPECT_EQ(AsText(ReadWholeFile(path)), "old");
   EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(AtomicWrite, KeepsThePermissionsOfTheFileItReplaces) {
+  TempDir dir;
+  const std::string path = dir.File("kv.cfg");
+  for (const mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0444)}) {
+    ASSERT_TRUE(WriteFileAtomically(path, "before"));
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "after"));
+    EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+    ::chmod(path.c_str(), 0600);
+  }
+}
+
+// Only the exact name a write's temporary gets: the target, ".tmp" and six letters or
+// digits. Anything else that looks alike stays.
+TEST(AtomicWrite, StaleTemporariesOfOnlyThatFileAreRemoved) {
+  TempDir dir;
+  const std::string path = dir.File("kv.cfg");
+  ASSERT_TRUE(WriteFileAtomically(path, "settings"));
+  const char* stale[] = {"kv.cfg.tmpAb12Cd", "kv.cfg.tmp000000"};
+  const char* kept[] = {"kv.cfg.tmpAb12C",   "kv.cfg.tmpAb12Cde",    "kv.cfg.tmp",
+                        "kv.cfg.tmpAb-2Cd",  "kv.cfg.tmpAb12Cd.bak", "login.cfg.tmpAb12Cd",
+                        "xkv.cfg.tmpAb12Cd", "kv.cfgXtmpAb12Cd"};
+  for (const char* name : stale) std::ofstream(dir.File(name)) << "half";
+  for (const char* name : kept) std::ofstream(dir.File(name)) << "other";
+  // A directory of that name is not ours to remove either.
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("kv.cfg.tmpDirect")));
+
+  EXPECT_EQ(RemoveStaleTemporaries(path), 2u);
+  for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;
+  for (const char* name : kept) EXPECT_TRUE(FileExists(dir.File(name))) << name;
+  EXPECT_TRUE(DirectoryExists(dir.File("kv.cfg.tmpDirect")));
+  EXPECT_EQ(AsText(ReadWholeFile(path)), "settings");
+}
+
+// A pipe without a writer or a link to an endless device must neither block nor be
+// read through.
+TEST(RegularFileRead, RefusesPipesDevicesDirectoriesAndFilesOverTheBound) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileAtomically(dir.File("small"), "key=value\n"));
+  ASSERT_TRUE(WriteFileAtomically(dir.File("large"), std::string(101, 'x')));
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("zero").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("nowhere").c_str(), dir.File("dangling").c_str()), 0);
+  struct Case {
+    const char* name;
+    FileReadStatus status;
+  };
+  const Case cases[] = {{"small", FileReadStatus::Ok},         {"missing", FileReadStatus::Missing},
+                        {"dangling", FileReadStatus::Missing}, {"pipe", FileReadStatus::NotRegular},
+                        {"zero", FileReadStatus::NotRegular},  {"", FileReadStatus::NotRegular},
+                        {"large", FileReadStatus::TooLarge}};
+  for (const Case& c : cases) {
+    const RegularFileRead read = ReadRegularFile(dir.File(c.name), 100);
+    EXPECT_EQ(read.status, c.status) << c.name;
+    EXPECT_EQ(read.bytes.empty(), c.status != FileReadStatus::Ok) << c.name;
+  }
+  EXPECT_EQ(ReadRegularFile(dir.File("large"), 101).bytes.size(), 101u);
+}
+
+TEST(Files, MayWriteFileIsFalseOnlyForAnExistingReadOnlyFile) {
+  TempDir dir;
+  const std::string path = dir.File("kv.cfg");
+  EXPECT_TRUE(MayWriteFile(path));
+  ASSERT_TRUE(WriteFileAtomically(path, "x"));
+  EXPECT_TRUE(MayWriteFile(path));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_FALSE(MayWriteFile(path));
 }
 
 TEST(Files, ExistenceAndMissingReads) {

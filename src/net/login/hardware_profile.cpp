@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "common/log.h"
 #include "platform/files.h"
 
 namespace kv::net::login {
 namespace {
+
+// A stored profile is one message of a few hundred bytes.
+constexpr size_t kMaxStoredBytes = 4096;
 
 template <typename T>
 T Saturate(uint32_t value) {
@@ -28,9 +33,15 @@ HardwareProfile MakeHardwareProfile(const platform::SystemInfo& info) {
   return profile;
 }
 
+HardwareProfileStore::HardwareProfileStore(std::string path) : path_(std::move(path)) {
+  platform::RemoveStaleTemporaries(path_);
+}
+
 bool HardwareProfileStore::Update(Bytes message) {
-  const auto stored = platform::ReadWholeFile(path_);
-  if (stored && std::equal(stored->begin(), stored->end(), message.begin(), message.end())) {
+  // Anything but a small regular file (a pipe, a device) counts as no copy.
+  const platform::RegularFileRead stored = platform::ReadRegularFile(path_, kMaxStoredBytes);
+  if (stored.status == platform::FileReadStatus::Ok &&
+      std::equal(stored.bytes.begin(), stored.bytes.end(), message.begin(), message.end())) {
     return false;
   }
   const std::string_view contents(reinterpret_cast<const char*>(message.data()), message.size());

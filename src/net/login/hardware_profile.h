@@ -19,7 +19,8 @@ HardwareProfile MakeHardwareProfile(const platform::SystemInfo& info);
 
 class HardwareProfileStore {
  public:
-  explicit HardwareProfileStore(std::string path) : path_(std::move(path)) {}
+  // Removes the temporaries a write killed half-way left beside the copy.
+  explicit HardwareProfileStore(std::string path);
 
   // True when no copy is stored or the stored one differs from `message`; the copy is
   // then replaced (atomically; a failed write only means it is sent again next time).

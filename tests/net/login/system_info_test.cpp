@@ -1,14 +1,19 @@
 // The machine description behind the hardware profile, and the journal-line screens.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "net/login/hardware_profile.h"
 #include "net/login/system_line_screens.h"
+#include "platform/files.h"
 #include "platform/system_info.h"
+#include "platform/temp_dir.h"
 
 namespace kv::net::login {
 namespace {
@@ -59,6 +64,24 @@ TEST(HardwareProfile, LargeValuesSaturateTheirFields) {
   EXPECT_EQ(profile.totalRamMb, 65535);
   EXPECT_EQ(profile.largestPartitionMb, 65535);
   EXPECT_EQ(profile.timeZoneBias, 0xFFFFFFC4u);
+}
+
+// The stored copy: a kill half-way through its last write left a temporary, which the
+// next start removes; a pipe in its place is no copy, and opening it must not wait.
+TEST(HardwareProfileStore, RemovesAStaleTemporaryAndReadsOnlyASmallRegularCopy) {
+  platform::testing::TempDir dir;
+  const std::string path = dir.File("hwprofile.dat");
+  std::ofstream(path + ".tmpk2P9qA") << "half";
+  std::ofstream(path + ".tmp") << "not ours";
+  HardwareProfileStore store(path);
+  EXPECT_FALSE(platform::FileExists(path + ".tmpk2P9qA"));
+  EXPECT_TRUE(platform::FileExists(path + ".tmp"));
+
+  const std::vector<uint8_t> message = {0xA4, 0x01, 0x02};
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_TRUE(store.Update(message));  // no copy: the profile is sent and stored
+  EXPECT_TRUE(platform::FileExists(path));
+  EXPECT_FALSE(store.Update(message));
 }
 
 struct Lines final : SystemLineSink {
