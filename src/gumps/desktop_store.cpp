@@ -23,9 +23,10 @@ void DesktopStore::Load(int slot, uint32_t serial, GumpManager& manager) {
   serial_ = serial;
   if (slot_ < 0) return;
   platform::RemoveStaleTemporaries(Path());
-  const auto bytes = platform::ReadWholeFile(Path(), kMaxDesktopBytes);
-  if (!bytes) return;
-  const std::optional<Desktop> desktop = ParseDesktop(*bytes);
+  // A pipe or a device in the file's place is no layout, and opening it must not wait.
+  const platform::RegularFileRead read = platform::ReadRegularFile(Path(), kMaxDesktopBytes);
+  if (read.status != platform::FileReadStatus::Ok) return;
+  const std::optional<Desktop> desktop = ParseDesktop(read.bytes);
   if (!desktop || desktop->serial != serial) return;
   for (const DesktopRecord& record : desktop->records) {
     if (!manager.RestoreFromDesktop(record)) kept_.push_back(record);

@@ -2,6 +2,7 @@
 // up to the damage, a file of another character ignored, and records of windows this
 // client cannot open kept for the next save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,15 @@ TEST_F(DesktopStoreTest, AnotherCharactersFileIsIgnored) {
   // Slots beyond the fifth have no file.
   store.Load(7, 0x999, manager);
   EXPECT_FALSE(store.Save(manager));
+}
+
+// A pipe in the file's place would hold the client at the world's door; it is no layout.
+TEST_F(DesktopStoreTest, APipeInPlaceOfTheFileIsNoLayout) {
+  ASSERT_EQ(::mkfifo((dir_ / "desktop.kv1").c_str(), 0600), 0);
+  DesktopStore store(dir_.string());
+  store.Load(0, 5, manager);
+  EXPECT_TRUE(store.Current(manager).records.empty());
+  EXPECT_TRUE(store.loaded());
 }
 
 }  // namespace
