@@ -15,6 +15,9 @@
 
 namespace {
 
+// The demo install's sign board.
+constexpr int kSignArt = 7;
+
 class NullBoxes : public kv::platform::MessageBoxes {
  public:
   void Show(std::string_view, std::string_view, kv::platform::MessageIcon) override {}
@@ -32,8 +35,8 @@ struct GumpLayer {
     }
     manager->Add(std::make_unique<CDeathMenuGump>(context, [](int) {}));
     for (int i = 0; i < 3; ++i) {
-      manager->Add(std::make_unique<CSignGump>(context, 300 + 40 * i, 60 + 30 * i, 0x64, "Notice",
-                                               "The market opens at dawn.", 0));
+      manager->Add(std::make_unique<CSignGump>(context, 300 + 40 * i, 60 + 30 * i, kSignArt,
+                                               "Notice", "The market opens at dawn.", 0));
     }
   }
   kv::platform::ManualClock clock{1000};

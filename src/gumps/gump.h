@@ -128,6 +128,11 @@ class CGump {
   int LocalToScreenY(int y) const;
   // The gump's screen rectangle at its current size (minimized size when minimized).
   Rect ScreenRect() const;
+  // A band of the gump's picture opaque from side to side, in screen pixels (empty when
+  // there is none): what lies under it is not drawn. Worked out once per picture; a gump
+  // that draws into its frame after it is shown calls PictureChanged.
+  Rect OpaqueScreenRect() const;
+  void PictureChanged() const { opaqueOf_ = nullptr; }
   int shownWidth() const { return minimized ? minimizedWidth : width; }
   int shownHeight() const { return minimized ? minimizedHeight : height; }
 
@@ -195,6 +200,8 @@ class CGump {
   GumpManager* manager_ = nullptr;
   std::vector<std::unique_ptr<CGump>> children_;
   bool closing_ = false;
+  mutable const Bitmap* opaqueOf_ = nullptr;
+  mutable Rect opaqueBox_;
 };
 
 // Navigation keys reach OnKey as this plus the key's virtual-key code.

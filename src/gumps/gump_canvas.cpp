@@ -1,5 +1,7 @@
 #include "gumps/gump_canvas.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "render/span.h"
@@ -30,6 +32,44 @@ platform::PixelFormat GumpCanvas::format() const {
 
 template <class RowFn>
 void GumpCanvas::ForEachRow(const Rect& box, RowFn row) {
+  std::array<Rect, 16> hits;
+  size_t count = 0;
+  for (const Rect& o : occluders_) {
+    const Rect hit = o.Intersect(box);
+    if (!hit.empty() && count < hits.size()) hits[count++] = hit;
+  }
+  if (count == 0) return ForEachPiece(box, row);
+  // In bands of rows where the same occluders apply, the stretches none covers.
+  std::array<int, 34> edges;
+  size_t edgeCount = 0;
+  edges[edgeCount++] = box.top;
+  edges[edgeCount++] = box.bottom;
+  for (size_t i = 0; i < count; ++i) {
+    edges[edgeCount++] = hits[i].top;
+    edges[edgeCount++] = hits[i].bottom;
+  }
+  std::sort(edges.begin(), edges.begin() + ptrdiff_t(edgeCount));
+  std::array<std::pair<int, int>, 16> covered;
+  for (size_t e = 0; e + 1 < edgeCount; ++e) {
+    const int top = edges[e];
+    const int bottom = edges[e + 1];
+    if (top >= bottom) continue;
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (top >= hits[i].top && top < hits[i].bottom) covered[n++] = {hits[i].left, hits[i].right};
+    }
+    std::sort(covered.begin(), covered.begin() + ptrdiff_t(n));
+    int x = box.left;
+    for (size_t i = 0; i <= n; ++i) {
+      const int stop = i < n ? covered[i].first : box.right;
+      if (stop > x) ForEachPiece({x, top, stop, bottom}, row);
+      if (i < n) x = std::max(x, covered[i].second);
+    }
+  }
+}
+
+template <class RowFn>
+void GumpCanvas::ForEachPiece(const Rect& box, RowFn row) {
   if (buffer_) {
     for (const Rect& piece : buffer_->SplitAtWrap(box)) {
       const render::SpanTarget target = buffer_->PieceTarget(piece);

@@ -3,6 +3,7 @@
 // an origin on it) or a back buffer (a ring, so every copy is cut at its wrap). Pictures
 // come in 5-5-5 and are converted to the target's format by the span routines.
 #include <cstdint>
+#include <span>
 
 #include "common/rect.h"
 #include "data/hues.h"
@@ -22,6 +23,8 @@ class GumpCanvas {
 
   // The game area, in game-area pixels.
   Rect area() const;
+  // Opaque areas of windows above the one drawn now: nothing is drawn under them.
+  void SetOccluders(std::span<const Rect> occluders) { occluders_ = occluders; }
   // Copies `picture` with its top-left corner at (x, y), inside `clip`: pixels of
   // value 0 are skipped when `transparent`; a hue other than 0 recolours it.
   void DrawBitmap(const Bitmap& picture, int x, int y, const Rect& clip, bool transparent,
@@ -30,14 +33,18 @@ class GumpCanvas {
 
  private:
   platform::PixelFormat format() const;
-  // Runs `row(target row pointer, game-area row, first column, count)` over `box`.
+  // Runs `row(target row pointer, game-area row, first column, count)` over `box`,
+  // leaving out what the occluders cover.
   template <class RowFn>
   void ForEachRow(const Rect& box, RowFn row);
+  template <class RowFn>
+  void ForEachPiece(const Rect& box, RowFn row);
 
   platform::Surface16* screen_ = nullptr;
   Rect origin_;
   render::BackBuffer* buffer_ = nullptr;
   const data::HueTable* hues_;
+  std::span<const Rect> occluders_;
 };
 
 }  // namespace kv::gumps

@@ -147,6 +147,8 @@ class GumpManager final : public render::FrameOverlay {
   bool destroying_ = false;
   MinimizeSlots slots_;
   ToolTips toolTips_;
+  // Per drawing pass: the opaque band of each top-level gump, topmost first.
+  std::vector<Rect> occluders_;
 };
 
 // Local coordinates of a screen point for a gump.

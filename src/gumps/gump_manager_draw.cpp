@@ -6,9 +6,15 @@
 namespace kv::gumps {
 
 void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
-  for (auto it = gumps_.rbegin(); it != gumps_.rend(); ++it) {
-    if (!(*it)->closing()) (*it)->Draw(canvas, clip);
+  // Each window leaves out what the opaque windows above it hide.
+  occluders_.clear();
+  for (const auto& gump : gumps_) occluders_.push_back(gump->OpaqueScreenRect());
+  for (size_t i = gumps_.size(); i-- > 0;) {
+    if (gumps_[i]->closing()) continue;
+    canvas.SetOccluders(std::span<const Rect>(occluders_.data(), i));
+    gumps_[i]->Draw(canvas, clip);
   }
+  canvas.SetOccluders({});
   const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
   const CGump* under = FindGumpAt(mouseX_, mouseY_, nullptr, false);
   // Shown for this pass only; the next pass draws it again while it stays.

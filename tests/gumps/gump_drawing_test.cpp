@@ -74,6 +74,25 @@ TEST_F(GumpDrawingTest, GumpsAreDrawnAtTheGameAreaAndClippedToIt) {
   EXPECT_EQ(screen.Row(kTop + 140)[kLeft + 200], World(kLeft + 200, kTop + 140));
 }
 
+TEST_F(GumpDrawingTest, WindowsUnderAnOpaqueOneShowOnlyThroughItsClearPixels) {
+  Open(0, 0, 100, 100);  // 0x7FFF
+  auto* above = manager.Add(std::make_unique<Window>(20, 20, 60, 60, 0x001F));
+  above->frames[0].Set(0, 0, 0);   // a clear corner
+  above->frames[0].Set(5, 10, 0);  // a hole in a row off the middle
+  Draw(manager);
+  EXPECT_EQ(At(20, 20), 0x7FFF);
+  EXPECT_EQ(At(25, 30), 0x7FFF);
+  EXPECT_EQ(At(26, 30), 0x001F);
+  EXPECT_EQ(At(50, 50), 0x001F);
+  EXPECT_EQ(At(79, 79), 0x001F);
+  EXPECT_EQ(At(80, 79), 0x7FFF);
+  EXPECT_EQ(At(10, 10), 0x7FFF);
+  // Raised, the lower one covers the other wholly.
+  manager.gumps().back()->BringToFront(true);
+  Draw(manager);
+  EXPECT_EQ(At(50, 50), 0x7FFF);
+}
+
 TEST_F(GumpDrawingTest, MovingAGumpMarksBothPlacesForRedrawing) {
   Window* window = Open(10, 10, 20, 20);
   (void)buffer.TakeDirtyPieces();
