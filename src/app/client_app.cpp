@@ -178,7 +178,13 @@ std::optional<int> ClientApp::OpenDataFiles() {
 }
 
 void ClientApp::Warn(const data::DataError& error) {
-  services_.messageBoxes->Show(error.text, error.title, MessageIcon::Error);
+  // Once the windows exist a warning is a message box on screen (and on stderr when
+  // headless); before, the platform's.
+  if (gumps_) {
+    gumps_->ShowMessage(error.text, error.title);
+  } else {
+    services_.messageBoxes->Show(error.text, error.title, MessageIcon::Error);
+  }
 }
 
 void ClientApp::Stop(const data::DataError& error) {
