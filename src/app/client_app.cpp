@@ -5,6 +5,7 @@
 
 #include "app/startup_texts.h"
 #include "common/log.h"
+#include "data/install_check.h"
 #include "text/system_language.h"
 #include "world/world_dump.h"
 
@@ -174,6 +175,12 @@ std::optional<int> ClientApp::OpenDataFiles() {
     return 1;
   }
   files_->LoadPatches();
+  // Damaged data otherwise shows only as missing pictures; the trace says so up front.
+  if (log::Enabled(log::Category::Trace)) {
+    data::InstallCheck check(options.installDir, options.cdRomDataPath);
+    check.Run();
+    log::Write(log::Category::Trace, "%s", check.Summary().c_str());
+  }
   return std::nullopt;
 }
 
