@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   kv::platform::ManualClock clock{1000, 1'700'000'000};
   testing::FlatTerrain terrain(1000, 1000, 300);
-  AccountStore accounts;
+  // One hashing round: the stream is under test here, not the cost of a password hash,
+  // which would otherwise take most of the time of every login.
+  AccountStore accounts({}, 0, 1);
   CoreSettings settings;
   // Clients of a standalone server send no seed; otherwise each connection shows
   // whether it does.

@@ -1,6 +1,8 @@
 #include "data/disk_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace kv::data {
 namespace {
@@ -26,7 +28,8 @@ DiskCache::DiskCache(MutableBytes area, uint32_t descriptorCount)
 
 void DiskCache::Clear() {
   const uint32_t descriptorCount = descriptorCount_;
-  std::fill(chains_.begin(), chains_.end(), kNone);
+  // Only the chains that a node names can be non-empty.
+  for (const Node& node : nodes_) chains_[Chain(node.file, node.key)] = kNone;
   std::fill(nodes_.begin(), nodes_.end(), Node{});
   SetHead(List::Used, kNone);
   SetTail(List::Used, kNone);
@@ -290,13 +293,28 @@ bool DiskCache::Consistent() const {
   for (uint8_t s : seen) {
     if (!s) return false;
   }
-  uint64_t nodeCount = 0;
-  for (uint32_t head : chains_) {
-    for (uint32_t n = head; n != kNone && nodeCount <= descriptorCount_; n = nodes_[n].next) {
-      ++nodeCount;
+  return ChainedNodeCount() == usedCount && freeBytes + usedBytes == dataAreaSize_;
+}
+
+uint64_t DiskCache::ChainedNodeCount() const {
+  // Nearly every chain is empty: a block of empty heads is passed over by one memory
+  // comparison, so the check costs little next to the insertion it follows.
+  static constexpr size_t kBlock = 256;
+  static_assert(kChainsPerFile % kBlock == 0);
+  static const std::array<uint32_t, kBlock> kEmptyBlock = [] {
+    std::array<uint32_t, kBlock> heads;
+    heads.fill(kNone);
+    return heads;
+  }();
+  uint64_t count = 0;
+  for (size_t first = 0; first < chains_.size(); first += kBlock) {
+    if (std::memcmp(&chains_[first], kEmptyBlock.data(), sizeof kEmptyBlock) == 0) continue;
+    for (size_t c = first; c < first + kBlock; ++c) {
+      for (uint32_t n = chains_[c]; n != kNone && count <= descriptorCount_; n = nodes_[n].next)
+        ++count;
     }
   }
-  return nodeCount == usedCount && freeBytes + usedBytes == dataAreaSize_;
+  return count;
 }
 
 }  // namespace kv::data

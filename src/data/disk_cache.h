@@ -94,6 +94,8 @@ class DiskCache {
   uint32_t Release(uint32_t d);
   uint32_t Carve(uint32_t extent, uint32_t size);
   MutableBytes DataOf(uint32_t d);
+  // Nodes on all chains together (stops counting past the descriptor count).
+  uint64_t ChainedNodeCount() const;
 
   MutableBytes area_;
   uint32_t descriptorCount_ = 0;

@@ -13,6 +13,7 @@ constexpr int kNearestHueStartDistance = 320000;
 void HueTable::ReadEntry(int index, Bytes bytes) {
   Reader r(bytes, Endian::Little);
   HueEntry& e = entries_[size_t(index)];
+  changed_[size_t(index / kHuesPerGroup)] = true;
   for (uint16_t& c : e.colors) c = r.U16();
   e.tableStart = r.U16();
   e.tableEnd = r.U16();
@@ -39,11 +40,16 @@ void HueTable::LoadHues(const std::string& path) {
 }
 
 void HueTable::ApplyAdjustments() {
-  for (HueEntry& e : entries_) {
-    const bool representative = e.tableStart != 0 || e.tableEnd != 0;
-    for (uint16_t& c : e.colors) {
-      if (representative && c == 0) c = 1;
-      if (c == 0 || (c & 0x8000)) c = 1;
+  // A hue with representative colours turns its 0 colours into 1, and then every hue
+  // turns 0 and bit-15 colours into 1: the second rule covers the first. c - 1 wraps
+  // 0 to 0xFFFF, so one comparison finds both 0 and 0x8000 and above.
+  for (size_t group = 0; group < changed_.size(); ++group) {
+    if (!changed_[group]) continue;
+    changed_[group] = false;
+    for (size_t i = group * kHuesPerGroup; i < (group + 1) * kHuesPerGroup; ++i) {
+      for (uint16_t& c : entries_[i].colors) {
+        if (uint16_t(c - 1) >= 0x7FFF) c = 1;
+      }
     }
   }
 }

@@ -26,13 +26,15 @@ struct HueEntry {
 
 class HueTable {
  public:
-  HueTable() : entries_(kHueCount) {}
+  HueTable() : entries_(kHueCount) { changed_.fill(true); }
 
   // Reads the entries a "hues.mul" image holds (a short file fills what it covers),
   // then makes every ramp colour non-zero and clears bit 15.
   void Load(Bytes huesFile);
   // Missing file: the table stays as it is, the adjustments still run.
   void LoadHues(const std::string& path);
+  // Every 0 ramp colour and every one with bit 15 set becomes 1. Entries unchanged since
+  // the last adjustment are passed over: adjusting them again would change nothing.
   void ApplyAdjustments();
   // A patch group without its header: 8 entries copied as stored, for hue numbers
   // 8 block + 1 .. 8 block + 8.
@@ -56,6 +58,8 @@ class HueTable {
  private:
   void ReadEntry(int index, Bytes bytes);
   std::vector<HueEntry> entries_;
+  // Per group of 8 entries: changed since the last adjustment.
+  std::array<bool, kHueCount / kHuesPerGroup> changed_;
 };
 
 }  // namespace kv::data

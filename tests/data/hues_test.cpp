@@ -90,6 +90,14 @@ TEST(Hues, PatchGroupsAreCopiedAsStored) {
   t.ApplyPatchGroup(375, group);            // past the table: ignored
   t.ApplyPatchGroup(2, ByteVector(10));     // too short: ignored
   EXPECT_EQ(t.Entry(17)->colors[0], 1);
+
+  // A later adjustment reaches the patched hues as it reaches every hue, even when the
+  // file it follows covers only the first group.
+  HueTable reloaded = t;
+  reloaded.Load(Bytes(HuesFile({{0x300, 1, 1}})).first(4 + kHuesPerGroup * 88));
+  EXPECT_EQ(reloaded.Entry(1)->colors[0], 0x300);
+  EXPECT_EQ(reloaded.Entry(9)->colors[0], 1);  // 0 as patched
+  EXPECT_EQ(reloaded.Entry(16)->colors[31], 731);
 }
 
 TEST(Palette, ReadsTriplesAndRefusesShortFiles) {
