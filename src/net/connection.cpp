@@ -17,7 +17,8 @@ CNetInfo::CNetInfo(std::unique_ptr<platform::Network> network) : network_(std::m
 
 CNetConnection::CNetConnection(const NetContext& context)
     : context_(context),
-      buffers_(std::make_unique<Buffers>()),
+      // Not zeroed: a connection only ever reads what it has written.
+      buffers_(std::make_unique_for_overwrite<Buffers>()),
       localAddress_(context.network.LocalAddress()) {}
 
 CNetConnection::~CNetConnection() = default;

@@ -110,7 +110,7 @@ class CNetConnection final : private MessageSink {
   struct Buffers {
     FrameBuffer receive;
     FrameBuffer decompressed;
-    std::array<uint8_t, kNetBufferSize> send{};
+    std::array<uint8_t, kNetBufferSize> send;  // read only up to sendLength
     size_t sendLength = 0;
   };
 

@@ -11,7 +11,8 @@ namespace kv::net {
 inline constexpr size_t kNetBufferSize = 65536;
 
 struct FrameBuffer {
-  std::array<uint8_t, kNetBufferSize> bytes{};
+  // Left uninitialised: only the first `length` bytes are ever read.
+  std::array<uint8_t, kNetBufferSize> bytes;
   size_t length = 0;
 
   std::span<const uint8_t> Held() const { return {bytes.data(), length}; }

@@ -30,8 +30,8 @@ class CellGrid {
   // Calls `fn` on each object of every list; `fn` may unlink the object it is given.
   template <class Fn>
   void ForEach(Fn&& fn) const {
-    for (int slot = 0; slot < kSlots; ++slot) {
-      for (CellObject* object = heads_[slot]; object;) {
+    for (CellObject* head : heads_) {
+      for (CellObject* object = head; object;) {
         CellObject* next = object->cellNext;
         fn(object);
         object = next;
