@@ -155,6 +155,12 @@ std::optional<uint8_t> ReadKeepAlive(Bytes message) {
   return Done(r, sequence);
 }
 
+std::optional<uint8_t> ReadDeathChoice(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  uint8_t choice = r.U8();
+  return Done(r, choice);
+}
+
 std::u16string WidenLatin1(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -76,7 +76,8 @@ std::optional<SpeechRequest> ReadSpeech(Bytes message);         // 0x03
 std::optional<SpeechRequest> ReadUnicodeSpeech(Bytes message);  // 0xAD
 std::optional<uint32_t> ReadSerialRequest(Bytes message);       // 0x06, 0x09
 std::optional<StatusRequest> ReadStatusRequest(Bytes message);
-std::optional<uint8_t> ReadKeepAlive(Bytes message);  // 0x73
+std::optional<uint8_t> ReadKeepAlive(Bytes message);    // 0x73
+std::optional<uint8_t> ReadDeathChoice(Bytes message);  // 0x2C
 
 // Latin-1 text as UTF-16 and back; the way back fails for characters above 0xFF.
 std::u16string WidenLatin1(std::string_view text);

@@ -162,6 +162,7 @@ void ServerCore::Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t fo
     const Mobile* hearer = world_.FindMobile(listener->player);
     if (hearer && WithinRange(hearer->position, me->position, kViewRange)) Send(*listener, message);
   }
+  ActOnDemoWord(speaker, text);
 }
 
 void ServerCore::OnUse(Session& s, Bytes m) {
@@ -225,7 +226,8 @@ void ServerCore::SendStatus(Session& s, const Mobile& mobile) {
   StatusReport status;
   status.serial = mobile.serial;
   status.name = mobile.name;
-  status.hits = status.maxHits = mobile.strength;
+  status.maxHits = mobile.strength;
+  status.hits = mobile.dead ? 0 : mobile.strength;
   if (mobile.serial == s.player) {
     status.extended = true;
     status.sex = mobile.sex;

@@ -32,6 +32,9 @@ enum class PlayError : uint8_t {
   BadPassword = 0,
   NoCharacter = 1,
   AlreadyExists = 2,
+  // A code without a text of its own: the client tells the player it could not stay
+  // attached to the game server. Sent before the server closes a connection.
+  Disconnected = 4,
   AccountOnline = 5,
   Synchronisation = 6,
 };

@@ -47,6 +47,7 @@ void ServerCore::RegisterHandlers() {
       {0x06, world, &ServerCore::OnUse},
       {0x09, world, &ServerCore::OnLook},
       {0x34, world, &ServerCore::OnStatusRequest},
+      {0x2C, world, &ServerCore::OnDeathChoice},
   };
   for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
 }

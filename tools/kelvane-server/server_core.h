@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,10 +106,17 @@ class ServerCore {
   void OnUse(Session& s, Bytes m);
   void OnLook(Session& s, Bytes m);
   void OnStatusRequest(Session& s, Bytes m);
+  void OnDeathChoice(Session& s, Bytes m);
   void Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t font, std::u16string text);
   void SendContainer(Session& s, const Item& container);
   void SendStatus(Session& s, const Mobile& mobile);
   void SendTimeAndLight(Session& s);
+
+  // Words a player can say to try the client's windows (demo_words.cpp).
+  void ActOnDemoWord(Session& s, std::u16string_view text);
+  void ShowSign(Session& s, const Mobile& player);
+  void Kick(Session& s);
+  void Kill(Session& s, Mobile& player);
 
   // What each client sees (visibility.cpp).
   void RefreshView(Session& s);

@@ -68,6 +68,7 @@ struct Mobile {
   uint16_t dexterity = 50;
   uint16_t intelligence = 50;
   uint8_t sex = 0;
+  bool dead = false;             // a player who died and has not chosen to come back yet
   SessionId session = 0;         // the player's connection; 0 for townsfolk
   std::optional<Wander> wander;  // townsfolk only
 

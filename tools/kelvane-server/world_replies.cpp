@@ -7,6 +7,7 @@ namespace {
 
 constexpr size_t kNameField = 30;
 constexpr size_t kMaxSpeechText = 1024;
+constexpr size_t kMaxSignText = 2048;
 constexpr size_t kMaxContainerRecords = 1024;
 constexpr size_t kMaxWornItems = 32;
 
@@ -252,6 +253,28 @@ Message BuildStatus(const StatusReport& s) {
     b.WriteU32(s.gold);
     b.WriteU16(s.armour);
     b.WriteU16(s.weight);
+  });
+}
+
+Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view heading,
+                      std::string_view text) {
+  heading = heading.substr(0, std::min(heading.size(), kMaxSignText));
+  text = text.substr(0, std::min(text.size(), kMaxSignText));
+  return BuildMessage(15 + heading.size() + text.size(), [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x8B);
+    b.WriteU32(serial);
+    b.WriteU16(gumpArt);
+    for (std::string_view part : {heading, text}) {
+      b.WriteU16(uint16_t(part.size() + 1));
+      b.WriteText0(part);
+    }
+  });
+}
+
+Message BuildDeathScreen(uint8_t action) {
+  return BuildMessage(2, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x2C);
+    b.WriteU8(action);
   });
 }
 

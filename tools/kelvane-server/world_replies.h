@@ -101,5 +101,10 @@ Message BuildAddToContainer(const ContainedItem& item);                // 0x25
 Message BuildContainerContents(std::span<const ContainedItem> items);  // 0x3C
 Message BuildStatus(const StatusReport& status);                       // 0x11
 Message BuildKeepAliveAnswer(uint8_t sequence);                        // 0x73
+// A sign's picture with a heading and a text; each text is sent with its NUL.
+Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view heading,
+                      std::string_view text);  // 0x8B
+// Action 1: alive again (the client closes its death menu); any other: the player died.
+Message BuildDeathScreen(uint8_t action);  // 0x2C
 
 }  // namespace kv::server

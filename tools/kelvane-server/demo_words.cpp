@@ -1,0 +1,106 @@
+// Words a player can say in the demo to see windows the client only shows when a server
+// asks for them: "sign" opens the town's notice as a sign, "kick" ends the session with
+// a notice, "die" kills the character (the client then offers its death menu, and its
+// answer brings the character back).
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+#include "client_requests.h"
+#include "common/log.h"
+#include "demo_town.h"
+#include "login_replies.h"
+#include "server_core.h"
+#include "world_replies.h"
+
+namespace kv::server {
+namespace {
+
+// The sign board picture of the demo install; its text area holds about ten lines.
+constexpr uint16_t kGumpSignBoard = 0x0007;
+constexpr uint8_t kDeathActionDied = 0;
+constexpr uint8_t kDeathActionAlive = 1;
+
+constexpr char kNoticeHeading[] = "Ashford Notice Board";
+constexpr char kNoticeText[] =
+    "By order of the town council: travellers find rooms and a warm meal at the inn. "
+    "Fresh bread and apples are sold at the general store each morning. The smith buys "
+    "ingots and pays fairly. Keep to the bridge when crossing the river, and stay clear "
+    "of the cliffs after dark.";
+
+// The spoken text in lower case when it is one of the words, else empty.
+std::string DemoWord(std::u16string_view text) {
+  std::string word;
+  for (char16_t unit : text) {
+    if (unit > 0x7F || word.size() > 8) return {};
+    word += char(std::tolower(int(unit)));
+  }
+  return word == "sign" || word == "kick" || word == "die" ? word : std::string();
+}
+
+}  // namespace
+
+void ServerCore::ActOnDemoWord(Session& s, std::u16string_view text) {
+  Mobile* player = world_.FindMobile(s.player);
+  if (!player) return;
+  const std::string word = DemoWord(text);
+  if (word == "sign") {
+    ShowSign(s, *player);
+  } else if (word == "kick") {
+    Kick(s);
+  } else if (word == "die") {
+    Kill(s, *player);
+  }
+}
+
+// The notice is shown on the nearest item on the ground that the client knows about,
+// since the town's sign posts are statics without serials.
+void ServerCore::ShowSign(Session& s, const Mobile& player) {
+  uint32_t nearest = 0;
+  int best = std::numeric_limits<int>::max();
+  for (const auto& [serial, item] : world_.items()) {
+    if (!item.OnGround() || !s.known.contains(serial)) continue;
+    const int distance = std::max(std::abs(item.position.x - player.position.x),
+                                  std::abs(item.position.y - player.position.y));
+    if (distance < best) {
+      best = distance;
+      nearest = serial;
+    }
+  }
+  log::Write(log::Category::Net, "session %u: %s reads the notice board (sign 0x%08X)", s.id,
+             player.name.c_str(), nearest);
+  Send(s, BuildSignGump(nearest, kGumpSignBoard, kNoticeHeading, kNoticeText));
+}
+
+void ServerCore::Kick(Session& s) {
+  log::Write(log::Category::Net, "session %u: kicked at the player's request", s.id);
+  Send(s, BuildPlayError(PlayError::Disconnected));
+  s.closing = true;
+}
+
+void ServerCore::Kill(Session& s, Mobile& player) {
+  log::Write(log::Category::Net, "session %u: %s dies", s.id, player.name.c_str());
+  player.dead = true;
+  Send(s, BuildDeathScreen(kDeathActionDied));
+  SendStatus(s, player);
+}
+
+void ServerCore::OnDeathChoice(Session& s, Bytes m) {
+  std::optional<uint8_t> choice = ReadDeathChoice(m);
+  Mobile* player = world_.FindMobile(s.player);
+  if (!choice || !player) return Drop(s, "bad death choice");
+  if (!player->dead) {
+    log::Write(log::Category::Net, "session %u: death choice %u while alive ignored", s.id,
+               *choice);
+    return;
+  }
+  // Every choice brings the character back: the demo has no ghosts to walk as.
+  log::Write(log::Category::Net, "session %u: %s chose %u and is resurrected", s.id,
+             player->name.c_str(), *choice);
+  player->dead = false;
+  Send(s, BuildDeathScreen(kDeathActionAlive));
+  SendStatus(s, *player);
+}
+
+}  // namespace kv::server
