@@ -119,12 +119,28 @@ void ClientApp::StartWorld() {
 
 void ClientApp::StartLanguages() {
   languages_ = std::make_unique<text::LanguageManager>(home_.path, static_cast<TextErrors&>(*this));
-  if (!languages_->loadLanguageCodes()) return;
-  const char* locale = std::getenv("LC_ALL");
-  if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
-  if (!locale || !*locale) locale = std::getenv("LANG");
-  languages_->setUserLanguageCodeString(config_.settings().userLanguageCodeString,
-                                        text::LanguageCodeFromLocale(locale ? locale : ""));
+  // Without "langcode.iff" the install has no language texts; the client goes on.
+  if (languages_->loadLanguageCodes()) {
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || !*locale) locale = std::getenv("LC_MESSAGES");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    languages_->setUserLanguageCodeString(config_.settings().userLanguageCodeString,
+                                          text::LanguageCodeFromLocale(locale ? locale : ""));
+  }
+  StartTranslationServer();
+}
+
+void ClientApp::StartTranslationServer() {
+  const config::Settings& settings = config_.settings();
+  if (!settings.translationServer || !services_.processes) return;
+  translation_ = std::make_unique<text::LanguageTranslationServer>(
+      text::TranslationServerSettings{true, settings.translationServerAddress,
+                                      settings.translationServerPort, home_.path},
+      *services_.network, *services_.processes, *services_.clock,
+      static_cast<text::TextErrors&>(*this));
+  // A helper that cannot start was reported; the client plays on without translation.
+  if (!translation_->install()) return;
+  translation_->setUserLanguageCodeString(std::string(languages_->sectionLanguageCode()));
 }
 
 void ClientApp::Warn(std::string_view text, std::string_view title) {
@@ -330,6 +346,7 @@ void ClientApp::ReleaseParts() {
   play_.reset();
   loginScreens_.SetGumps(nullptr);
   gumps_.reset();
+  translation_.reset();
   languages_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());

@@ -35,9 +35,11 @@
 #include "platform/home.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/socket.h"
 #include "text/language_manager.h"
 #include "text/spam_meter.h"
+#include "text/translation_server.h"
 #include "world/events/event_bindings.h"
 #include "world/events/session_events.h"
 #include "world/game_clock.h"
@@ -54,6 +56,8 @@ struct PlatformServices {
   platform::Clock* clock = nullptr;
   platform::MessageBoxes* messageBoxes = nullptr;
   platform::Network* network = nullptr;
+  // Starts the translation helper; null: it is never started.
+  platform::ProcessSpawner* processes = nullptr;
   // Opens the main window; headless when the command line asks for it.
   std::function<std::unique_ptr<platform::Display>()> makeDisplay;
 };
@@ -125,6 +129,7 @@ class ClientApp final : public SystemLineSink,
   void StartWorld();
   // The language codes and the user's language; sections are read when first used.
   void StartLanguages();
+  void StartTranslationServer();
   // TextErrors: a bad language file is shown; a fatal one ends the client with status 1.
   void Warn(std::string_view text, std::string_view title) override;
   void Fatal(std::string_view text, std::string_view title) override;
@@ -141,6 +146,7 @@ class ClientApp final : public SystemLineSink,
   void DecaySpamMeter(TickContext& tick);
   void RedrawView(TickContext& tick);
   void SendKeepAlive(TickContext& tick);
+  void PollTranslationServer(TickContext& tick);
   // The window layout comes back on entering the world and is saved on leaving it.
   void FollowWorldEntry(TickContext& tick);
   void SaveScreenshotKey();
@@ -198,6 +204,8 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
   std::unique_ptr<text::LanguageManager> languages_;
+  // With `TranslationServer` on: the helper that translates chat; never waited for.
+  std::unique_ptr<text::LanguageTranslationServer> translation_;
   std::unique_ptr<GumpSession> gumps_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;

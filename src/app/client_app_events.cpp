@@ -54,7 +54,12 @@ void ClientApp::BuildTick() {
   own(MakeTickMember<&ClientApp::FollowWorldEntry>(*this));
   if (gumps_) tick_.push_back(gumps_.get());
   own(MakeTickMember<&ClientApp::RedrawView>(*this));
+  own(MakeTickMember<&ClientApp::PollTranslationServer>(*this));
   own(MakeTickMember<&ClientApp::SendKeepAlive>(*this));
+}
+
+void ClientApp::PollTranslationServer(TickContext&) {
+  if (translation_) translation_->Poll();
 }
 
 void ClientApp::AdvanceGameClock(TickContext& tick) {

@@ -124,9 +124,7 @@ void GumpSession::ShowMessage(std::string_view text, std::string_view title) {
 }
 
 void GumpSession::CloseMessages() {
-  for (const auto& gump : manager_.gumps()) {
-    if (gump->IsWaiting()) gump->Close();
-  }
+  manager_.CloseEvery([](const gumps::CGump& gump) { return gump.IsWaiting(); });
 }
 
 bool GumpSession::MessageShowing(std::string_view text) const {

@@ -49,10 +49,12 @@ int main(int argc, char** argv) {
   auto messageBoxes = options.headless ? kv::platform::MakeStderrMessageBoxes()
                                        : kv::platform::MakeSdlMessageBoxes();
   auto network = kv::platform::MakePosixNetwork();
+  auto processes = kv::platform::MakePosixProcessSpawner();
   kv::app::PlatformServices services;
   services.clock = clock.get();
   services.messageBoxes = messageBoxes.get();
   services.network = network.get();
+  services.processes = processes.get();
   services.makeDisplay = [headless = options.headless] { return OpenDisplay(headless); };
 
   kv::app::ClientApp app(services, options, kv::platform::ResolveHome(options.home));

@@ -141,20 +141,12 @@ void GumpManager::Forget(const CGump& gump) {
   }
 }
 
-void GumpManager::CloseIf(bool (*test)(const CGump&)) {
-  std::vector<CGump*> doomed;
-  for (const auto& g : gumps_) {
-    if (test(*g)) doomed.push_back(g.get());
-  }
-  for (CGump* g : doomed) RequestDelete(*g);
-}
-
 void GumpManager::CloseClosableGumps() {
-  CloseIf([](const CGump& g) { return g.ClosesWithAll(); });
+  CloseEvery([](const CGump& g) { return g.ClosesWithAll(); });
 }
 
 void GumpManager::CloseWorldGumps() {
-  CloseIf([](const CGump& g) { return !g.IsMap() && !g.IsGameAreaEdge() && !g.IsInputGump(); });
+  CloseEvery([](const CGump& g) { return !g.IsMap() && !g.IsGameAreaEdge() && !g.IsInputGump(); });
   if (buffer_) buffer_->RequestFullRedraw();
 }
 

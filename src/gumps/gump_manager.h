@@ -54,6 +54,16 @@ class GumpManager final : public render::FrameOverlay {
   CGump* FindGumpAt(int x, int y, const CGump* exclude, bool barksNeedMobile) const;
   // Deletes the gump once the current call has returned (at once outside any call).
   void RequestDelete(CGump& gump);
+  // Every top-level gump the test picks; safe from anywhere (the list is walked first).
+  template <class Test>
+  void CloseEvery(Test test) {
+    CallScope scope(*this);
+    std::vector<CGump*> doomed;
+    for (const auto& gump : gumps_) {
+      if (!gump->closing() && test(static_cast<const CGump&>(*gump))) doomed.push_back(gump.get());
+    }
+    for (CGump* gump : doomed) RequestDelete(*gump);
+  }
   // Every top-level gump whose ClosesWithAll is true.
   void CloseClosableGumps();
   // Every top-level gump but the map, the game-area edge and input gumps.
@@ -126,7 +136,6 @@ class GumpManager final : public render::FrameOverlay {
   void FlushDeletions();
   void DeleteNow(CGump& gump);
   std::unique_ptr<CGump> Unlink(CGump& gump);
-  void CloseIf(bool (*test)(const CGump&));
   CGump* RightTarget(int x, int y) const;
   void DrawPass(GumpCanvas& canvas, const Rect& clip);
 

@@ -14,7 +14,17 @@ CSignGump::CSignGump(const GumpContext& context, int x0, int y0, int gumpArt,
   height = frame.height;
   // The picture is drawn from this frame, so the text goes with it.
   Rect area{kTextMargin, kTextMargin, width - kTextMargin, height - kTextMargin};
-  area.top += DrawWrappedInto(context, frame, area, kFont, kTextHue, heading_);
+  // A heading that fits on one line is centred over the text.
+  const int headingWidth = TextWidth(context, kFont, heading_);
+  if (headingWidth > 0 && headingWidth <= area.width()) {
+    const data::TextMetrics line = FontLineMetrics(context, kFont);
+    DrawLineInto(context, frame, area, kFont, area.left + (area.width() - headingWidth) / 2,
+                 area.top + line.baseline, kTextHue, heading_);
+    area.top += line.height;
+  } else {
+    area.top += DrawWrappedInto(context, frame, area, kFont, kTextHue, heading_);
+  }
+  area.top += kHeadingGap;
   DrawWrappedInto(context, frame, area, kFont, kTextHue, text_);
   frames.push_back(std::move(frame));
   pictureArtId = gumpArt;

@@ -13,7 +13,9 @@ namespace kv::gumps {
 class CSignGump : public CGump {
  public:
   // The text keeps this far from the picture's edges.
-  static constexpr int kTextMargin = 20;
+  static constexpr int kTextMargin = 28;
+  // Between the heading and the text.
+  static constexpr int kHeadingGap = 6;
   static constexpr int kFont = 1;
   static constexpr uint16_t kTextHue = 0x386;
 

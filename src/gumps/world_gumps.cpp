@@ -18,13 +18,6 @@ std::string Narrow(std::u16string_view text) {
   return out;
 }
 
-template <class Test>
-void CloseEvery(GumpManager& manager, Test test) {
-  for (const auto& gump : manager.gumps()) {
-    if (test(*gump)) gump->Close();
-  }
-}
-
 }  // namespace
 
 void WorldGumps::SendDeathChoice(int choice) {
@@ -44,12 +37,12 @@ void WorldGumps::OpenDeathMenu() {
 }
 
 void WorldGumps::CloseDeathGump() {
-  CloseEvery(manager_, [](const CGump& g) { return g.IsDeathMenu(); });
+  manager_.CloseEvery([](const CGump& g) { return g.IsDeathMenu(); });
 }
 
 void WorldGumps::OpenSign(const world::SignSpec& sign) {
   // One sign window per object: a new text replaces the old window.
-  CloseEvery(manager_, [&](const CGump& g) { return g.IsSign() && g.owner == sign.serial; });
+  manager_.CloseEvery([&](const CGump& g) { return g.IsSign() && g.owner == sign.serial; });
   auto gump = std::make_unique<CSignGump>(manager_.context(), 0, 0, sign.art, sign.caption,
                                           sign.text, sign.serial);
   gump->MoveTo(std::max(0, (manager_.screenWidth() - gump->width) / 2),

@@ -175,6 +175,14 @@ TEST_F(GumpManagerTest, CloseClosableKeepsGumpsThatSurviveAGeneralClose) {
   EXPECT_FALSE(manager.head()->ClosesWithAll());
 }
 
+TEST_F(GumpManagerTest, ClosingSeveralFromOutsideAnyInputCallClosesEachOnce) {
+  for (int i = 0; i < 5; ++i) Open(10 * i, 0, 10, 10);
+  Window* kept = Open(100, 100, 10, 10);
+  manager.CloseEvery([&](const CGump& g) { return &g != kept; });
+  ASSERT_EQ(manager.gumps().size(), 1u);
+  EXPECT_EQ(manager.head(), kept);
+}
+
 TEST_F(GumpManagerTest, FocusLossCommitsUnlessTheGumpIsBeingDestroyed) {
   struct Field : Window {
     explicit Field(int* commits) : Window(0, 0, 10, 10), commits_(commits) {}

@@ -1,7 +1,8 @@
 // Words a player can say in the demo to see windows the client only shows when a server
 // asks for them: "sign" opens the town's notice as a sign, "kick" ends the session with
 // a notice, "die" kills the character (the client then offers its death menu, and its
-// answer brings the character back).
+// answer brings the character back). Three spots in the square, straight south of the
+// start, do the same when stepped on, for a client (or a test) that cannot speak.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "client_requests.h"
 #include "common/log.h"
+#include "demo_ids.h"
 #include "demo_town.h"
 #include "login_replies.h"
 #include "server_core.h"
@@ -30,6 +32,13 @@ constexpr char kNoticeText[] =
     "of the cliffs after dark.";
 
 // The spoken text in lower case when it is one of the words, else empty.
+// The spots: two, four and six steps south of the start.
+struct DemoSpot {
+  int dy;
+  const char* word;
+};
+constexpr DemoSpot kDemoSpots[] = {{2, "sign"}, {4, "die"}, {6, "kick"}};
+
 std::string DemoWord(std::u16string_view text) {
   std::string word;
   for (char16_t unit : text) {
@@ -42,9 +51,22 @@ std::string DemoWord(std::u16string_view text) {
 }  // namespace
 
 void ServerCore::ActOnDemoWord(Session& s, std::u16string_view text) {
+  ActOnDemoWord(s, DemoWord(text));
+}
+
+void ServerCore::ActOnDemoSpot(Session& s, const Position& at) {
+  if (at.x != demo::kPlayerStart.x) return;
+  for (const DemoSpot& spot : kDemoSpots) {
+    if (at.y == demo::kPlayerStart.y + spot.dy) {
+      log::Write(log::Category::Net, "session %u: stepped on the \"%s\" spot", s.id, spot.word);
+      ActOnDemoWord(s, std::string_view(spot.word));
+    }
+  }
+}
+
+void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
   Mobile* player = world_.FindMobile(s.player);
   if (!player) return;
-  const std::string word = DemoWord(text);
   if (word == "sign") {
     ShowSign(s, *player);
   } else if (word == "kick") {

@@ -121,6 +121,7 @@ void ServerCore::OnWalk(Session& s, Bytes m) {
   Send(s, BuildWalkAck(walk->sequence, player->notoriety));
   RefreshView(s);
   AnnounceMobile(*player);
+  ActOnDemoSpot(s, *to);
 }
 
 void ServerCore::OnWalkResync(Session& s, Bytes) {

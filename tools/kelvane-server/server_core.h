@@ -114,6 +114,9 @@ class ServerCore {
 
   // Words a player can say to try the client's windows (demo_words.cpp).
   void ActOnDemoWord(Session& s, std::u16string_view text);
+  void ActOnDemoWord(Session& s, std::string_view word);
+  // The same for a step onto one of the demo's spots.
+  void ActOnDemoSpot(Session& s, const Position& at);
   void ShowSign(Session& s, const Mobile& player);
   void Kick(Session& s);
   void Kill(Session& s, Mobile& player);
