@@ -171,9 +171,16 @@ TEST(SignGump, ShowsItsTextInThePictureMovesAndClosesOnARightClick) {
   EXPECT_EQ(sign->owner, 0x4001u);
   EXPECT_TRUE(sign->IsSign());
   const render::BackBuffer buffer = f.Drawn();
-  // The heading, then the text one line below, inside the margins.
-  EXPECT_EQ(f.InkIn(buffer, {70, 70, 82, 76}), 3 * kGlyphWidth * kGlyphHeight);
-  EXPECT_EQ(f.InkIn(buffer, {70, 76, 90, 82}), 5 * kGlyphWidth * kGlyphHeight);
+  // The heading centred over the text area (150 - 2 x 28 wide, from x 50 + 28), then the
+  // text from the area's left edge, a line and a gap below, inside the margins.
+  const int left = 50 + CSignGump::kTextMargin;
+  const int top = 50 + CSignGump::kTextMargin;
+  const int headingX = left + (150 - 2 * CSignGump::kTextMargin - 3 * kGlyphWidth) / 2;
+  EXPECT_EQ(f.InkIn(buffer, {headingX, top, headingX + 3 * kGlyphWidth, top + kGlyphHeight}),
+            3 * kGlyphWidth * kGlyphHeight);
+  const int textY = top + kGlyphHeight + CSignGump::kHeadingGap;
+  EXPECT_EQ(f.InkIn(buffer, {left, textY, left + 5 * kGlyphWidth, textY + kGlyphHeight}),
+            5 * kGlyphWidth * kGlyphHeight);
   EXPECT_EQ(f.InkIn(buffer, {0, 0, 640, 480}), 8 * kGlyphWidth * kGlyphHeight);
   f.manager->LeftDown(60, 60);
   f.manager->MouseTick(70, 65);
