@@ -9,8 +9,10 @@ void LoginMessageScreens::ShowMessage(std::string_view text) {
   if (gumps_) gumps_->ShowMessage(text);
 }
 
+// Once shown, "Connection lost" is not shown again, even after its box was closed, until
+// something else has been shown (a new attempt's status or message).
 void LoginMessageScreens::ShowConnectionLost() {
-  if (gumps_ && gumps_->MessageShowing(net::kConnectionLostText)) return;
+  if (lines_.connectionLostShowing()) return;
   lines_.ShowConnectionLost();
   if (gumps_) gumps_->ShowMessage(net::kConnectionLostText);
 }

@@ -140,8 +140,20 @@ void CWaitingGump::OnLeftDown(int px, int py) { BeginDrag(px, py); }
 
 void CWaitingGump::OnLeftUp(int, int) { EndDrag(); }
 
+bool CWaitingGump::FitsNormalBox(const GumpContext& context, std::string_view text) {
+  const Bitmap* picture = context.Art(kArt);
+  const data::AsciiFont* font = context.fonts ? context.fonts->Font(kFont) : nullptr;
+  if (!picture || !font) return true;
+  const int width = picture->width - 2 * kTextMargin;
+  const int height = kButtonY - 2 - kTextMargin;
+  const int lineHeight = std::max(1, FontLineMetrics(context, kFont).height);
+  return int(data::WrapText(*font, text, width, 0).size()) * lineHeight <= height;
+}
+
 CWaitingGump* OpenModalMessage(GumpManager& manager, std::string_view text,
                                CWaitingGump::Options options) {
+  // A message too long for the small box gets the tall one.
+  if (!options.tall && !CWaitingGump::FitsNormalBox(manager.context(), text)) options.tall = true;
   auto gump = std::make_unique<CWaitingGump>(manager.context(), CWaitingGump::kCentred,
                                              CWaitingGump::kCentred, text, options);
   return static_cast<CWaitingGump*>(manager.OpenModal(std::move(gump)));

@@ -58,6 +58,8 @@ class CWaitingGump : public CGump {
   bool tall() const { return options_.tall; }
   bool busy() const { return busy_; }
   CButtonGump* button() const { return button_; }
+  // Whether the text fits the small box's text area (true when that cannot be told).
+  static bool FitsNormalBox(const GumpContext& context, std::string_view text);
   // Called when the button (or Enter) dismisses the box, before it closes.
   std::function<void(CWaitingGump&)> onDismiss;
 
@@ -75,7 +77,8 @@ class CWaitingGump : public CGump {
   CButtonGump* button_ = nullptr;
 };
 
-// Opens a message box centred on the screen as the modal gump; returns it.
+// Opens a message box centred on the screen as the modal gump (the tall one when the text
+// does not fit the small one); returns it.
 CWaitingGump* OpenModalMessage(GumpManager& manager, std::string_view text,
                                WaitingOptions options = {});
 

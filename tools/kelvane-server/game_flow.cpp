@@ -32,7 +32,9 @@ uint8_t SpokenType(uint8_t type) {
 void ServerCore::EnterWorld(Session& s, AccountRecord& account, int slot) {
   const CharacterRecord& c = *account.slots[slot];
   Mobile m;
-  m.serial = world_.NewMobileSerial();
+  auto [known, fresh] = characterSerials_.try_emplace({account.name, slot}, 0);
+  if (fresh) known->second = world_.NewMobileSerial();
+  m.serial = known->second;
   m.name = c.name;
   m.body = c.body;
   m.hue = c.skinHue;

@@ -138,6 +138,10 @@ class ServerCore {
   AccountStore& accounts_;
   platform::Clock& clock_;
   World world_;
+  // A character keeps the serial it first entered the world with for as long as the
+  // server runs, as the client's per-character files (window layouts) expect; keyed by
+  // account name and slot.
+  std::map<std::pair<std::string, int>, uint32_t> characterSerials_;
   std::mt19937 random_;
   std::map<SessionId, std::unique_ptr<Session>> sessions_;
   std::array<const HandlerEntry*, 256> handlers_{};

@@ -20,6 +20,8 @@ class SystemLineScreens final : public LoginScreens {
                          std::span<const StartingCity> cities) override;
   void RefillCharacterList(std::span<const CharacterChoice> characters) override;
   bool CharacterListOpen() const override { return characterListOpen_; }
+  // "Connection lost" was shown and nothing has been shown since.
+  bool connectionLostShowing() const { return connectionLostShowing_; }
   void ReturnToStart() override;
   void CloseAll() override;
 
