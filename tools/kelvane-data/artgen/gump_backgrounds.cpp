@@ -74,7 +74,8 @@ void AddBackgroundGumps(ArtSet& set) {
       {kGumpBackWood, Skin::Parchment, Skin::Wood, 12, false},
       {kGumpBackGold, Skin::Dark, Skin::Gold, 10, true},
       {kGumpBackLeather, Skin::Paper, Skin::Leather, 12, true},
-      {kGumpDeathMenu, Skin::Dark, Skin::Gold, 10, false},
+      // Light enough for the menu's dark text.
+      {kGumpDeathMenu, Skin::Parchment, Skin::Gold, 10, false},
   };
   for (const NinePartStyle& s : styles) AddNinePart(set, s);
 }
