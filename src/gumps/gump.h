@@ -107,6 +107,11 @@ class CGump {
   virtual bool IsWaiting() const { return false; }
   virtual bool IsTooltip() const { return false; }
   virtual bool IsDeathMenu() const { return false; }
+  virtual bool IsContainer() const { return false; }
+  virtual bool IsPaperdoll() const { return false; }
+  virtual bool IsShop() const { return false; }
+  virtual bool IsStack() const { return false; }
+  virtual bool IsCourse() const { return false; }
   // A button shown only in its parent's minimized view (or only in the normal one).
   virtual bool InMinimizedView() const { return false; }
 

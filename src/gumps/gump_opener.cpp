@@ -1,0 +1,79 @@
+#include "gumps/gump_opener.h"
+
+#include "gumps/gump_manager.h"
+
+namespace kv::gumps {
+namespace {
+
+bool Shows(const CGump& gump, const GumpObject& object, bool wantPaperdoll, bool wantShop) {
+  if (object.serial == 0 || gump.owner != object.serial || gump.closing()) return false;
+  if (gump.IsCourse() || gump.IsStack()) return true;
+  if (object.isContainer && !wantPaperdoll && !wantShop && gump.IsContainer()) return true;
+  if (!object.isMobile) return false;
+  if (wantPaperdoll) return gump.IsPaperdoll();
+  if (wantShop) return gump.IsShop();
+  return !gump.IsPaperdoll() && !gump.IsShop();
+}
+
+CGump* FindIn(const std::vector<std::unique_ptr<CGump>>& list, const GumpObject& object,
+              bool wantPaperdoll, bool wantShop) {
+  for (const auto& gump : list) {
+    if (Shows(*gump, object, wantPaperdoll, wantShop)) return gump.get();
+    if (CGump* found = FindIn(gump->children(), object, wantPaperdoll, wantShop)) return found;
+  }
+  return nullptr;
+}
+
+CGump* Raise(CGump& gump) {
+  gump.BringToFront(true);
+  gump.Restore();
+  return &gump;
+}
+
+}  // namespace
+
+CArtGump::CArtGump(int x0, int y0, int art, const Bitmap& picture, uint32_t owner0)
+    : CGump(x0, y0, picture.width, picture.height, 0) {
+  gumpArtId = art;
+  owner = owner0;
+}
+
+CGump* FindExistingGump(const GumpManager& manager, const GumpObject& object, bool wantPaperdoll,
+                        bool wantShop) {
+  return FindIn(manager.gumps(), object, wantPaperdoll, wantShop);
+}
+
+CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump* parent,
+                bool asContainer) {
+  if (CGump* open = FindExistingGump(manager, object, kind == kKindPaperdoll, kind == kKindShop)) {
+    return Raise(*open);
+  }
+  const GumpContext& context = manager.context();
+  switch (kind) {
+    case kKindOptions:
+      if (!context.Art(0x1388) || !context.Art(0x1389)) {
+        if (context.boxes) {
+          context.boxes->Show("Missing ClientCfg GUMP art!", "Error", platform::MessageIcon::Error);
+        }
+      }
+      return nullptr;  // the options window opens here once it exists
+    case kKindText:
+    case kKindStatus:
+    case kKindPaperdoll:
+    case kKindShop:
+    case kKindStack:
+    case kKindRadarSmall:
+    case kKindRadarLarge:
+      return nullptr;  // each opens here once its window exists
+    default:
+      break;
+  }
+  // Container gumps open here (cascaded, with OffsetGumps) once they exist.
+  if (asContainer) return nullptr;
+  const Bitmap* picture = context.Art(kind);
+  if (!picture) return nullptr;
+  const int x = manager.screenWidth() - picture->width;
+  return manager.AddGump(std::make_unique<CArtGump>(x, 0, kind, *picture, object.serial), parent);
+}
+
+}  // namespace kv::gumps
