@@ -41,10 +41,16 @@ void CheckFraming(std::span<const uint8_t> message) {
 
 }  // namespace
 
-FuzzClient::FuzzClient(uint32_t seed, bool withWorld)
+FuzzClient::FuzzClient(uint32_t seed, bool withWorld) : FuzzClient(seed, withWorld, nullptr) {}
+
+FuzzClient::FuzzClient(uint32_t seed, world::WorldManager& kept) : FuzzClient(seed, true, &kept) {}
+
+FuzzClient::FuzzClient(uint32_t seed, bool withWorld, world::WorldManager* kept)
     : random(seed),
       session({Reachable(network), clock, screens, events, FuzzSettings(), writer,
-               [] { return platform::SystemInfo{}; }, &random}) {
+               [] { return platform::SystemInfo{}; }, &random}),
+      ownWorld(kept ? nullptr : std::make_unique<world::WorldManager>(worldData, clock)),
+      world(kept ? *kept : *ownWorld) {
   context.outbox = &session.outbox();
   net::Dispatcher& dispatcher = session.dispatcher();
   if (withWorld) world::handlers::RegisterWorldHandlers(dispatcher, context);

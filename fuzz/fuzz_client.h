@@ -4,6 +4,7 @@
 // world's handlers registered beside the login's if wanted. Only the bytes drive a run.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -26,11 +27,26 @@ class NoLines final : public SystemLineSink {
   void PrintSystemMessage(std::string_view) override {}
 };
 
+// A clock that reads another, for a world that outlives the client whose clock it uses.
+class ForwardingClock final : public platform::Clock {
+ public:
+  uint32_t TickCount() const override { return target->TickCount(); }
+  uint32_t WallSeconds() const override { return target->WallSeconds(); }
+  void Sleep(uint32_t ms) override { target->Sleep(ms); }
+
+  // Read between runs, when no client is there.
+  platform::ManualClock idle{0};
+  platform::Clock* target = &idle;
+};
+
 class FuzzClient {
  public:
   // `seed` seeds the login's random choices; the world's handlers join the login's when
   // `withWorld` is set. Every id no handler takes checks its framing.
   FuzzClient(uint32_t seed, bool withWorld);
+  // With the world's handlers, over `world`, which the caller keeps across runs and
+  // whose clock it points at this client's.
+  FuzzClient(uint32_t seed, world::WorldManager& world);
   FuzzClient(const FuzzClient&) = delete;
   FuzzClient& operator=(const FuzzClient&) = delete;
 
@@ -47,9 +63,13 @@ class FuzzClient {
   net::login::SeededRandom random;
   net::login::NetworkSession session;
   FuzzWorldData& worldData = FuzzWorldData::Shared();
-  world::WorldManager world{worldData, clock};
+  std::unique_ptr<world::WorldManager> ownWorld;
+  world::WorldManager& world;
   world::GameClock gameClock;
   world::handlers::WorldContext context{world, gameClock, session.state(), lines};
+
+ private:
+  FuzzClient(uint32_t seed, bool withWorld, world::WorldManager* kept);
 };
 
 }  // namespace kv::fuzz

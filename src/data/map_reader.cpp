@@ -46,7 +46,15 @@ int8_t MapReader::LandZ(int x, int y) const {
 
 std::array<int8_t, 4> MapReader::CornerZ(int x, int y) const {
   if (!InsideMap(x, y)) return {0, 0, 0, 0};
-  return {LandZ(x, y), LandZ(x + 1, y), LandZ(x + 1, y + 1), LandZ(x, y + 1)};
+  if (x % 8 == 7 || y % 8 == 7) {
+    return {LandZ(x, y), LandZ(x + 1, y), LandZ(x + 1, y + 1), LandZ(x, y + 1)};
+  }
+  // All four corners lie in one block: it is read once, not four times, since the land
+  // around the player asks this for every cell.
+  Bytes block = source_(MapBlockNumber(x / 8, y / 8));
+  if (block.size() < kMapBlockBytes) return {0, 0, 0, 0};
+  auto z = [&](int cx, int cy) { return int8_t(block[4 + ((cy % 8) * 8 + (cx % 8)) * 3 + 2]); };
+  return {z(x, y), z(x + 1, y), z(x + 1, y + 1), z(x, y + 1)};
 }
 
 bool MapReader::IsFlat(int x, int y, int z) const {

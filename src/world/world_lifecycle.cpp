@@ -8,6 +8,7 @@
 #include "world/kept_texts.h"
 #include "world/object_pools.h"
 #include "world/serial.h"
+#include "world/target_warnings.h"
 #include "world/world_manager.h"
 #include "world/world_surroundings.h"
 
@@ -129,21 +130,69 @@ void WorldManager::UnlinkItem(ItemObject& item) {
 }
 
 void WorldManager::Clear() {
-  std::vector<ItemObject*> topLevel;
-  lists_.all.ForEach([&](ItemObject* item) {
-    if (!item->IsPlayer() && (!item->parent || item->parent->IsPlayer())) topLevel.push_back(item);
-  });
-  for (ItemObject* item : topLevel) DestroyObject(*item);
+  ClearAnnounced();
   std::vector<CellObject*> rest;
   cells_.ForEach([&](CellObject* object) {
     if (!object->IsPlayer()) rest.push_back(object);
   });
   for (CellObject* object : rest) DestroyObject(*object);
+  surroundings_->ForgetStatics();
+}
+
+// Every object the server announced or an effect made, with the records about them.
+void WorldManager::ClearAnnounced() {
+  std::vector<ItemObject*> topLevel;
+  lists_.all.ForEach([&](ItemObject* item) {
+    if (!item->IsPlayer() && (!item->parent || item->parent->IsPlayer())) topLevel.push_back(item);
+  });
+  for (ItemObject* item : topLevel) DestroyObject(*item);
+  while (PreviewObject* preview = lists_.previews.head()) DestroyObject(*preview);
   while (GameObject* kept = lists_.kept.head()) DestroyObject(*kept);
   while (MissileObject* effect = lists_.effects.head()) DestroyObject(*effect);
   deaths_->Clear();
   keptTexts_->Clear();
-  surroundings_->ForgetStatics();
+}
+
+WorldManager::SurroundingsMark WorldManager::MarkSurroundings() const {
+  return {surroundings_->changes(), pools_->land.live() + pools_->stretched.live(),
+          pools_->statics.live()};
+}
+
+bool WorldManager::ResetKeepingSurroundings(const SurroundingsMark& mark) {
+  ClearAnnounced();
+  const bool keep = MarkSurroundings() == mark && OnlySurroundingsLeft();
+  if (!keep) Clear();
+  ResetPlayer();
+  view_ = {};
+  mayMoveAnything_ = false;
+  targetWarnings_ = std::make_unique<TargetWarnings>();
+  return keep;
+}
+
+// No pooled object but land and statics lives, and the map holds exactly those.
+bool WorldManager::OnlySurroundingsLeft() const {
+  const ObjectPools& p = *pools_;
+  if (p.previews.live() || p.items.live() || p.containers.live() || p.mapItems.live() ||
+      p.corpses.live() || p.mobiles.live() || p.missiles.live()) {
+    return false;
+  }
+  size_t placed = 0;
+  cells_.ForEach([&](const CellObject* object) { placed += object->IsPlayer() ? 0 : 1; });
+  return placed == p.land.live() + p.stretched.live() + p.statics.live() &&
+         lists_.all.size() == 1 && lists_.mobiles.size() == 1;
+}
+
+// A new player object in place of the old one, which takes whatever it was given along.
+void WorldManager::ResetPlayer() {
+  PlayerObject* old = player_.get();
+  old->RemoveFromWorld();
+  lists_.kept.Remove(old);
+  lists_.all.Remove(old);
+  lists_.mobiles.Remove(old);
+  player_ = std::make_unique<PlayerObject>(*this);
+  lists_.all.PushFront(player_.get());
+  lists_.mobiles.PushBack(player_.get());
+  playerSerial_ = 0;
 }
 
 // The corpse takes the facing the mobile died with, and whether it fell forwards.

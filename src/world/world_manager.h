@@ -152,6 +152,20 @@ class WorldManager {
   // The connection ended: every object but the player goes, with the statics, the
   // land and the pending records.
   void Clear();
+  // For a harness that enters the same spot over and over: what the surroundings hold
+  // now, to hand to ResetKeepingSurroundings after a run.
+  struct SurroundingsMark {
+    uint64_t changes = 0;
+    size_t land = 0;
+    size_t statics = 0;
+    bool operator==(const SurroundingsMark&) const = default;
+  };
+  SurroundingsMark MarkSurroundings() const;
+  // Clear, except that the land and statics stay when the surroundings are still as
+  // `mark` saw them and nothing else is left on the map; the player, the view and the
+  // target warnings are then as a new manager has them. True when the surroundings
+  // stayed; otherwise everything went as in Clear.
+  bool ResetKeepingSurroundings(const SurroundingsMark& mark);
 
   // --- Used by the objects themselves.
   // Takes an item off the mobile, corpse or container that holds it.
@@ -168,6 +182,9 @@ class WorldManager {
   void InsertIntoContainer(ContainerObject& container, ItemObject& item);
   void ApplyLayerEffects(ItemObject& owner);
   void UnlinkItem(ItemObject& item);
+  void ClearAnnounced();
+  bool OnlySurroundingsLeft() const;
+  void ResetPlayer();
   void HandOverDeath(const PendingDeath& death);
   void ResolveDeathOf(const ItemObject& corpse);
 

@@ -41,6 +41,7 @@ void WorldSurroundings::LoadAround(int centreX, int centreY) {
 }
 
 void WorldSurroundings::LoadLand(int centreX, int centreY) {
+  if (landCentre_ == std::pair{centreX, centreY}) return;
   // Land beyond the square would alias the cells of the window's far side.
   std::vector<CellObject*> far;
   world_.cells().ForEach([&](CellObject* object) {
@@ -48,12 +49,16 @@ void WorldSurroundings::LoadLand(int centreX, int centreY) {
       far.push_back(object);
     }
   });
+  if (!far.empty()) ++changes_;
   for (CellObject* object : far) world_.DestroyObject(*object);
   for (int y = centreY - kUpdateRange; y <= centreY + kUpdateRange; ++y) {
     for (int x = centreX - kUpdateRange; x <= centreX + kUpdateRange; ++x) {
-      if (!HasLandAt(world_.cells(), x, y)) CreateLand(x, y, centreX);
+      if (HasLandAt(world_.cells(), x, y)) continue;
+      CreateLand(x, y, centreX);
+      ++changes_;
     }
   }
+  landCentre_ = {centreX, centreY};
 }
 
 void WorldSurroundings::CreateLand(int x, int y, int centreX) {
@@ -90,6 +95,7 @@ void WorldSurroundings::CreateLand(int x, int y, int centreX) {
 void WorldSurroundings::LoadStatics(int centreX, int centreY) {
   BlockXY first = StaticsWindow::FirstBlockFor(centreX, centreY);
   if (first == statics_.first) return;
+  ++changes_;
   statics_.first = first;
   DestroyOutsideWindow();
   for (BlockXY& loaded : statics_.loaded) {
@@ -140,6 +146,8 @@ void WorldSurroundings::DestroyOutsideWindow() {
 void WorldSurroundings::ShiftWorld(int dx, int dy) {
   // Objects off the map (kept objects out of range, items not placed) move first;
   // the placed ones are taken out of their cells, moved, and placed again.
+  ++changes_;
+  landCentre_.reset();
   WorldLists& lists = world_.lists();
   auto move = [dx, dy](CellObject& object) {
     object.x = int16_t(object.x + dx);

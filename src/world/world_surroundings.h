@@ -2,6 +2,10 @@
 // The loaded area around the player: land within range of the centre, the window of
 // statics blocks, the seam of the surface region (where the map wraps and the loaded
 // world shifts with the player) and range culling of announced and kept objects.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "world/statics_window.h"
 
 namespace kv::world {
@@ -28,8 +32,14 @@ class WorldSurroundings {
   bool WrapPlayer(int fromX);
   // Kept objects leave and come back with the range; far announced objects go.
   void RangeCull();
-  // The statics went with every other object: the next load reads them anew.
-  void ForgetStatics() { statics_ = {}; }
+  // The land and statics went with every other object: the next load makes them anew.
+  void ForgetStatics() {
+    statics_ = {};
+    landCentre_.reset();
+    ++changes_;
+  }
+  // Counts the loads, shifts and forgettings that added, removed or moved land or statics.
+  uint64_t changes() const { return changes_; }
   const StaticsWindow& staticsWindow() const { return statics_; }
 
  private:
@@ -38,6 +48,9 @@ class WorldSurroundings {
 
   WorldManager& world_;
   StaticsWindow statics_;
+  uint64_t changes_ = 0;
+  // Where the land was last completed around; loading there again has nothing to do.
+  std::optional<std::pair<int, int>> landCentre_;
 };
 
 }  // namespace kv::world

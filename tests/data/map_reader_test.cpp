@@ -85,6 +85,31 @@ TEST(MapReader, CornersWrapTheirNeighboursAndAreZeroOffTheMap) {
   EXPECT_EQ(reader.CornerZ(6144, 0), (std::array<int8_t, 4>{0, 0, 0, 0}));
 }
 
+// Corners inside one block, across a block's right or lower edge, and from a cell whose
+// block is missing or short.
+TEST(MapReader, CornersComeFromTheFourCellsWhereverTheirBlocksAre) {
+  FakeMap map;
+  map.Set(10, 20, 1, 1);
+  map.Set(11, 20, 1, -2);
+  map.Set(11, 21, 1, 3);
+  map.Set(10, 21, 1, -4);
+  map.Set(15, 20, 1, 5);
+  map.Set(16, 20, 1, 6);
+  map.Set(16, 21, 1, 7);
+  map.Set(15, 21, 1, 8);
+  map.Set(30, 23, 1, 9);
+  map.Set(31, 23, 1, 10);
+  map.Set(31, 24, 1, 11);
+  map.Set(30, 24, 1, 12);
+  map.Truncate(40, 40);
+  MapReader reader = map.Reader();
+  EXPECT_EQ(reader.CornerZ(10, 20), (std::array<int8_t, 4>{1, -2, 3, -4}));
+  EXPECT_EQ(reader.CornerZ(15, 20), (std::array<int8_t, 4>{5, 6, 7, 8}));
+  EXPECT_EQ(reader.CornerZ(30, 23), (std::array<int8_t, 4>{9, 10, 11, 12}));
+  EXPECT_EQ(reader.CornerZ(41, 41), (std::array<int8_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(reader.CornerZ(100, 100), (std::array<int8_t, 4>{0, 0, 0, 0}));
+}
+
 TEST(MapReader, SlopedCellWithEqualCornersIsNotFlat) {
   FakeMap map;
   for (int y = 96; y < 104; ++y) {
