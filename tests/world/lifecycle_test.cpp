@@ -154,5 +154,42 @@ TEST_F(WorldTest, ClearingTheWorldKeepsOnlyThePlayer) {
   EXPECT_EQ(placed, 1);
 }
 
+// A harness entering the same spot over and over keeps the land and statics only while
+// nothing changed them; everything else, the player first, is as in a new world.
+TEST_F(WorldTest, ResetKeepsUntouchedSurroundingsOnlyAndStartsThePlayerAnew) {
+  auto summary = [&] { return DumpWorld(world).substr(0, DumpWorld(world).find('\n')); };
+  data.statics[{12, 12}] = {{0x0E75, 3, 4, 0, 0}};
+  world.surroundings().LoadAround(100, 100);
+  PlacePlayer(100, 100);
+  const WorldManager::SurroundingsMark entered = world.MarkSurroundings();
+  world.player().hits = 40;
+  ASSERT_NE(PutIn(kPlayerSerial, 0x40000702, 0x0E75), nullptr);
+  Announce(0x00000701, 0x190, 102, 100);
+  world.view().groundCut = true;
+  world.SetMayMoveAnything(true);
+  ASSERT_EQ(summary(), "land 1369 statics 1 objects 3 mobiles 2");
+
+  EXPECT_TRUE(world.ResetKeepingSurroundings(entered));
+  EXPECT_EQ(summary(), "land 1369 statics 1 objects 1 mobiles 1");
+  EXPECT_EQ(world.player().hits, 0);
+  EXPECT_EQ(world.player().placed, 0);
+  EXPECT_FALSE(world.hasPlayer());
+  EXPECT_FALSE(world.view().groundCut);
+  EXPECT_FALSE(world.mayMoveAnything());
+  const int reads = data.staticsReads;
+  world.surroundings().LoadAround(100, 100);
+  EXPECT_EQ(data.staticsReads, reads);
+  EXPECT_EQ(world.MarkSurroundings(), entered);
+
+  // A step loads other land: the next reset takes the surroundings too, and the next
+  // entry builds them anew.
+  PlacePlayer(100, 100);
+  world.surroundings().LoadAround(100, 101);
+  EXPECT_FALSE(world.ResetKeepingSurroundings(entered));
+  EXPECT_EQ(summary(), "land 0 statics 0 objects 1 mobiles 1");
+  world.surroundings().LoadAround(100, 100);
+  EXPECT_EQ(summary(), "land 1369 statics 1 objects 1 mobiles 1");
+}
+
 }  // namespace
 }  // namespace kv::world::testing
