@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // A description of this machine for the hardware profile the login server collects:
 // processor, memory, disk and time zone. Values that cannot be read are 0.
 #include <cstdint>
@@ -20,5 +21,7 @@ struct SystemInfo {
 };
 
 SystemInfo QuerySystemInfo();
+// How many descriptors the process may hold open (its soft limit); 0 when unknown.
+size_t DescriptorLimit();
 
 }  // namespace kv::platform

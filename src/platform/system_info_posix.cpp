@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -89,6 +90,12 @@ SystemInfo QuerySystemInfo() {
   info.largestPartitionMB = LargestPartitionMB();
   info.timeZoneBiasMinutes = TimeZoneBiasMinutes();
   return info;
+}
+
+size_t DescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return size_t(limit.rlim_cur);
 }
 
 }  // namespace kv::platform

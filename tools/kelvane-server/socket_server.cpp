@@ -1,8 +1,10 @@
 #include "socket_server.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/log.h"
+#include "platform/system_info.h"
 
 namespace kv::server {
 namespace {
@@ -11,11 +13,20 @@ namespace {
 constexpr size_t kMaxReadPerPass = 256 * 1024;
 constexpr int kMaxAcceptsPerPass = 64;
 constexpr uint32_t kBusyWaitMs = 5;
+// Descriptors kept free of connections: saving the accounts needs some, and so do the
+// sanitizers' memory probes (a pipe), at any moment of a flood.
+constexpr size_t kSpareDescriptors = 32;
+
+size_t ConnectionCap() {
+  const size_t limit = platform::DescriptorLimit();
+  if (limit == 0) return SIZE_MAX;
+  return limit > 2 * kSpareDescriptors ? limit - kSpareDescriptors : limit / 2;
+}
 
 }  // namespace
 
 SocketServer::SocketServer(platform::Network& network, ServerCore& core, platform::Clock& clock)
-    : network_(network), core_(core), clock_(clock) {}
+    : network_(network), core_(core), clock_(clock), connectionCap_(ConnectionCap()) {}
 
 SocketServer::~SocketServer() { CloseAll(); }
 
@@ -53,7 +64,20 @@ void SocketServer::Accept(platform::TcpListener& listener, Port port) {
     c.session = core_.Open(port);
     c.socket = std::move(socket);
     connections_.push_back(std::move(c));
+    // Past the cap the oldest connection still waiting to log in gives way, so the
+    // spare descriptors stay free; with none to give up, accepting pauses.
+    if (LiveConnections() > connectionCap_ && !EvictOldestAwaitingLogin()) {
+      log::Write(log::Category::Net, "connection limit reached: accepting paused");
+      acceptPaused_ = true;
+      acceptPausedSince_ = clock_.TickCount();
+      return;
+    }
   }
+}
+
+size_t SocketServer::LiveConnections() const {
+  return size_t(std::count_if(connections_.begin(), connections_.end(),
+                              [](const Connection& c) { return !c.gone; }));
 }
 
 bool SocketServer::EvictOldestAwaitingLogin() {

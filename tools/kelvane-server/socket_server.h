@@ -58,7 +58,11 @@ class SocketServer {
   platform::Clock& clock_;
   std::unique_ptr<platform::TcpListener> loginListener_;
   std::unique_ptr<platform::TcpListener> gameListener_;
+  size_t LiveConnections() const;
+
   std::vector<Connection> connections_;
+  // Connections beyond this leave too few descriptors free (see kSpareDescriptors).
+  size_t connectionCap_;
   std::array<uint8_t, 16384> readBuffer_{};
   bool acceptPaused_ = false;
   uint32_t acceptPausedSince_ = 0;
