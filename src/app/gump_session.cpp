@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gumps/bitmap_text.h"
 #include "gumps/waiting_gump.h"
 #include "net/requests/other_requests.h"
 #include "platform/files.h"
@@ -35,10 +36,7 @@ std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
   if (!languages_) return std::nullopt;
   const std::optional<std::u16string> text = languages_->HelpTextFor(gumpArtId);
   if (!text) return std::nullopt;
-  std::string latin1;
-  latin1.reserve(text->size());
-  for (char16_t c : *text) latin1.push_back(c < 0x100 ? char(c) : '?');
-  return latin1;
+  return gumps::Latin1FromUtf16(*text);
 }
 
 GumpSession::GumpSession(Services services)

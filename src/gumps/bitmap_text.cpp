@@ -54,4 +54,11 @@ void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y) {
   }
 }
 
+std::string Latin1FromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t c : text) out.push_back(c < 0x100 ? char(c) : '?');
+  return out;
+}
+
 }  // namespace kv::gumps

@@ -2,6 +2,7 @@
 // Text written into a gump's own picture in the ASCII fonts. Nothing is drawn while the
 // context lacks fonts, hues or message boxes (tools and tests without them).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/rect.h"
@@ -13,6 +14,8 @@ namespace kv::gumps {
 
 // The tallest line the font can make (every glyph measured); all zero without the font.
 data::TextMetrics FontLineMetrics(const GumpContext& context, int font);
+// UTF-16 text in the ASCII fonts' Latin-1; code units beyond it become '?'.
+std::string Latin1FromUtf16(std::u16string_view text);
 // Width of a text in the font; 0 without the font.
 int TextWidth(const GumpContext& context, int font, std::string_view text);
 

@@ -2,23 +2,14 @@
 
 #include <array>
 
+#include "gumps/bitmap_text.h"
 #include "gumps/death_menu_gump.h"
 #include "gumps/sign_gump.h"
 #include "gumps/tooltip_gump.h"
 #include "net/requests/other_requests.h"
 
 namespace kv::gumps {
-namespace {
-
-// Latin-1 for the ASCII fonts; anything beyond becomes '?'.
-std::string Narrow(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) out.push_back(c < 0x100 ? char(c) : '?');
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WorldGumps::SendDeathChoice(int choice) {
   std::array<uint8_t, 8> message{};
@@ -62,7 +53,7 @@ void WorldGumps::ShowHelpText(const world::ItemObject& /*object*/, std::u16strin
   const config::Settings* settings = manager_.context().settings;
   const int font = settings ? settings->popupHelpTextFont : 1;
   const uint16_t hue = settings ? settings->popupHelpTextColor : 0x3FF;
-  manager_.Add(std::make_unique<CTooltipGump>(manager_.context(), Narrow(text), font, hue,
+  manager_.Add(std::make_unique<CTooltipGump>(manager_.context(), Latin1FromUtf16(text), font, hue,
                                               manager_.mouseX(), manager_.mouseY(),
                                               manager_.screenWidth(), manager_.screenHeight()));
 }
