@@ -39,6 +39,12 @@ class ForwardingClock final : public platform::Clock {
   platform::Clock* target = &idle;
 };
 
+// One world for a whole fuzzing process: building a world costs more than most inputs.
+struct KeptWorld {
+  ForwardingClock clock;
+  world::WorldManager world{FuzzWorldData::Shared(), clock};
+};
+
 class FuzzClient {
  public:
   // `seed` seeds the login's random choices; the world's handlers join the login's when
