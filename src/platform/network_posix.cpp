@@ -7,12 +7,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <vector>
 
+#include "platform/host_lookup.h"
 #include "platform/socket_posix.h"
 
 namespace kv::platform {
 namespace {
+
+// The first IPv4 address of a host name; blocks as long as the name servers take.
+std::optional<uint32_t> ResolveName(const std::string& name) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+  std::optional<uint32_t> address;
+  for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+    if (entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in)) {
+      address = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr);
+      break;
+    }
+  }
+  ::freeaddrinfo(found);
+  return address;
+}
 
 class PosixNetwork final : public Network {
  public:
@@ -23,6 +43,10 @@ class PosixNetwork final : public Network {
   std::unique_ptr<TcpListener> Listen(uint32_t address, uint16_t port, std::string* error) override;
   std::optional<uint32_t> LookupHost(const std::string& name) override;
   uint32_t LocalAddress() override;
+
+ private:
+  // Long enough for a slow name server; a later try takes an answer that came late.
+  HostLookup lookup_{ResolveName, std::chrono::seconds(2)};
 };
 
 void SetError(std::string* error, const char* what) {
@@ -116,20 +140,7 @@ std::optional<uint32_t> PosixNetwork::LookupHost(const std::string& name) {
   if (name.empty()) return std::nullopt;
   in_addr numeric{};
   if (::inet_pton(AF_INET, name.c_str(), &numeric) == 1) return ntohl(numeric.s_addr);
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
-  std::optional<uint32_t> address;
-  for (addrinfo* entry = found; entry; entry = entry->ai_next) {
-    if (entry->ai_family == AF_INET && entry->ai_addrlen >= sizeof(sockaddr_in)) {
-      address = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr);
-      break;
-    }
-  }
-  ::freeaddrinfo(found);
-  return address;
+  return lookup_.Lookup(name);
 }
 
 uint32_t PosixNetwork::LocalAddress() {
