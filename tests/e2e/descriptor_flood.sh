@@ -10,38 +10,13 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 flood=1100
-work=$(mktemp -d "${TMPDIR:-/tmp}/kv-flood.XXXXXX")
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for f in server.out server.err client.out client.err; do
-    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 30 "$work/$f"; }
-  done
-  exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_begin flood
 
 # This shell holds the flood's descriptors; the server gets the usual limit.
 ulimit -n $((flood + 200)) 2>/dev/null || fail "cannot raise this shell's descriptor limit"
-"$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
-(ulimit -n 1024 && exec "$server_bin" --home "$work/install" --login-port 0 --game-port 0 \
-  --verbose >"$work/server.out" 2>"$work/server.err") &
-server_pid=$!
-for _ in $(seq 200); do
-  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-  sleep 0.05
-done
-login_port=$(sed -n 's/^login port //p' "$work/server.out")
-[ -n "$login_port" ] || fail "the server printed no login port"
+e2e_generate
+E2E_SERVER_FDS=1024 e2e_start_server
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$server_pid/stat"; }
 started_ticks=$(cpu_ticks)
@@ -50,14 +25,7 @@ for _ in $(seq "$flood"); do
   exec {fd}<>"/dev/tcp/127.0.0.1/$login_port" || fail "connection refused during the flood"
 done
 
-printf 'LoginServer=127.0.0.1,%s\n' "$login_port" >"$work/install/login.cfg"
-cat >>"$work/install/kv.cfg" <<'CFG'
-AcctID=e2e
-AcctPassword=r?r:}%
-RememberAcctPW=yes
-autoLogIn=on
-DefaultChar=0
-CFG
+e2e_auto_login 127.0.0.1
 printf 'world+2000 key 0x73 alt\n' >"$work/stay.txt"
 status=0
 timeout 150 "$client_bin" --home "$work/install" --headless --echo-journal --run-for 120 \

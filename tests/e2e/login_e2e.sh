@@ -17,38 +17,13 @@ mode=$4
 # world; --run-for only bounds a run that never gets there.
 run_seconds=${KV_E2E_SECONDS:-120}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kv-e2e.XXXXXX")
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($mode): $*"
-  for f in server.out server.err client.out client.err; do
-    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
-  done
-  exit 1
-}
-
-"$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
-
-server_args=(--home "$work/install" --login-port 0 --game-port 0 --verbose)
+E2E_LABEL=$mode
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_begin e2e
+e2e_generate
+server_args=()
 [ "$mode" = standalone-forced ] && server_args+=(--standalone)
-"$server_bin" "${server_args[@]}" >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 200); do
-  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-  sleep 0.05
-done
-login_port=$(sed -n 's/^login port //p' "$work/server.out")
-[ -n "$login_port" ] || fail "the server printed no login port"
+e2e_start_server "${server_args[@]}"
 
 printf 'world+2000 key 0x73 alt\n' >"$work/stay.txt"
 script="$work/stay.txt"
@@ -61,16 +36,7 @@ case "$mode" in
   standalone | standalone-forced) host=127.0.0.1 ;;
   *) fail "unknown mode" ;;
 esac
-printf 'LoginServer=%s,%s\n' "$host" "$login_port" >"$work/install/login.cfg"
-# Later lines win: make sure the install logs in by itself whatever it was made with.
-# The password is "e2e-pw" in the file's character code.
-cat >>"$work/install/kv.cfg" <<'CFG'
-AcctID=e2e
-AcctPassword=r?r:}%
-RememberAcctPW=yes
-autoLogIn=on
-DefaultChar=0
-CFG
+e2e_auto_login "$host"
 
 status=0
 started=$SECONDS
@@ -115,9 +81,7 @@ if grep -q 'keep-alive .* received' "$work/server.err"; then
 fi
 
 # The server keeps the new account and stops cleanly.
-kill -TERM "$server_pid"
-wait "$server_pid" || fail "the server did not stop cleanly"
-server_pid=""
+e2e_stop_server
 grep -q '^account e2e ' "$work/install/server-accounts.txt" || fail "the account was not kept"
 if [ "$mode" = walk ]; then
   # The server keeps where the character left the world: the same cell.
