@@ -268,8 +268,24 @@ bool ClientApp::LoopPass() {
     Tick(false);
     busy = true;
   }
-  // Between ticks the loop yields the processor instead of spinning.
-  if (!busy) services_.clock->Sleep(1);
+  if (!busy) return WaitForWork();
+  return true;
+}
+
+// Between ticks the loop sleeps until the next one is due or, with a window, until an
+// event comes: it wakes twenty times a second instead of a thousand. Server data waits
+// at most until the next pass, within the tick it would have been handled in anyway.
+bool ClientApp::WaitForWork() {
+  const uint32_t wait = pacer_.UntilDue(services_.clock->TickCount());
+  if (wait == 0) return true;
+  if (!display_ || display_->Headless()) {
+    services_.clock->Sleep(wait);
+    return true;
+  }
+  platform::Event event;
+  if (!display_->WaitEvent(event, wait)) return true;
+  if (event.type == platform::EventType::Quit) return false;
+  HandleWindowEvent(event);
   return true;
 }
 

@@ -121,6 +121,7 @@ class ClientApp final : public SystemLineSink,
   void Warn(const data::DataError& error) override;
   void Stop(const data::DataError& error) override;
   void RunMainLoop();
+  bool WaitForWork();
   void HandleWindowEvent(const platform::Event& event);
   void TearDown();
   // Stops, unbinds and destroys the parts in the reverse of their making.

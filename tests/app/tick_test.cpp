@@ -88,5 +88,26 @@ TEST(LoopPass, TicksWithFrameSkippingWhenBehind) {
   EXPECT_EQ(systems.redraws, 0);
 }
 
+
+TEST(LoopPass, IdlesUntilTheNextTickIsDueAndThenTicksOnTime) {
+  AppFixture fixture;
+  auto app = fixture.MakeApp();
+  CountingSystem systems;
+  app->SetTickSystems({&systems});
+  const uint32_t start = fixture.clock.TickCount();
+  app->pacer().Reset(start);
+  fixture.clock.Advance(50);
+  ASSERT_TRUE(app->LoopPass());  // the tick due now
+  ASSERT_EQ(systems.updates, 1);
+  ASSERT_TRUE(app->LoopPass());  // nothing to do: one sleep to the next tick, not 1 ms
+  EXPECT_EQ(fixture.clock.TickCount(), start + 100);
+  EXPECT_EQ(systems.updates, 1);
+  // Passes now alternate: a tick at 100, a sleep to 150, a tick, a sleep to 200, a tick,
+  // a sleep to 250. The 76 ms floor gives the tick at 150 ms the only new body.
+  for (int pass = 0; pass < 6; ++pass) ASSERT_TRUE(app->LoopPass());
+  EXPECT_EQ(systems.updates, 2);
+  EXPECT_EQ(fixture.clock.TickCount(), start + 250);
+}
+
 }  // namespace
 }  // namespace kv::app
