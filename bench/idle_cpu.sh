@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# CPU a logged-in headless client uses while the player stands in the town, from the
+# process's own CPU time (not a timed test). With a second client binary (say, an older
+# build) both run side by side against the same stand-in server, so the machine's load
+# weighs on both alike.
+#   bench/idle_cpu.sh BUILD_DIR [PEER_CLIENT] [SECONDS]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+peer=${2:-}
+seconds=${3:-60}
+data_tool=$build/bin/kelvane-data
+server_bin=$build/bin/kelvane-server
+source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+e2e_begin idle
+e2e_generate
+e2e_start_server
+cp -r "$work/install" "$work/install-peer"
+e2e_auto_login
+# The peer logs in with an account of its own.
+printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/install-peer/login.cfg"
+sed 's/^AcctID=e2e$/AcctID=peer/' "$work/install/kv.cfg" >"$work/install-peer/kv.cfg"
+
+start() {  # start CLIENT HOME OUT: prints the pid
+  "$1" --home "$2" --headless --echo-journal --run-for $((seconds + 20)) >"$3" 2>&1 &
+  echo $!
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+report() {  # report NAME BEFORE AFTER OUT
+  grep -q "Welcome to Kelvane Online!" "$4" || fail "$1 did not log in"
+  echo "$1: $(($3 - $2)) ticks in $seconds s =" \
+    "$(echo "scale=2; ($3 - $2) * 100 / ($(getconf CLK_TCK) * $seconds)" | bc)% of a core"
+}
+
+client_pid=$(start "$build/bin/kelvane" "$work/install" "$work/client.out")
+[ -z "$peer" ] || peer_pid=$(start "$peer" "$work/install-peer" "$work/client-peer.out")
+sleep 10  # logged in and settled
+a=$(cpu_ticks "$client_pid")
+[ -z "$peer" ] || pa=$(cpu_ticks "$peer_pid")
+sleep "$seconds"
+b=$(cpu_ticks "$client_pid")
+[ -z "$peer" ] || pb=$(cpu_ticks "$peer_pid")
+report client "$a" "$b" "$work/client.out"
+[ -z "$peer" ] || report peer "$pa" "$pb" "$work/client-peer.out"
+kill "$client_pid" ${peer_pid:-} 2>/dev/null || true
+wait
