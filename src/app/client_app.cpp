@@ -35,7 +35,7 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
   });
   config_.ReadAll();
   characterHues_ = ReadCharacterHues(home_.path);
-  // The macro file is read here once macros exist.
+  macros_.LoadMacros(home_.path);
 }
 
 // A run that never reached TearDown releases its parts in the same order.
@@ -94,6 +94,7 @@ std::optional<int> ClientApp::StartUp() {
   StartLanguages();
   if (exitCode_) return exitCode_;
   StartGumps();
+  StartSpeech();
   StartPlay();
   BindEvents();
   BuildTick();
@@ -159,15 +160,27 @@ void ClientApp::StartGumps() {
       gumpEcho_, network_->outbox(), home_.path};
   services.languages = languages_.get();
   services.echoMessages = commandLine_.headless;
+  services.journal = this;
   gumps_ = std::make_unique<GumpSession>(std::move(services));
   gumps_->AttachTo(view_->renderer());
   loginScreens_.SetGumps(gumps_.get());
 }
 
+void ClientApp::StartSpeech() {
+  speech_ = std::make_unique<SpeechSession>(SpeechSession::Services{
+      config_.settings(), network_->outbox(), texts_, *world_, *gumps_, spamMeter_});
+  texts_.Attach(*gumps_, world_->world(), view_->renderer());
+  texts_.wordLists().LoadWordLists(home_.path);
+  if (languages_) speech_->SetLanguage(languages_->sectionLanguageCode());
+}
+
 void ClientApp::StartPlay() {
-  play_ = std::make_unique<PlaySession>(*display_, *services_.clock, config_.settings(), home_.path,
-                                        *world_, *view_, network_->outbox(),
-                                        static_cast<PlayApp&>(*this), &gumps_->input());
+  play_ = std::make_unique<PlaySession>(
+      *display_, *services_.clock, config_.settings(), home_.path, *world_, *view_,
+      network_->outbox(), static_cast<PlayApp&>(*this), &gumps_->input(), speech_.get(), &macros_);
+  macroActions_ = std::make_unique<ClientMacroActions>(ClientMacroActions::Parts{
+      *speech_, *play_, *gumps_, *world_, network_->outbox(), [this] { return InWorld(); }});
+  macros_.SetActions(macroActions_.get());
   play_->Start();
 }
 
@@ -323,9 +336,15 @@ void ClientApp::SetTitleStatus(std::optional<std::string_view> status) {
   display_->SetTitle(title);
 }
 
-void ClientApp::PrintSystemMessage(std::string_view text) {
-  systemLines_.emplace_back(text);
-  if (systemLines_.size() > kSystemLinesKept) systemLines_.pop_front();
+void ClientApp::PrintSystemMessage(std::string_view text) { AddJournalLine(text, kSystemLineHue); }
+
+void ClientApp::AddJournalLine(std::string_view text, uint16_t hue) {
+  journal_.push_back(JournalEntry{std::string(text), hue});
+  if (journal_.size() > kSystemLinesKept) journal_.pop_front();
+  ++journalCount_;
+  const config::Settings& settings = config_.settings();
+  journalFile_.SaveJournalLine(
+      text, {settings.saveJournal, settings.journalSaveFile, settings.journalSaveUnicode});
   if (commandLine_.echoJournal) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -359,7 +378,11 @@ void ClientApp::ReleaseParts() {
   UnbindEvents();
   tick_.clear();
   tickEntries_.clear();
+  macros_.SetActions(nullptr);
+  macroActions_.reset();
   play_.reset();
+  speech_.reset();
+  texts_.Detach();
   loginScreens_.SetGumps(nullptr);
   gumps_.reset();
   translation_.reset();

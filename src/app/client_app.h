@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "app/char_data.h"
+#include "app/client_macros.h"
 #include "app/command_line.h"
 #include "app/config_settings_writer.h"
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
 #include "app/gump_session.h"
-#include "app/journal_echo.h"
 #include "app/login_message_screens.h"
+#include "app/macro_runner.h"
 #include "app/play_session.h"
 #include "app/scripted_input.h"
+#include "app/speech_session.h"
+#include "app/speech_texts.h"
 #include "app/tick_system.h"
 #include "app/view_session.h"
 #include "app/world_session.h"
@@ -37,6 +40,7 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/socket.h"
+#include "text/journal_file.h"
 #include "text/language_manager.h"
 #include "text/spam_meter.h"
 #include "text/translation_server.h"
@@ -48,8 +52,13 @@ namespace kv::app {
 
 inline constexpr const char* kVersion = "1.25.35";
 inline constexpr const char* kWindowTitle = "Kelvane Online";
-// The system lines kept for the journal; older ones go.
+// The journal lines kept for the journal window; older ones go.
 inline constexpr size_t kSystemLinesKept = 256;
+
+struct JournalEntry {
+  std::string text;
+  uint16_t hue = 0;
+};
 
 // The platform pieces main() chooses (SDL or headless) and hands to the app.
 struct PlatformServices {
@@ -63,6 +72,8 @@ struct PlatformServices {
 };
 
 class ClientApp final : public SystemLineSink,
+                        public JournalSink,
+                        public gumps::JournalSource,
                         public data::DataReporter,
                         private text::TextErrors,
                         private net::login::LoginEvents,
@@ -87,7 +98,17 @@ class ClientApp final : public SystemLineSink,
   bool LoopPass();
 
   void SetTitleStatus(std::optional<std::string_view> status) override;
+  // A line for the journal alone (the client's own notices).
   void PrintSystemMessage(std::string_view text) override;
+  // Every journal line: kept for the journal window, echoed with --echo-journal, and saved
+  // to the journal file when the settings ask for it.
+  void AddJournalLine(std::string_view text, uint16_t hue) override;
+  // JournalSource: the journal window reads the kept lines.
+  size_t JournalSize() const override { return journal_.size(); }
+  gumps::JournalLineView JournalAt(size_t index) const override {
+    return {journal_[index].text, journal_[index].hue};
+  }
+  uint64_t JournalRevision() const override { return journalCount_; }
 
   // Replaces the systems the tick updates, in order (tests).
   void SetTickSystems(std::vector<TickSystem*> systems) { tick_ = std::move(systems); }
@@ -100,8 +121,11 @@ class ClientApp final : public SystemLineSink,
   const CharacterHues& characterHues() const { return characterHues_; }
   // What the window manager reports of each window opened or closed (--echo-gumps).
   GumpEcho& gumpEcho() { return gumpEcho_; }
-  // The last kSystemLinesKept system lines, oldest first.
-  const std::deque<std::string>& systemLines() const { return systemLines_; }
+  // The last kSystemLinesKept journal lines, oldest first.
+  const std::deque<JournalEntry>& journal() const { return journal_; }
+  // Counts every journal line ever added.
+  uint64_t journalCount() const { return journalCount_; }
+  SpeechTexts& texts() { return texts_; }
   const world::EventBindings& events() const { return events_; }
   FramePacer& pacer() { return pacer_; }
   platform::Display* display() { return display_.get(); }
@@ -109,6 +133,8 @@ class ClientApp final : public SystemLineSink,
   net::login::NetworkSession* network() { return network_.get(); }
   WorldSession* worldSession() { return world_.get(); }
   GumpSession* gumpSession() { return gumps_.get(); }
+  SpeechSession* speechSession() { return speech_.get(); }
+  MacroRunner& macros() { return macros_; }
   ViewSession* viewSession() { return view_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
@@ -135,6 +161,7 @@ class ClientApp final : public SystemLineSink,
   void Warn(std::string_view text, std::string_view title) override;
   void Fatal(std::string_view text, std::string_view title) override;
   void StartGumps();
+  void StartSpeech();
   void StartPlay();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
   // list; Unbind returns every slot to its null before the parts go (TearDown and the
@@ -145,6 +172,7 @@ class ClientApp final : public SystemLineSink,
   // The application's own entries of the tick.
   void AdvanceGameClock(TickContext& tick);
   void DecaySpamMeter(TickContext& tick);
+  void UpdateBarks(TickContext& tick);
   void RedrawView(TickContext& tick);
   void SendKeepAlive(TickContext& tick);
   void PollTranslationServer(TickContext& tick);
@@ -198,7 +226,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<data::FileManager> files_;
   // Before every part bound to it, so it outlives them.
   world::EventBindings events_;
-  JournalEcho journal_{*this};
+  SpeechTexts texts_{*this, config_.settings()};
   LoginMessageScreens loginScreens_{*this};
   net::login::ConfigLoginWriter loginWriter_{config_};
   std::unique_ptr<net::login::NetworkSession> network_;
@@ -208,11 +236,16 @@ class ClientApp final : public SystemLineSink,
   // With `TranslationServer` on: the helper that translates chat; never waited for.
   std::unique_ptr<text::LanguageTranslationServer> translation_;
   std::unique_ptr<GumpSession> gumps_;
+  std::unique_ptr<SpeechSession> speech_;
+  MacroRunner macros_;
+  std::unique_ptr<ClientMacroActions> macroActions_;
   std::unique_ptr<PlaySession> play_;
   std::optional<int> exitCode_;
   std::vector<std::unique_ptr<TickSystem>> tickEntries_;
   std::vector<TickSystem*> tick_;
-  std::deque<std::string> systemLines_;
+  std::deque<JournalEntry> journal_;
+  uint64_t journalCount_ = 0;
+  text::JournalFile journalFile_{home_.path};
   bool quit_ = false;
   uint32_t runStart_ = 0;
   std::unique_ptr<ScriptedInput> script_;

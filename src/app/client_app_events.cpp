@@ -8,7 +8,7 @@ using platform::MessageIcon;
 
 void ClientApp::BindEvents() {
   events_.BindSession(this);
-  events_.BindTexts(&journal_);
+  events_.BindTexts(&texts_);
   events_.BindView(&play_->viewEvents());
   events_.BindMovement(&play_->movement());
   events_.BindGumps(&gumps_->worldGumps());
@@ -45,6 +45,7 @@ void ClientApp::BuildTick() {
   };
   own(MakeTickMember<&ClientApp::AdvanceGameClock>(*this));
   own(MakeTickMember<&ClientApp::DecaySpamMeter>(*this));
+  if (speech_) own(MakeTickMember<&SpeechSession::ReleaseQueue>(*speech_));
   if (play_) {
     own(MakeTickMember<&PlaySession::UpdateCursor>(*play_));
     own(MakeTickMember<&PlaySession::UpdateAutoWalk>(*play_));
@@ -53,6 +54,8 @@ void ClientApp::BuildTick() {
   if (world_) tick_.push_back(world_.get());
   own(MakeTickMember<&ClientApp::FollowWorldEntry>(*this));
   if (gumps_) tick_.push_back(gumps_.get());
+  if (speech_) own(MakeTickMember<&SpeechSession::UpdateLine>(*speech_));
+  own(MakeTickMember<&ClientApp::UpdateBarks>(*this));
   own(MakeTickMember<&ClientApp::RedrawView>(*this));
   own(MakeTickMember<&ClientApp::PollTranslationServer>(*this));
   own(MakeTickMember<&ClientApp::SendKeepAlive>(*this));
@@ -69,6 +72,8 @@ void ClientApp::AdvanceGameClock(TickContext& tick) {
 void ClientApp::DecaySpamMeter(TickContext& tick) {
   spamMeter_.Decay(tick.now, config_.settings().spamLimit);
 }
+
+void ClientApp::UpdateBarks(TickContext& tick) { texts_.UpdateBarks(tick.now); }
 
 void ClientApp::RedrawView(TickContext& tick) {
   if (!tick.skipDraw && view_ && display_) view_->Redraw(*display_);
@@ -98,7 +103,11 @@ void ClientApp::FollowWorldEntry(TickContext&) {
   if (!gumps_ || !world_) return;
   const bool inWorld = InWorld() && world_->world().hasPlayer();
   if (inWorld && !gumps_->inWorld()) {
-    gumps_->EnterWorld(network_->controller().playedSlot(), world_->world().player().serial);
+    const int slot = network_->controller().playedSlot();
+    gumps_->EnterWorld(slot, world_->world().player().serial);
+    if (speech_ && slot >= 0 && size_t(slot) < characterHues_.speech.size()) {
+      speech_->SetHues(characterHues_.speech[size_t(slot)], characterHues_.emote[size_t(slot)]);
+    }
   } else if (!inWorld && gumps_->inWorld()) {
     gumps_->LeaveWorld();
   }

@@ -23,6 +23,7 @@ gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiF
   context.settings = &s.settings;
   context.help = &help;
   context.busy = &busy;
+  context.journal = s.journal;
   return context;
 }
 
@@ -145,13 +146,20 @@ void GumpSession::LeaveWorld() {
   manager_.CloseWorldGumps();
 }
 
+namespace {
+// Barks and the speech line come and go with speech, which the journal reports.
+bool Echoed(const gumps::CGump& gump) { return !gump.IsBark() && !gump.IsSpeechLine(); }
+}  // namespace
+
 void GumpSession::Opened(const gumps::CGump& gump) {
+  if (!Echoed(gump)) return;
   const Rect box = gump.ScreenRect();
   services_.echo.Opened(gump.kind(), gump.owner, box.left, box.top, box.width(), box.height(),
                         gump.title());
 }
 
 void GumpSession::Closed(const gumps::CGump& gump) {
+  if (!Echoed(gump)) return;
   services_.echo.Closed(gump.kind(), gump.owner);
 }
 

@@ -53,6 +53,8 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
     std::string installDir;
     // The tooltips' help texts; null: none.
     text::LanguageManager* languages = nullptr;
+    // The journal window's lines; null: it does not open.
+    const gumps::JournalSource* journal = nullptr;
     // Message gumps are also written as message boxes (headless runs: stderr).
     bool echoMessages = false;
   };

@@ -18,7 +18,8 @@ constexpr int kViewCentreY = 240;
 PlaySession::PlaySession(platform::Display& display, const platform::Clock& clock,
                          const config::Settings& settings, const std::string& installDir,
                          WorldSession& world, ViewSession& view, net::Outbox& outbox, PlayApp& app,
-                         world::GumpInput* gumps)
+                         world::GumpInput* gumps, world::SpeechInput* speech,
+                         world::MacroInput* macros)
     : settings_(settings), app_(app), world_(world), view_(view), sender_(outbox) {
   stepTiming_.LoadAnimInfo(platform::JoinPath(installDir, "animinfo.mul"));
   movement_ = std::make_unique<world::movement::MovementSystem>(
@@ -30,6 +31,8 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   seams.world = this;
   seams.app = &app;
   seams.gumps = gumps;
+  seams.speech = speech;
+  seams.macros = macros;
   input_ = std::make_unique<input::WindowInput>(display, *cursor_, settings, seams);
 }
 
@@ -44,6 +47,10 @@ void PlaySession::Stop() { cursor_->Stop(); }
 
 void PlaySession::RequestStep(int directionPlusOne, int runMode) {
   movement_->RequestStep(directionPlusOne, world::movement::RunMode(runMode));
+}
+
+void PlaySession::ToggleWar() {
+  if (app_.InWorld()) input::ToggleWarMode(*this, -1);
 }
 
 bool PlaySession::WarMode() const {

@@ -41,7 +41,8 @@ class PlaySession final : private input::WalkControl,
   PlaySession(platform::Display& display, const platform::Clock& clock,
               const config::Settings& settings, const std::string& installDir, WorldSession& world,
               ViewSession& view, net::Outbox& outbox, PlayApp& app,
-              world::GumpInput* gumps = nullptr);
+              world::GumpInput* gumps = nullptr, world::SpeechInput* speech = nullptr,
+              world::MacroInput* macros = nullptr);
   ~PlaySession() override;
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
@@ -55,6 +56,10 @@ class PlaySession final : private input::WalkControl,
   void UpdateMovement(TickContext& tick) { movement_->UpdateMovement(tick.now); }
   // Stops the cursor timer before anything it draws on goes.
   void Stop();
+  // A walk step in a direction (0 north, clockwise), as the walking keys take one.
+  void StepToward(int direction) { RequestStep(direction + 1, 0); }
+  // War mode toggled, as Tab does.
+  void ToggleWar();
 
   world::movement::MovementSystem& movement() { return *movement_; }
   render::Cursor& cursor() { return *cursor_; }

@@ -106,6 +106,7 @@ class CGump {
   virtual bool IsSign() const { return false; }
   virtual bool IsWaiting() const { return false; }
   virtual bool IsTooltip() const { return false; }
+  virtual bool IsSpeechLine() const { return false; }
   virtual bool IsDeathMenu() const { return false; }
   virtual bool IsContainer() const { return false; }
   virtual bool IsPaperdoll() const { return false; }

@@ -9,6 +9,7 @@
 #include "data/hues.h"
 #include "gumps/busy_count.h"
 #include "gumps/gump_art_source.h"
+#include "gumps/journal_source.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
@@ -30,6 +31,8 @@ struct GumpContext {
   const config::Settings* settings = nullptr;
   const HelpTexts* help = nullptr;
   BusyCount* busy = nullptr;
+  // The lines the journal window shows; null: it does not open.
+  const JournalSource* journal = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // The art's size; 0, 0 when it is missing.

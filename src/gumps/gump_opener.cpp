@@ -1,6 +1,7 @@
 #include "gumps/gump_opener.h"
 
 #include "gumps/gump_manager.h"
+#include "gumps/text_gump.h"
 
 namespace kv::gumps {
 namespace {
@@ -32,6 +33,17 @@ CGump* Raise(CGump& gump) {
 
 }  // namespace
 
+CGump* OpenJournal(GumpManager& manager) {
+  for (const auto& gump : manager.gumps()) {
+    if (gump->kind() == "CTextGump" && !gump->closing()) return Raise(*gump);
+  }
+  const GumpContext& context = manager.context();
+  if (!context.journal) return nullptr;
+  return manager.AddGump(std::make_unique<CTextGump>(
+      context, *context.journal, CTextGump::kDefaultX, CTextGump::kDefaultY,
+      CTextGump::kDefaultWidth, CTextGump::kDefaultHeight));
+}
+
 CArtGump::CArtGump(int x0, int y0, int art, const Bitmap& picture, uint32_t owner0)
     : CGump(x0, y0, picture.width, picture.height, 0) {
   gumpArtId = art;
@@ -58,6 +70,7 @@ CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump*
       }
       return nullptr;  // the options window opens here once it exists
     case kKindText:
+      return OpenJournal(manager);
     case kKindStatus:
     case kKindPaperdoll:
     case kKindShop:

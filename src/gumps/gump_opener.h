@@ -41,6 +41,9 @@ CGump* FindExistingGump(const GumpManager& manager, const GumpObject& object, bo
 CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump* parent,
                 bool asContainer);
 
+// The journal window, raised and restored when open.
+CGump* OpenJournal(GumpManager& manager);
+
 // A gump that shows one gump art: movable, closed by a right click.
 class CArtGump : public CGump {
  public:

@@ -47,4 +47,49 @@ std::string Utf8FromUtf16(std::u16string_view text) {
   return out;
 }
 
+std::string Latin1FromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t unit : text) out += unit <= 0xFF ? char(unit) : '?';
+  return out;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = uint8_t(text[i]);
+    const int extra = lead < 0x80           ? 0
+                      : (lead >> 5) == 0x6  ? 1
+                      : (lead >> 4) == 0xE  ? 2
+                      : (lead >> 3) == 0x1E ? 3
+                                            : -1;
+    if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+      ++i;
+      continue;
+    }
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    bool broken = false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = uint8_t(text[i + size_t(k)]);
+      broken |= (next & 0xC0) != 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (broken) {
+      ++i;
+      continue;
+    }
+    i += size_t(extra) + 1;
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+      code -= 0x10000;
+      out += char16_t(0xD800 + (code >> 10));
+      out += char16_t(0xDC00 + (code & 0x3FF));
+    } else if (code < 0xD800 || (code > 0xDFFF && code < 0x10000)) {
+      out += char16_t(code);
+    }
+  }
+  return out;
+}
+
 }  // namespace kv::text

@@ -19,8 +19,8 @@ TEST(ClientApp, StartsPrintsTheVersionAndLeavesAfterRunFor) {
   line.runForSeconds = 1;
   auto app = fixture.MakeApp(line);
   EXPECT_EQ(app->Run(), 0);
-  ASSERT_FALSE(app->systemLines().empty());
-  EXPECT_EQ(app->systemLines().front(), "KV Version 1.25.35.");
+  ASSERT_FALSE(app->journal().empty());
+  EXPECT_EQ(app->journal().front().text, "KV Version 1.25.35.");
   EXPECT_TRUE(fixture.boxes.boxes.empty());
 }
 
@@ -40,9 +40,9 @@ TEST(ClientApp, KeepsOnlyTheLatestSystemLines) {
   AppFixture fixture;
   auto app = fixture.MakeApp();
   for (int i = 0; i < 300; ++i) app->PrintSystemMessage("line " + std::to_string(i));
-  ASSERT_EQ(app->systemLines().size(), 256u);
-  EXPECT_EQ(app->systemLines().front(), "line 44");
-  EXPECT_EQ(app->systemLines().back(), "line 299");
+  ASSERT_EQ(app->journal().size(), 256u);
+  EXPECT_EQ(app->journal().front().text, "line 44");
+  EXPECT_EQ(app->journal().back().text, "line 299");
 }
 
 TEST(ClientApp, SecondInstanceOnTheSameHomeIsRefused) {

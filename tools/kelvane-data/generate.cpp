@@ -69,6 +69,7 @@ bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* erro
       {"mzarizup.rle", WriteFile(outDir, "mzarizup.rle", MakeOverviewImage(world))},
       {"world tables", WriteWorldTables(outDir)},
       {"configuration", WriteConfigFiles(outDir)},
+      {"speech and macro files", WriteSpeechFiles(outDir)},
       {"language texts", WriteLanguageFiles(outDir)},
   };
   for (const Step& step : steps) {

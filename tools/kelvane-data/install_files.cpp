@@ -146,7 +146,11 @@ bool WriteConfigFiles(const std::string& dir) {
                        "autoLogIn=on\n"
                        "DefaultChar=0\n"
                        "ShowIntroAnim=off\n"
-                       "UseVerData=on\n";
+                       "UseVerData=on\n"
+                       "SpamLimit=30\n"
+                       "ScaleBarkTimes=on\n"
+                       "BarkTimeModifier=100\n"
+                       "UnicodeSpeech=off\n";
   std::string login =
       std::string("LoginServer=") + kServerAddress + "," + std::to_string(kLoginPort) + "\n";
   return WriteText(dir, "kv.cfg", config) && WriteText(dir, "login.cfg", login);

@@ -33,6 +33,8 @@ bool WritePlaceholderMedia(const std::string& dir);
 // "animdata.mul" with the fountain's cycle, "animinfo.mul" and "radarcol.mul".
 bool WriteWorldTables(const std::string& dir);
 bool WriteConfigFiles(const std::string& dir);
+// keynames.txt, macros.txt, ignore.lst, kvobscene.lst.
+bool WriteSpeechFiles(const std::string& dir);
 
 // The client's reversible password code.
 std::string EncodePassword(const std::string& plain);

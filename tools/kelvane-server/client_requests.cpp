@@ -178,4 +178,15 @@ std::optional<std::string> NarrowLatin1(std::u16string_view text) {
   return out;
 }
 
+std::optional<PromptAnswer> ReadPromptAnswer(Bytes message) {
+  Reader r = FieldsOf(message, 3);
+  PromptAnswer answer;
+  answer.serial = r.U32();
+  answer.promptId = r.U32();
+  answer.value = r.U32();
+  if (!r.ok()) return std::nullopt;
+  answer.text = TextToEnd(r);
+  return Done(r, std::move(answer));
+}
+
 }  // namespace kv::server

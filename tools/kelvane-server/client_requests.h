@@ -79,6 +79,14 @@ std::optional<StatusRequest> ReadStatusRequest(Bytes message);
 std::optional<uint8_t> ReadKeepAlive(Bytes message);    // 0x73
 std::optional<uint8_t> ReadDeathChoice(Bytes message);  // 0x2C
 
+struct PromptAnswer {  // 0x9A
+  uint32_t serial = 0;
+  uint32_t promptId = 0;
+  uint32_t value = 0;  // 1 answered, 0 cancelled
+  std::string text;
+};
+std::optional<PromptAnswer> ReadPromptAnswer(Bytes message);
+
 // Latin-1 text as UTF-16 and back; the way back fails for characters above 0xFF.
 std::u16string WidenLatin1(std::string_view text);
 std::optional<std::string> NarrowLatin1(std::u16string_view text);

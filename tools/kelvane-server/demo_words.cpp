@@ -1,7 +1,9 @@
 // Words a player can say in the demo to see windows the client only shows when a server
 // asks for them: "sign" opens the town's notice as a sign, "kick" ends the session with
 // a notice, "die" kills the character (the client then offers its death menu, and its
-// answer brings the character back). Three spots in the square, straight south of the
+// answer brings the character back), "prompt" asks for a line of text (the next line
+// the player types answers it). A greeting ("hello", "hail", "greetings") is answered by
+// the nearest townsperson in view. Three spots in the square, straight south of the
 // start, do the same when stepped on, for a client (or a test) that cannot speak.
 #include <algorithm>
 #include <cctype>
@@ -23,6 +25,9 @@ namespace {
 constexpr uint16_t kGumpSignBoard = 0x0007;
 constexpr uint8_t kDeathActionDied = 0;
 constexpr uint8_t kDeathActionAlive = 1;
+constexpr uint32_t kDemoPromptId = 77;
+constexpr uint16_t kTownsfolkHue = 0x0059;
+constexpr uint16_t kTownsfolkFont = 3;
 
 constexpr char kNoticeHeading[] = "Ashford Notice Board";
 constexpr char kNoticeText[] =
@@ -45,7 +50,9 @@ std::string DemoWord(std::u16string_view text) {
     if (unit > 0x7F || word.size() > 8) return {};
     word += char(std::tolower(int(unit)));
   }
-  return word == "sign" || word == "kick" || word == "die" ? word : std::string();
+  const bool known = word == "sign" || word == "kick" || word == "die" || word == "prompt" ||
+                     word == "hello" || word == "hail" || word == "greetings";
+  return known ? word : std::string();
 }
 
 }  // namespace
@@ -73,7 +80,52 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
     Kick(s);
   } else if (word == "die") {
     Kill(s, *player);
+  } else if (word == "prompt") {
+    log::Write(log::Category::Net, "session %u: prompt %u sent", s.id, kDemoPromptId);
+    Send(s, BuildTextPrompt(player->serial, kDemoPromptId));
+  } else if (word == "hello" || word == "hail" || word == "greetings") {
+    AnswerGreeting(s, *player);
   }
+}
+
+void ServerCore::AnswerGreeting(Session& s, const Mobile& player) {
+  const Mobile* nearest = nullptr;
+  int best = std::numeric_limits<int>::max();
+  for (const auto& [serial, mobile] : world_.mobiles()) {
+    if (mobile.session != 0 || !WithinRange(mobile.position, player.position, kViewRange)) continue;
+    const int distance = std::max(std::abs(mobile.position.x - player.position.x),
+                                  std::abs(mobile.position.y - player.position.y));
+    if (distance < best) {
+      best = distance;
+      nearest = &mobile;
+    }
+  }
+  if (!nearest) return;
+  SpeechLine line;
+  line.serial = nearest->serial;
+  line.graphic = nearest->body;
+  line.type = 0;
+  line.hue = kTownsfolkHue;
+  line.font = kTownsfolkFont;
+  line.name = nearest->name;
+  const std::string text = "Well met, " + player.name + "!";
+  log::Write(log::Category::Net, "session %u: %s answers: %s", s.id, nearest->name.c_str(),
+             text.c_str());
+  const Message message = BuildSpeech(line, text);
+  for (auto& [id, listener] : sessions_) {
+    if (listener->phase != Phase::InWorld) continue;
+    const Mobile* hearer = world_.FindMobile(listener->player);
+    if (hearer && WithinRange(hearer->position, nearest->position, kViewRange)) {
+      Send(*listener, message);
+    }
+  }
+}
+
+void ServerCore::OnPromptAnswer(Session& s, Bytes m) {
+  std::optional<PromptAnswer> answer = ReadPromptAnswer(m);
+  if (!answer) return Drop(s, "bad prompt answer");
+  log::Write(log::Category::Net, "session %u: prompt %u answered (%u): \"%s\"", s.id,
+             answer->promptId, answer->value, answer->text.c_str());
 }
 
 // The notice is shown on the nearest item on the ground that the client knows about,

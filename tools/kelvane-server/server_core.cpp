@@ -48,6 +48,7 @@ void ServerCore::RegisterHandlers() {
       {0x09, world, &ServerCore::OnLook},
       {0x34, world, &ServerCore::OnStatusRequest},
       {0x2C, world, &ServerCore::OnDeathChoice},
+      {0x9A, world, &ServerCore::OnPromptAnswer},
   };
   for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
 }

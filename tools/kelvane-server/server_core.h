@@ -107,6 +107,7 @@ class ServerCore {
   void OnLook(Session& s, Bytes m);
   void OnStatusRequest(Session& s, Bytes m);
   void OnDeathChoice(Session& s, Bytes m);
+  void OnPromptAnswer(Session& s, Bytes m);
   void Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t font, std::u16string text);
   void SendContainer(Session& s, const Item& container);
   void SendStatus(Session& s, const Mobile& mobile);
@@ -118,6 +119,8 @@ class ServerCore {
   // The same for a step onto one of the demo's spots.
   void ActOnDemoSpot(Session& s, const Position& at);
   void ShowSign(Session& s, const Mobile& player);
+  // The nearest townsperson in view greets the player back.
+  void AnswerGreeting(Session& s, const Mobile& player);
   void Kick(Session& s);
   void Kill(Session& s, Mobile& player);
 

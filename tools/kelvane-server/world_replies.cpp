@@ -285,4 +285,14 @@ Message BuildKeepAliveAnswer(uint8_t sequence) {
   });
 }
 
+Message BuildTextPrompt(uint32_t serial, uint32_t promptId) {
+  return BuildMessage(16, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x9A);
+    b.WriteU32(serial);
+    b.WriteU32(promptId);
+    b.WriteU32(0);
+    b.WriteU8(0);
+  });
+}
+
 }  // namespace kv::server

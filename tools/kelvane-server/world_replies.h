@@ -106,5 +106,7 @@ Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view headin
                       std::string_view text);  // 0x8B
 // Action 1: alive again (the client closes its death menu); any other: the player died.
 Message BuildDeathScreen(uint8_t action);  // 0x2C
+// 0x9A: the client's next typed line answers it.
+Message BuildTextPrompt(uint32_t serial, uint32_t promptId);
 
 }  // namespace kv::server

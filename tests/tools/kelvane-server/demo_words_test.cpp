@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "net/requests/gump_replies.h"
 #include "net/requests/other_requests.h"
 #include "net/requests/speech_requests.h"
 #include "server_fixture.h"
@@ -127,6 +128,34 @@ TEST_F(DemoWords, OnlyTheWordAloneActs) {
     EXPECT_EQ(CountMessages(answer, 0x1C), 1u) << text;
   }
   EXPECT_FALSE(alice->closing());
+}
+
+TEST_F(DemoWords, PromptAsksForALineAndTheAnswerIsTaken) {
+  auto alice = InWorld("alice");
+  alice->Receive();
+  std::vector<Message> answer = Say(*alice, "prompt");
+  std::optional<Message> prompt = FindMessage(answer, 0x9A);
+  ASSERT_TRUE(prompt);
+  ASSERT_GE(prompt->size(), 15u);
+  EXPECT_EQ(LoadBE16(&(*prompt)[1]), prompt->size());
+  EXPECT_EQ(LoadBE32(&(*prompt)[3]), lastSerial);
+  uint8_t buffer[64];
+  alice->Send(net::BuildPromptAnswer(buffer, lastSerial, LoadBE32(&(*prompt)[7]), 1, "Rowan"));
+  EXPECT_TRUE(alice->Receive().empty());
+  EXPECT_FALSE(alice->dropped());
+}
+
+TEST_F(DemoWords, AGreetingIsAnsweredByTheNearestTownsperson) {
+  auto alice = InWorld("alice");
+  alice->Receive();
+  std::vector<Message> answer = Say(*alice, "Hello");
+  // The player's own line, then a townsperson's.
+  ASSERT_EQ(CountMessages(answer, 0x1C), 2u);
+  const Message& reply = answer.back();
+  ASSERT_EQ(reply[0], 0x1C);
+  EXPECT_NE(LoadBE32(&reply[3]), lastSerial);
+  EXPECT_EQ(reply[9], 0) << "regular speech";
+  EXPECT_EQ(TextAt(reply, 44, reply.size() - 45), "Well met, alice!");
 }
 
 }  // namespace

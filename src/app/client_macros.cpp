@@ -1,0 +1,97 @@
+#include "app/client_macros.h"
+
+#include <array>
+#include <cctype>
+
+#include "gumps/gump_manager.h"
+#include "gumps/gump_opener.h"
+#include "net/requests/other_requests.h"
+#include "world/mobile_object.h"
+
+namespace kv::app {
+namespace {
+
+using config::MacroAction;
+using config::MacroWindow;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The window kind a macro names, or 0 when this client has none for it.
+int KindOf(MacroWindow window) {
+  switch (window) {
+    case MacroWindow::Configuration:
+      return gumps::kKindOptions;
+    case MacroWindow::Paperdoll:
+      return gumps::kKindPaperdoll;
+    case MacroWindow::Status:
+      return gumps::kKindStatus;
+    case MacroWindow::Journal:
+      return gumps::kKindText;
+    case MacroWindow::Overview:
+      return gumps::kKindRadarSmall;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
+  const world::WorldManager& world = parts_.world.world();
+  const int kind = KindOf(window);
+  if (kind == 0 || !world.hasPlayer()) return;
+  gumps::GumpManager& manager = parts_.gumps.manager();
+  const gumps::GumpObject player{world.player().serial, false, true};
+  if (action == MacroAction::Open) {
+    gumps::OpenGump(manager, player, kind, nullptr, false);
+    return;
+  }
+  gumps::CGump* open =
+      gumps::FindExistingGump(manager, player, kind == gumps::kKindPaperdoll, false);
+  if (!open) return;
+  if (action == MacroAction::Close) {
+    open->Close();
+  } else if (action == MacroAction::Minimize) {
+    open->Minimize();
+  } else {
+    open->Restore();
+  }
+}
+
+std::optional<int> ClientMacroActions::SkillNumber(std::string_view name) const {
+  const auto& names = parts_.world.context().state.skillNames;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (SameName(names[i].name, name)) return int(i) + 1;
+  }
+  return std::nullopt;
+}
+
+void ClientMacroActions::AllNames() {
+  world::WorldManager& world = parts_.world.world();
+  if (!world.hasPlayer()) return;
+  const uint32_t self = world.player().serial;
+  // The names come back as labels over each creature.
+  world.lists().mobiles.ForEach([&](world::MobileObject* mobile) {
+    if (mobile->serial == self) return;
+    std::array<uint8_t, 16> buffer{};
+    parts_.outbox.Send(net::BuildNameRequest(buffer, mobile->serial));
+  });
+}
+
+void ClientMacroActions::HotKeyRan(uint32_t key, bool ctrl, bool alt) {
+  // Digits, letters, the blank, the keypad and the punctuation keys type characters.
+  const bool typesCharacter =
+      (key >= 0x20 && key <= 0x5A) || (key >= 0x60 && key <= 0x6F) || (key >= 0xBA && key <= 0xE2);
+  if (typesCharacter && !ctrl && !alt) parts_.speech.entry().SwallowNextChar();
+}
+
+}  // namespace kv::app

@@ -1,0 +1,45 @@
+#pragma once
+// What the macros reach in this client: speech, walking, war mode, the windows by kind,
+// commands to the server and the server's skill list.
+#include <cstdint>
+#include <functional>
+
+#include "app/gump_session.h"
+#include "app/macro_runner.h"
+#include "app/play_session.h"
+#include "app/speech_session.h"
+#include "app/world_session.h"
+#include "net/outbox.h"
+
+namespace kv::app {
+
+class ClientMacroActions final : public MacroActions {
+ public:
+  struct Parts {
+    SpeechSession& speech;
+    PlaySession& play;
+    GumpSession& gumps;
+    WorldSession& world;
+    const net::Outbox& outbox;
+    // Whether the player is in the world.
+    std::function<bool()> inWorld;
+  };
+  explicit ClientMacroActions(Parts parts) : parts_(std::move(parts)) {}
+
+  bool InWorld() const override { return parts_.inWorld(); }
+  void Speak(std::u16string_view text, text::SpeechMode mode) override {
+    parts_.speech.Say(text, mode);
+  }
+  void Walk(int direction) override { parts_.play.StepToward(direction); }
+  void ToggleWarMode() override { parts_.play.ToggleWar(); }
+  void Window(config::MacroAction action, config::MacroWindow window) override;
+  void Send(Bytes message) override { parts_.outbox.Send(message); }
+  std::optional<int> SkillNumber(std::string_view name) const override;
+  void AllNames() override;
+  void HotKeyRan(uint32_t key, bool ctrl, bool alt) override;
+
+ private:
+  Parts parts_;
+};
+
+}  // namespace kv::app

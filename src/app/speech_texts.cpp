@@ -1,0 +1,103 @@
+#include "app/speech_texts.h"
+
+#include "app/gump_session.h"
+#include "render/world_renderer.h"
+#include "text/utf16.h"
+#include "world/item_objects.h"
+#include "world/world_manager.h"
+
+namespace kv::app {
+namespace {
+
+constexpr uint8_t kLabelYouSee = 6;
+constexpr char kNameSeparator[] = ": ";
+constexpr char kYouSee[] = "You see: ";
+// The anchor sits this far below the top of the object's picture.
+constexpr int kAnchorDrop = 4;
+
+// Items and mobiles carry serials; statics do not.
+std::optional<uint32_t> SerialOf(const world::GameObject& object) {
+  if (!object.CanBeContained()) return std::nullopt;
+  return static_cast<const world::ItemObject&>(object).serial;
+}
+
+}  // namespace
+
+void SpeechTexts::Attach(GumpSession& gumps, world::WorldManager& world,
+                         render::WorldRenderer& view) {
+  gumps_ = &gumps;
+  world_ = &world;
+  view_ = &view;
+  stacks_.emplace(gumps.manager());
+}
+
+void SpeechTexts::Detach() {
+  stacks_.reset();
+  gumps_ = nullptr;
+  world_ = nullptr;
+  view_ = nullptr;
+}
+
+void SpeechTexts::UpdateBarks(uint32_t now) {
+  if (stacks_) stacks_->Update(now, *this);
+}
+
+void SpeechTexts::ShowOverhead(const world::GameObject& object, std::string_view text, uint16_t hue,
+                               uint16_t font) {
+  Bark(&object, text, hue, font);
+}
+
+void SpeechTexts::ShowSpeech(const world::GameObject& speaker, const world::SpeechLine& line,
+                             bool) {
+  const std::string shown = line.name.empty() ? line.text : line.name + kNameSeparator + line.text;
+  Bark(&speaker, shown, line.hue, line.font);
+}
+
+void SpeechTexts::ShowLabel(const world::GameObject& speaker, const world::SpeechLine& line) {
+  const std::string shown = line.type == kLabelYouSee ? kYouSee + line.text : line.text;
+  Bark(&speaker, shown, line.hue, line.font);
+}
+
+void SpeechTexts::SystemLine(std::string_view text) {
+  Bark(nullptr, text, kSystemLineHue, kSystemLineFont);
+}
+
+void SpeechTexts::Bark(const world::GameObject* object, std::string_view text, uint16_t hue,
+                       uint16_t font) {
+  journal_.AddJournalLine(text, hue);
+  if (!stacks_ || !gumps_->inWorld()) return;
+  gumps::BarkSpec spec;
+  spec.text = text::Latin1FromUtf16(text::Utf16FromUtf8(text));
+  spec.hue = hue;
+  spec.font = font;
+  gumps::BarkAnchor anchor;
+  if (object) {
+    auto serial = SerialOf(*object);
+    auto at = AnchorOfObject(*object);
+    // Inside a container, or a static: nothing to stand over.
+    if (!serial || !at) return;
+    spec.owner = *serial;
+    spec.overMobile = object->IsMobile();
+    anchor = *at;
+  }
+  const gumps::BarkTiming timing{settings_.scaleBarkTimes, settings_.barkTimeModifier};
+  stacks_->Add(spec, gumps_->manager().context().clock->TickCount(), timing, anchor);
+}
+
+std::optional<gumps::BarkAnchor> SpeechTexts::AnchorOf(uint32_t owner) const {
+  if (!world_) return std::nullopt;
+  const world::ItemObject* object = world_->FindObject(owner);
+  if (!object) return std::nullopt;
+  return AnchorOfObject(*object);
+}
+
+std::optional<gumps::BarkAnchor> SpeechTexts::AnchorOfObject(
+    const world::GameObject& object) const {
+  if (!view_ || !object.placed) return std::nullopt;
+  const Rect& box = object.bounds;
+  const render::WorldView& view = view_->view();
+  return gumps::BarkAnchor{(box.left + box.right) / 2 - view.scrollX(),
+                           box.top - view.scrollY() + kAnchorDrop};
+}
+
+}  // namespace kv::app

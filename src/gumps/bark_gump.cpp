@@ -1,0 +1,69 @@
+#include "gumps/bark_gump.h"
+
+#include <algorithm>
+
+#include "gumps/bitmap_text.h"
+
+namespace kv::gumps {
+namespace {
+
+constexpr uint32_t kBarkTimeUnitMs = 40;
+constexpr int kPixelsPerLifeUnit = 15;
+
+}  // namespace
+
+uint32_t BarkLifetime(int textHeight, bool scaleBarkTimes, int barkTimeModifier) {
+  const uint32_t modifier = uint32_t(std::max(barkTimeModifier, 1));
+  const uint32_t units =
+      scaleBarkTimes ? uint32_t(std::max(1, textHeight / kPixelsPerLifeUnit)) : 1;
+  return units * modifier * kBarkTimeUnitMs;
+}
+
+CBarkGump::CBarkGump(const GumpContext& context, const BarkSpec& spec, uint32_t startTime,
+                     uint32_t sequence)
+    : context_(context), spec_(spec), startTime_(startTime), sequence_(sequence) {
+  owner = spec.owner;
+  if (spec_.text.empty()) spec_.text.push_back(' ');
+  RenderText(spec_.hue);
+}
+
+void CBarkGump::RenderText(uint16_t hue) {
+  const int limit = system() ? kSystemWidth : kObjectWidth;
+  const data::AsciiFont* font = context_.fonts ? context_.fonts->Font(spec_.font) : nullptr;
+  const data::TextMetrics line = FontLineMetrics(context_, spec_.font);
+  int textWidth = 1;
+  int lines = 1;
+  if (font) {
+    const auto wrapped = data::WrapText(*font, spec_.text, limit, 0);
+    lines = std::max<int>(1, int(wrapped.size()));
+    for (const std::string& text : wrapped) {
+      textWidth = std::max(textWidth, data::MeasureText(*font, text).width);
+    }
+  }
+  width = std::max(textWidth, 1);
+  height = std::max(lines * line.height, 1);
+  frames.assign(1, Bitmap(width, height));
+  DrawWrappedInto(context_, frames[0], Rect{0, 0, width, height}, spec_.font, hue, spec_.text);
+  PictureChanged();
+  Invalidate();
+}
+
+void CBarkGump::OnMouseOver(int, int) {
+  if (hovered_) return;
+  hovered_ = true;
+  BringToFront(true);
+  if (spec_.overMobile) RenderText(kBarkHoverHue);
+}
+
+void CBarkGump::OnMouseLeave() {
+  if (!hovered_) return;
+  hovered_ = false;
+  if (spec_.overMobile) RenderText(spec_.hue);
+}
+
+void CBarkGump::OnRightUp(int, int) {
+  ReleaseCapture();
+  Close();
+}
+
+}  // namespace kv::gumps

@@ -1,0 +1,70 @@
+#pragma once
+// A bark: a short-lived picture of text over the object that spoke or was clicked, or a
+// system line at the bottom of the game area. Barks of one object stack upward, newest
+// lowest, follow their object and vanish after a time that grows with their height.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gumps/gump.h"
+#include "gumps/gump_context.h"
+
+namespace kv::gumps {
+
+// The owner of system barks.
+inline constexpr uint32_t kSystemBarkOwner = 0xFFFFFFFF;
+inline constexpr uint16_t kBarkHoverHue = 0x35;
+
+// What a bark shows and whom it belongs to.
+struct BarkSpec {
+  uint32_t owner = kSystemBarkOwner;
+  bool overMobile = false;  // a mobile or a corpse: hit by clicks, hover hue
+  std::string text;         // Latin-1, as the ASCII fonts draw it
+  uint16_t hue = 0;
+  uint16_t font = 3;
+};
+
+// Milliseconds a bark of that height lives: with scaling max(1, height / 15) times the
+// modifier times 40, else the modifier times 40; the modifier is at least 1.
+uint32_t BarkLifetime(int textHeight, bool scaleBarkTimes, int barkTimeModifier);
+
+class CBarkGump : public CGump {
+ public:
+  static constexpr int kSystemWidth = 320;
+  static constexpr int kObjectWidth = 200;
+
+  // Wraps the text at the width of its kind; `sequence` orders the barks of one owner.
+  CBarkGump(const GumpContext& context, const BarkSpec& spec, uint32_t startTime,
+            uint32_t sequence);
+
+  std::string_view name() const override { return "bark gump"; }
+  std::string_view kind() const override { return "CBarkGump"; }
+  std::string title() const override { return spec_.text; }
+  bool IsBark() const override { return true; }
+  bool BarkOverMobile() const override { return spec_.overMobile; }
+  bool IsInGameArea() const override { return true; }
+  bool ClosesWithAll() const override { return false; }
+
+  void OnMouseOver(int x, int y) override;
+  void OnMouseLeave() override;
+  void OnRightUp(int x, int y) override;
+
+  bool Expired(uint32_t now) const { return now - startTime_ >= lifetime_; }
+  void SetLifetime(uint32_t lifetime) { lifetime_ = lifetime; }
+  uint32_t lifetime() const { return lifetime_; }
+  uint32_t sequence() const { return sequence_; }
+  bool system() const { return owner == kSystemBarkOwner; }
+  const BarkSpec& spec() const { return spec_; }
+  // Redraws the text in a hue.
+  void RenderText(uint16_t hue);
+
+ private:
+  const GumpContext& context_;
+  BarkSpec spec_;
+  uint32_t startTime_;
+  uint32_t lifetime_ = 0;
+  uint32_t sequence_;
+  bool hovered_ = false;
+};
+
+}  // namespace kv::gumps

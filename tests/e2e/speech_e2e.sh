@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# End to end: two headless clients in the town square on the stand-in server. The
+# talker types "hello" and ": waves" (the emote mode) and presses a macro key; the
+# listener's journal shows each line once, with the talker's name.
+#   speech_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
+set -euo pipefail
+
+data_tool=$1
+server_bin=$2
+client_bin=$3
+here=$(cd "$(dirname "$0")" && pwd)
+run_seconds=${KV_E2E_SECONDS:-90}
+
+# KEEP=1 keeps the work directory (installs, logs) for a look afterwards.
+work=$(mktemp -d "${TMPDIR:-/tmp}/kv-speech.XXXXXX")
+server_pid=""
+listener_pid=""
+cleanup() {
+  for pid in "$listener_pid" "$server_pid"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in server.err talker.out talker.err listener.out listener.err; do
+    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
+  done
+  exit 1
+}
+
+"$data_tool" generate --out "$work/talker" >/dev/null || fail "kelvane-data generate"
+"$server_bin" --home "$work/talker" --login-port 0 --game-port 0 --verbose \
+  >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+for _ in $(seq 200); do
+  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
+  sleep 0.05
+done
+login_port=$(sed -n 's/^login port //p' "$work/server.out")
+[ -n "$login_port" ] || fail "the server printed no login port"
+
+# One install per client (each holds its own instance lock), one account each; a new
+# account's first character carries the account's name. The password is "e2e-pw" in
+# the file's character code.
+cp -r "$work/talker" "$work/listener"
+for who in talker listener; do
+  printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/$who/login.cfg"
+  cat >>"$work/$who/kv.cfg" <<CFG
+AcctID=$who
+AcctPassword=r?r:}%
+RememberAcctPW=yes
+autoLogIn=on
+DefaultChar=0
+CFG
+done
+
+client() {  # client WHO
+  timeout $((run_seconds + 30)) "$client_bin" --home "$work/$1" --headless --echo-journal \
+    --run-for "$run_seconds" --input-script "$here/speech_$1.txt" \
+    >"$work/$1.out" 2>"$work/$1.err"
+}
+
+client listener &
+listener_pid=$!
+client talker || fail "the talker exited with $?"
+status=0
+wait "$listener_pid" || status=$?
+listener_pid=""
+[ "$status" -eq 0 ] || fail "the listener exited with $status"
+
+heard="$work/listener.out"
+said="$work/talker.out"
+for line in 'talker: hello' 'talker: *waves*' 'talker: Well met!'; do
+  for out in "$heard" "$said"; do
+    count=$(grep -cxF "$line" "$out" || true)
+    [ "$count" -eq 1 ] || fail "'$line' shown $count times in $(basename "$out")"
+  done
+done

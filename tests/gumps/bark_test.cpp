@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "gump_fixture.h"
+#include "gumps/bark_stacks.h"
+
+namespace kv::gumps {
+namespace {
+
+using test::GumpFixture;
+using test::kGlyphHeight;
+using test::kGlyphWidth;
+
+TEST(BarkLifetime, GrowsWithHeightWhenScaled) {
+  struct Case {
+    int height;
+    bool scale;
+    int modifier;
+    uint32_t ms;
+  };
+  const Case cases[] = {
+      {6, true, 100, 4000},   // under 15 pixels counts as one unit
+      {30, true, 100, 8000},  // two units of 15
+      {44, true, 100, 8000}, {45, false, 100, 4000},
+      {15, true, 0, 40},  // the modifier is at least 1
+      {15, true, -7, 40},    {15, true, 50, 2000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BarkLifetime(c.height, c.scale, c.modifier), c.ms) << c.height << " " << c.modifier;
+  }
+}
+
+class Anchors final : public BarkAnchors {
+ public:
+  std::optional<BarkAnchor> AnchorOf(uint32_t owner) const override {
+    auto found = at.find(owner);
+    if (found == at.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<uint32_t, BarkAnchor> at;
+};
+
+struct BarkTest : GumpFixture, ::testing::Test {
+  BarkStacks stacks{*manager};
+  Anchors anchors;
+  BarkTiming timing;
+
+  CBarkGump* Say(uint32_t owner, std::string text, BarkAnchor anchor = {320, 200}) {
+    BarkSpec spec;
+    spec.owner = owner;
+    spec.overMobile = true;
+    spec.text = std::move(text);
+    spec.font = 1;
+    anchors.at[owner] = anchor;
+    return stacks.Add(spec, clock.TickCount(), timing, anchor);
+  }
+};
+
+TEST_F(BarkTest, ThreeQuickLinesStackUpwardNewestLowest) {
+  CBarkGump* first = Say(7, "one");
+  CBarkGump* second = Say(7, "two");
+  CBarkGump* third = Say(7, "three");
+  EXPECT_EQ(third->y, 200 - kGlyphHeight);
+  EXPECT_EQ(second->y, 200 - 2 * kGlyphHeight);
+  EXPECT_EQ(first->y, 200 - 3 * kGlyphHeight);
+  // Each is centred over the anchor.
+  EXPECT_EQ(third->x, 320 - 5 * kGlyphWidth / 2);
+  // Another owner's bark stacks on its own.
+  CBarkGump* other = Say(8, "hey", {100, 300});
+  EXPECT_EQ(other->y, 300 - kGlyphHeight);
+}
+
+TEST_F(BarkTest, LongSpeechWrapsAt200AndLivesLonger) {
+  CBarkGump* remark = Say(7, "hi");
+  CBarkGump* speech = Say(8, std::string(120, 'w').insert(60, " "));
+  EXPECT_LE(speech->width, CBarkGump::kObjectWidth);
+  EXPECT_GT(speech->height, kGlyphHeight);
+  timing.scaleBarkTimes = true;
+  CBarkGump* tall = Say(9, std::string(600, 'x'));  // 12 lines of 50: 72 pixels
+  EXPECT_EQ(tall->height, 12 * kGlyphHeight);
+  EXPECT_GT(tall->lifetime(), remark->lifetime());
+}
+
+TEST_F(BarkTest, BarkAtTheLeftEdgeIsShiftedToStayVisible) {
+  CBarkGump* bark = Say(7, "edge of the world", {3, 2});
+  EXPECT_EQ(bark->x, 0);
+  EXPECT_EQ(bark->y, 0);
+  CBarkGump* right = Say(8, "far right", {639, 300});
+  EXPECT_EQ(right->x + right->width, manager->screenWidth());
+}
+
+TEST_F(BarkTest, TooTallStackLosesItsOldestButNeverTheNewest) {
+  CBarkGump* old = Say(7, "old");
+  // 81 lines of 50 characters: taller than the 480-pixel game area on its own.
+  CBarkGump* huge = Say(7, std::string(81 * 50, 'x'));
+  EXPECT_FALSE(Alive(old));
+  ASSERT_TRUE(Alive(huge));
+  EXPECT_GT(huge->height, manager->screenHeight());
+  EXPECT_EQ(stacks.StackOf(7).size(), 1u);
+}
+
+TEST_F(BarkTest, UpdateFollowsTheObjectAndDropsExpiredAndOrphanedBarks) {
+  CBarkGump* bark = Say(7, "follow");
+  CBarkGump* orphan = Say(8, "gone soon");
+  anchors.at[7] = {300, 150};
+  anchors.at.erase(8);
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_EQ(bark->y, 150 - kGlyphHeight);
+  EXPECT_EQ(bark->x, 300 - 6 * kGlyphWidth / 2);
+  EXPECT_FALSE(Alive(orphan));
+
+  clock.Advance(bark->lifetime() - 1);
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_TRUE(Alive(bark));
+  clock.Advance(1);
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_FALSE(Alive(bark));
+}
+
+TEST_F(BarkTest, SystemBarksSitAtTheLeftAboveTheBottomOfTheGameArea) {
+  BarkSpec spec;
+  spec.text = "Welcome";
+  spec.font = 1;
+  CBarkGump* bark = stacks.Add(spec, 0, timing, {});
+  EXPECT_TRUE(bark->system());
+  EXPECT_EQ(bark->x, 0);
+  EXPECT_EQ(bark->y + bark->height, manager->screenHeight() - kSystemBarkRise);
+  manager->SetScreenSize(800, 600);
+  stacks.Update(0, anchors);
+  EXPECT_EQ(bark->y + bark->height, 600 - kSystemBarkRise);
+}
+
+TEST_F(BarkTest, ClosingEveryWindowLeavesBarks) {
+  CBarkGump* bark = Say(7, "stay");
+  manager->CloseClosableGumps();
+  EXPECT_TRUE(Alive(bark));
+}
+
+}  // namespace
+}  // namespace kv::gumps
