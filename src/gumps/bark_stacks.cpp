@@ -70,10 +70,13 @@ BarkAnchor BarkStacks::SystemAnchor() const {
 }
 
 void BarkStacks::Update(uint32_t now, const BarkAnchors& anchors) {
-  std::set<uint32_t> owners;
+  // Outside the manager's calls a closed gump goes at once: the list is walked first.
+  std::vector<CBarkGump*> barks;
   for (const auto& gump : manager_.gumps()) {
-    CBarkGump* bark = AsBark(*gump);
-    if (!bark) continue;
+    if (CBarkGump* bark = AsBark(*gump)) barks.push_back(bark);
+  }
+  std::set<uint32_t> owners;
+  for (CBarkGump* bark : barks) {
     if (bark->Expired(now)) {
       bark->Close();
     } else {

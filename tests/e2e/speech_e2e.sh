@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: two headless clients in the town square on the stand-in server. The
-# talker types "hello" and ": waves" (the emote mode) and presses a macro key; the
-# listener's journal shows each line once, with the talker's name.
+# talker types "hello" and ": waves" (the emote mode), presses a macro key, answers the
+# server's prompt and types a command; the listener's journal shows each spoken line
+# once, with the talker's name, and the townsperson's answer to the greeting.
 #   speech_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
 
@@ -77,9 +78,17 @@ listener_pid=""
 
 heard="$work/listener.out"
 said="$work/talker.out"
-for line in 'talker: hello' 'talker: *waves*' 'talker: Well met!'; do
+for line in 'talker: hello' 'talker: *waves*' 'talker: Well met!' 'talker: prompt'; do
   for out in "$heard" "$said"; do
     count=$(grep -cxF "$line" "$out" || true)
     [ "$count" -eq 1 ] || fail "'$line' shown $count times in $(basename "$out")"
   done
 done
+answer=$(grep -c ': Well met, talker!$' "$heard" || true)
+[ "$answer" -eq 1 ] || fail "the townsperson's answer was heard $answer times"
+# The line typed after the prompt answered it and was not spoken; the command was run.
+grep -q 'prompt 77 answered (1): "Rowan"' "$work/server.err" || fail "the prompt was not answered"
+if grep -q 'Rowan' "$heard"; then fail "the prompt's answer was spoken"; fi
+grep -qxF 'You are at: 1144 1156 0 in Kelvane.' "$said" || fail "the command '. where' did not run"
+if grep -q 'where' "$heard"; then fail "the command was spoken"; fi
+echo "speech: lines, emote, macro, prompt and command"

@@ -118,6 +118,16 @@ TEST_F(BarkTest, UpdateFollowsTheObjectAndDropsExpiredAndOrphanedBarks) {
   EXPECT_FALSE(Alive(bark));
 }
 
+TEST_F(BarkTest, ManyBarksExpiringInOneUpdateAllGo) {
+  for (uint32_t owner = 1; owner <= 6; ++owner) {
+    Say(owner, "a");
+    Say(owner, "b");
+  }
+  clock.Advance(BarkLifetime(kGlyphHeight, true, 100));
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_TRUE(manager->gumps().empty());
+}
+
 TEST_F(BarkTest, SystemBarksSitAtTheLeftAboveTheBottomOfTheGameArea) {
   BarkSpec spec;
   spec.text = "Welcome";
