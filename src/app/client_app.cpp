@@ -169,7 +169,7 @@ void ClientApp::StartGumps() {
 void ClientApp::StartSpeech() {
   speech_ = std::make_unique<SpeechSession>(SpeechSession::Services{
       config_.settings(), network_->outbox(), texts_, *world_, *gumps_, spamMeter_});
-  texts_.Attach(*gumps_, world_->world(), view_->renderer());
+  texts_.Attach(*gumps_, world_->world(), view_->renderer(), network_->outbox());
   texts_.wordLists().LoadWordLists(home_.path);
   if (languages_) speech_->SetLanguage(languages_->sectionLanguageCode());
 }

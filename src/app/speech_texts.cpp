@@ -1,6 +1,9 @@
 #include "app/speech_texts.h"
 
+#include <array>
+
 #include "app/gump_session.h"
+#include "net/requests/item_requests.h"
 #include "render/world_renderer.h"
 #include "text/utf16.h"
 #include "world/item_objects.h"
@@ -24,11 +27,15 @@ std::optional<uint32_t> SerialOf(const world::GameObject& object) {
 }  // namespace
 
 void SpeechTexts::Attach(GumpSession& gumps, world::WorldManager& world,
-                         render::WorldRenderer& view) {
+                         render::WorldRenderer& view, const net::Outbox& outbox) {
   gumps_ = &gumps;
   world_ = &world;
   view_ = &view;
   stacks_.emplace(gumps.manager());
+  stacks_->SetOnDoubleClick([&outbox](uint32_t serial) {
+    std::array<uint8_t, 8> buffer{};
+    outbox.Send(net::BuildUseRequest(buffer, serial));
+  });
 }
 
 void SpeechTexts::Detach() {
@@ -81,7 +88,16 @@ void SpeechTexts::Bark(const world::GameObject* object, std::string_view text, u
     anchor = *at;
   }
   const gumps::BarkTiming timing{settings_.scaleBarkTimes, settings_.barkTimeModifier};
-  stacks_->Add(spec, gumps_->manager().context().clock->TickCount(), timing, anchor);
+  const platform::Clock* clock = gumps_->manager().context().clock;
+  const uint32_t now = clock ? clock->TickCount() : 0;
+  const gumps::CBarkGump* bark = stacks_->Add(spec, now, timing, anchor);
+  // The object keeps its text too, so the world holds it while the object is away.
+  if (!object || !bark) return;
+  if (world::ItemObject* item = world_->FindObject(spec.owner)) {
+    std::erase_if(item->texts,
+                  [now](const world::OverheadText& t) { return now - t.shownAt >= t.duration; });
+    item->texts.push_back({std::string(text), hue, font, now, bark->lifetime()});
+  }
 }
 
 std::optional<gumps::BarkAnchor> SpeechTexts::AnchorOf(uint32_t owner) const {

@@ -11,6 +11,7 @@
 #include "common/system_lines.h"
 #include "config/settings.h"
 #include "gumps/bark_stacks.h"
+#include "net/outbox.h"
 #include "text/word_lists.h"
 #include "world/events/text_events.h"
 
@@ -43,7 +44,9 @@ class SpeechTexts final : public world::TextEvents,
       : journal_(journal), settings_(settings) {}
 
   // The parts barks need; until then (and after Detach) lines go to the journal alone.
-  void Attach(GumpSession& gumps, world::WorldManager& world, render::WorldRenderer& view);
+  // A double click on a mobile's bark sends the use request through `outbox`.
+  void Attach(GumpSession& gumps, world::WorldManager& world, render::WorldRenderer& view,
+              const net::Outbox& outbox);
   void Detach();
   // Each tick: expired barks go and the rest follow their objects.
   void UpdateBarks(uint32_t now);

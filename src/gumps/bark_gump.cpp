@@ -61,6 +61,19 @@ void CBarkGump::OnMouseLeave() {
   if (spec_.overMobile) RenderText(spec_.hue);
 }
 
+void CBarkGump::OnLeftDown(int, int) {
+  const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
+  doublePressed_ = firstPress_ && now - *firstPress_ < kBarkDoubleClickMs;
+  firstPress_ = doublePressed_ ? std::nullopt : std::optional<uint32_t>(now);
+}
+
+void CBarkGump::OnLeftUp(int, int) {
+  ReleaseCapture();
+  if (!doublePressed_) return;
+  doublePressed_ = false;
+  if (onDoubleClick_ && spec_.overMobile) onDoubleClick_(owner);
+}
+
 void CBarkGump::OnRightUp(int, int) {
   ReleaseCapture();
   Close();

@@ -3,6 +3,8 @@
 // system line at the bottom of the game area. Barks of one object stack upward, newest
 // lowest, follow their object and vanish after a time that grows with their height.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ namespace kv::gumps {
 // The owner of system barks.
 inline constexpr uint32_t kSystemBarkOwner = 0xFFFFFFFF;
 inline constexpr uint16_t kBarkHoverHue = 0x35;
+// Two presses on a bark within this time are a double click.
+inline constexpr uint32_t kBarkDoubleClickMs = 500;
 
 // What a bark shows and whom it belongs to.
 struct BarkSpec {
@@ -48,6 +52,12 @@ class CBarkGump : public CGump {
   void OnMouseOver(int x, int y) override;
   void OnMouseLeave() override;
   void OnRightUp(int x, int y) override;
+  // A double click on a mobile's bark is a double click on the mobile.
+  void OnLeftDown(int x, int y) override;
+  void OnLeftUp(int x, int y) override;
+  void SetOnDoubleClick(std::function<void(uint32_t owner)> action) {
+    onDoubleClick_ = std::move(action);
+  }
 
   bool Expired(uint32_t now) const { return now - startTime_ >= lifetime_; }
   void SetLifetime(uint32_t lifetime) { lifetime_ = lifetime; }
@@ -65,6 +75,9 @@ class CBarkGump : public CGump {
   uint32_t lifetime_ = 0;
   uint32_t sequence_;
   bool hovered_ = false;
+  std::optional<uint32_t> firstPress_;
+  bool doublePressed_ = false;
+  std::function<void(uint32_t)> onDoubleClick_;
 };
 
 }  // namespace kv::gumps

@@ -26,6 +26,7 @@ CBarkGump* BarkStacks::Add(const BarkSpec& spec, uint32_t now, const BarkTiming&
                            const BarkAnchor& anchor) {
   auto made = std::make_unique<CBarkGump>(manager_.context(), spec, now, nextSequence_++);
   made->SetLifetime(BarkLifetime(made->height, timing.scaleBarkTimes, timing.barkTimeModifier));
+  made->SetOnDoubleClick(onDoubleClick_);
   CBarkGump* bark = manager_.Add(std::move(made));
   Trim(spec.owner);
   LayOut(spec.owner, spec.owner == kSystemBarkOwner ? SystemAnchor() : anchor);

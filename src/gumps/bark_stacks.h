@@ -5,6 +5,7 @@
 // Every tick expired barks go, barks whose object went go with it, and the stacks follow
 // their objects.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,10 @@ class BarkStacks {
   CBarkGump* Add(const BarkSpec& spec, uint32_t now, const BarkTiming& timing,
                  const BarkAnchor& anchor);
   void Update(uint32_t now, const BarkAnchors& anchors);
+  // What a double click on a mobile's bark does to the mobile.
+  void SetOnDoubleClick(std::function<void(uint32_t owner)> action) {
+    onDoubleClick_ = std::move(action);
+  }
 
   // The owner's live barks, newest first.
   std::vector<CBarkGump*> StackOf(uint32_t owner) const;
@@ -54,6 +59,7 @@ class BarkStacks {
 
   GumpManager& manager_;
   uint32_t nextSequence_ = 0;
+  std::function<void(uint32_t)> onDoubleClick_;
 };
 
 }  // namespace kv::gumps

@@ -78,12 +78,13 @@ void CTextGump::Redraw() {
   const int baseline = FontLineMetrics(context_, kFont).baseline;
   int bottom = area.bottom;
   const size_t size = journal_.JournalSize();
-  for (size_t back = size_t(scrollBack_); back < size && bottom > area.top; ++back) {
+  for (size_t back = size_t(scrollBack_); back < size && bottom - lineHeight >= area.top; ++back) {
     const JournalLineView line = journal_.JournalAt(size - 1 - back);
     const std::string text = Latin1FromUtf8(line.text);
     std::vector<std::string> pieces{text};
     if (font) pieces = data::WrapText(*font, text, area.width(), 2);
-    for (size_t p = pieces.size(); p-- > 0 && bottom > area.top;) {
+    // Only whole lines are shown.
+    for (size_t p = pieces.size(); p-- > 0 && bottom - lineHeight >= area.top;) {
       bottom -= lineHeight;
       DrawLineInto(context_, b, area, kFont, area.left, bottom + baseline, line.hue, pieces[p]);
     }

@@ -12,45 +12,16 @@ client_bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
 run_seconds=${KV_E2E_SECONDS:-90}
 
-# KEEP=1 keeps the work directory (installs, logs) for a look afterwards.
-work=$(mktemp -d "${TMPDIR:-/tmp}/kv-speech.XXXXXX")
-server_pid=""
-listener_pid=""
-cleanup() {
-  for pid in "$listener_pid" "$server_pid"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/e2e_lib.sh"
+e2e_begin speech
+e2e_generate
+e2e_start_server
 
-fail() {
-  echo "FAIL: $*"
-  for f in server.err talker.out talker.err listener.out listener.err; do
-    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
-  done
-  exit 1
-}
-
-"$data_tool" generate --out "$work/talker" >/dev/null || fail "kelvane-data generate"
-"$server_bin" --home "$work/talker" --login-port 0 --game-port 0 --verbose \
-  >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 200); do
-  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-  sleep 0.05
-done
-login_port=$(sed -n 's/^login port //p' "$work/server.out")
-[ -n "$login_port" ] || fail "the server printed no login port"
-
-# One install per client (each holds its own instance lock), one account each; a new
+# One install per client (each holds its own instance lock) and one account each; a new
 # account's first character carries the account's name. The password is "e2e-pw" in
 # the file's character code.
-cp -r "$work/talker" "$work/listener"
+cp -r "$work/install" "$work/listener"
+mv "$work/install" "$work/talker"
 for who in talker listener; do
   printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/$who/login.cfg"
   cat >>"$work/$who/kv.cfg" <<CFG
@@ -65,23 +36,23 @@ done
 client() {  # client WHO
   timeout $((run_seconds + 30)) "$client_bin" --home "$work/$1" --headless --echo-journal \
     --run-for "$run_seconds" --input-script "$here/speech_$1.txt" \
-    >"$work/$1.out" 2>"$work/$1.err"
+    >"$work/client-$1.out" 2>"$work/client-$1.err"
 }
 
 client listener &
 listener_pid=$!
-client talker || fail "the talker exited with $?"
 status=0
+client talker || status=$?
+[ "$status" -eq 0 ] || fail "the talker exited with $status"
 wait "$listener_pid" || status=$?
-listener_pid=""
 [ "$status" -eq 0 ] || fail "the listener exited with $status"
 
-heard="$work/listener.out"
-said="$work/talker.out"
+heard="$work/client-listener.out"
+said="$work/client-talker.out"
 for line in 'talker: hello' 'talker: *waves*' 'talker: Well met!' 'talker: prompt'; do
   for out in "$heard" "$said"; do
     count=$(grep -cxF "$line" "$out" || true)
-    [ "$count" -eq 1 ] || fail "'$line' shown $count times in $(basename "$out")"
+    [ "$count" -eq 1 ] || fail "'$line' shown $count times in ${out##*/}"
   done
 done
 answer=$(grep -c ': Well met, talker!$' "$heard" || true)

@@ -141,6 +141,20 @@ TEST_F(BarkTest, SystemBarksSitAtTheLeftAboveTheBottomOfTheGameArea) {
   EXPECT_EQ(bark->y + bark->height, 600 - kSystemBarkRise);
 }
 
+TEST_F(BarkTest, DoubleClickOnAMobilesBarkActsOnTheMobile) {
+  std::vector<uint32_t> used;
+  stacks.SetOnDoubleClick([&used](uint32_t serial) { used.push_back(serial); });
+  CBarkGump* bark = Say(7, "click me");
+  const int x = bark->x + 1, y = bark->y + 1;
+  Click(x, y);
+  clock.Advance(kBarkDoubleClickMs);
+  Click(x, y);  // too late: a first click again
+  EXPECT_TRUE(used.empty());
+  clock.Advance(100);
+  Click(x, y);
+  EXPECT_EQ(used, std::vector<uint32_t>{7});
+}
+
 TEST_F(BarkTest, ClosingEveryWindowLeavesBarks) {
   CBarkGump* bark = Say(7, "stay");
   manager->CloseClosableGumps();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "text/journal_file.h"
 
 namespace kv::text {
@@ -70,6 +74,59 @@ TEST(JournalLine, AsciiEndsInLineFeedUnicodeInCarriageReturnLineFeed) {
   // UTF-8 text: the ASCII file gets the 8-bit code page, the Unicode one UTF-16.
   EXPECT_EQ(JournalLineBytes("\xC3\xA9", false), "\xE9\n");
   EXPECT_EQ(JournalLineBytes("\xE2\x82\xAC", true), std::string("\xAC\x20\r\0\n\0", 6));
+}
+
+struct TempDir {
+  TempDir() {
+    std::random_device random;
+    path = std::filesystem::temp_directory_path() /
+           ("kv-text-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path path;
+};
+
+TEST(WordLists, SavedListsLoadBackAndMissingFilesLeaveThemEmpty) {
+  TempDir dir;
+  WordLists lists;
+  lists.LoadWordLists(dir.path.string());
+  EXPECT_TRUE(lists.ignored.empty());
+  EXPECT_TRUE(lists.obscene.empty());
+  lists.ignored = {{"Rowan", 1}};
+  lists.obscene = {u"darn"};
+  ASSERT_TRUE(lists.SaveWordLists(dir.path.string()));
+  WordLists read;
+  read.LoadWordLists(dir.path.string());
+  EXPECT_EQ(read.ignored, lists.ignored);
+  EXPECT_EQ(read.obscene, lists.obscene);
+  EXPECT_TRUE(read.IsIgnored("rOWAN"));
+  EXPECT_FALSE(read.IsIgnored("Rowa"));
+}
+
+TEST(JournalFile, AppendsEachLineAndRetriesAFileThatCouldNotBeOpened) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path / "old");
+  { std::ofstream(dir.path / "old" / "journal.txt") << "earlier\n"; }
+  JournalFile journal(dir.path.string());
+  JournalSaving saving{true, "logs/journal.txt", false};
+  journal.SaveJournalLine("lost", saving);  // no such directory yet
+  std::filesystem::create_directories(dir.path / "logs");
+  journal.SaveJournalLine("first", saving);
+  journal.SaveJournalLine("second", saving);
+  EXPECT_EQ(dir.Read("logs/journal.txt"), "first\nsecond\n");
+
+  JournalFile existing(dir.path.string());
+  existing.SaveJournalLine("later", {true, "old/journal.txt", false});
+  existing.SaveJournalLine("off", {false, "old/journal.txt", false});
+  EXPECT_EQ(dir.Read("old/journal.txt"), "earlier\nlater\n");
 }
 
 }  // namespace
