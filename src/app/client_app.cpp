@@ -85,10 +85,11 @@ std::optional<int> ClientApp::StartUp() {
   if (display_->Desktop().width == 640) config_.settings().allowWindowResize = false;
   if (auto exitCode = OpenDataFiles()) return exitCode;
   // Cursor state, movement state: seams for their subsystems.
-  // Sound, language texts: seams. The intro film is not part of this client.
-  // Palette and art: seams.
+  // The intro film is not part of this client. Palette and art: seams.
   StartNetwork();
   StartWorld();
+  // Sound takes its place once the world it listens from exists.
+  StartAudio();
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
   StartLanguages();
@@ -117,6 +118,30 @@ void ClientApp::StartWorld() {
       HandlerSettingsFrom(config_.settings(), &settingsWriter_));
   world_->Attach(network_->dispatcher(), network_->outbox());
 }
+
+void ClientApp::StartAudio() {
+  platform::AudioOutput output;
+  if (services_.openAudio && !commandLine_.audioOut) {
+    output = services_.openAudio();
+  } else {
+    output.sound =
+        platform::MakeHeadlessAudio(*services_.clock, commandLine_.audioOut.value_or(""));
+  }
+  audio_ = std::make_unique<AudioSession>(
+      AudioSession::Services{*files_, *services_.clock, *services_.messageBoxes, config_.settings(),
+                             world_->world(), home_.path},
+      std::move(output));
+}
+
+void ClientApp::ToggleMusic() {
+  if (audio_) audio_->ToggleMusic();
+}
+
+void ClientApp::ToggleSound() {
+  if (audio_) audio_->ToggleSound();
+}
+
+void ClientApp::ToggleFootsteps() { config_.settings().footsteps = !config_.settings().footsteps; }
 
 void ClientApp::StartLanguages() {
   languages_ = std::make_unique<text::LanguageManager>(home_.path, static_cast<TextErrors&>(*this));
@@ -230,7 +255,7 @@ void ClientApp::Stop(const data::DataError& error) {
 }
 
 void ClientApp::RunMainLoop() {
-  // Music 8 starts here once music exists.
+  if (audio_) audio_->PlayStartTune();
   runStart_ = services_.clock->TickCount();
   pacer_.Reset(runStart_);
   while (LoopPass()) {
@@ -273,6 +298,7 @@ bool ClientApp::LoopPass() {
   }
   if (quit_ || RunTimeOver()) return false;
   if (network_) network_->Poll();
+  if (audio_) audio_->Refill();
 
   uint32_t now = services_.clock->TickCount();
   FramePacer::Due due = pacer_.Check(now, config_.settings().frameSkipping);
@@ -383,6 +409,7 @@ void ClientApp::ReleaseParts() {
   play_.reset();
   speech_.reset();
   texts_.Detach();
+  audio_.reset();
   loginScreens_.SetGumps(nullptr);
   gumps_.reset();
   translation_.reset();

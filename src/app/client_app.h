@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/audio_session.h"
 #include "app/char_data.h"
 #include "app/client_macros.h"
 #include "app/command_line.h"
@@ -69,6 +70,8 @@ struct PlatformServices {
   platform::ProcessSpawner* processes = nullptr;
   // Opens the main window; headless when the command line asks for it.
   std::function<std::unique_ptr<platform::Display>()> makeDisplay;
+  // Opens the sound card; null: effects are mixed without one and music is silent.
+  std::function<platform::AudioOutput()> openAudio;
 };
 
 class ClientApp final : public SystemLineSink,
@@ -136,6 +139,7 @@ class ClientApp final : public SystemLineSink,
   SpeechSession* speechSession() { return speech_.get(); }
   MacroRunner& macros() { return macros_; }
   ViewSession* viewSession() { return view_.get(); }
+  AudioSession* audioSession() { return audio_.get(); }
   uint32_t frameInterval() const { return pacer_.interval(); }
 
  private:
@@ -163,6 +167,7 @@ class ClientApp final : public SystemLineSink,
   void StartGumps();
   void StartSpeech();
   void StartPlay();
+  void StartAudio();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
   // list; Unbind returns every slot to its null before the parts go (TearDown and the
   // destructor both call it).
@@ -206,6 +211,9 @@ class ClientApp final : public SystemLineSink,
   // PlayApp: the switches of music, sound, the obscenity filter and footsteps come with
   // their subsystems.
   void CloseWindow() override { quit_ = true; }
+  void ToggleMusic() override;
+  void ToggleSound() override;
+  void ToggleFootsteps() override;
 
   PlatformServices services_;
   CommandLine commandLine_;
@@ -240,6 +248,7 @@ class ClientApp final : public SystemLineSink,
   MacroRunner macros_;
   std::unique_ptr<ClientMacroActions> macroActions_;
   std::unique_ptr<PlaySession> play_;
+  std::unique_ptr<AudioSession> audio_;
   std::optional<int> exitCode_;
   std::vector<std::unique_ptr<TickSystem>> tickEntries_;
   std::vector<TickSystem*> tick_;

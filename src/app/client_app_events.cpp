@@ -13,9 +13,10 @@ void ClientApp::BindEvents() {
   events_.BindMovement(&play_->movement());
   events_.BindGumps(&gumps_->worldGumps());
   events_.BindDialogs(&gumps_->worldGumps());
+  if (audio_) events_.BindSounds(audio_.get());
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
-  // Sound, environment and trade keep their nulls until they exist.
+  // Environment and trade keep their nulls until they exist.
 }
 
 // Every slot, bound or not, so it is safe to call any number of times.
@@ -46,6 +47,10 @@ void ClientApp::BuildTick() {
   own(MakeTickMember<&ClientApp::AdvanceGameClock>(*this));
   own(MakeTickMember<&ClientApp::DecaySpamMeter>(*this));
   if (speech_) own(MakeTickMember<&SpeechSession::ReleaseQueue>(*speech_));
+  if (audio_) {
+    own(MakeTickMember<&AudioSession::UpdateMusic>(*audio_));
+    own(MakeTickMember<&AudioSession::UpdateSound>(*audio_));
+  }
   if (play_) {
     own(MakeTickMember<&PlaySession::UpdateCursor>(*play_));
     own(MakeTickMember<&PlaySession::UpdateAutoWalk>(*play_));

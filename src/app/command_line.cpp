@@ -35,13 +35,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--home" || arg == "--screenshot" || arg == "--run-for" ||
-               arg == "--input-script") {
+               arg == "--input-script" || arg == "--audio-out") {
       if (!TakeValue(args, i, value)) {
         parsed.error = arg + " needs a value";
         return parsed;
       }
       if (arg == "--home") {
         o.home = value;
+      } else if (arg == "--audio-out") {
+        o.audioOut = value;
       } else if (arg == "--input-script") {
         o.inputScript = value;
       } else if (arg == "--screenshot") {
@@ -66,7 +68,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: kelvane [--home DIR] [--headless] [--run-for SECONDS] [--echo-journal]\n"
          "               [--echo-gumps] [--screenshot FILE.png] [--trace] [--dump-world]\n"
-         "               [--input-script FILE] [--version] [--help]\n"
+         "               [--input-script FILE] [--audio-out FILE.wav] [--version] [--help]\n"
          "  --home DIR         install directory (default: $KELVANE_HOME, else the\n"
          "                     executable's directory)\n"
          "  --headless         no window; everything else runs, drawing included\n"
@@ -78,6 +80,8 @@ std::string UsageText() {
          "  --dump-world       print a summary of the world model at exit\n"
          "  --input-script F   headless only: keys, typed text and the pointer at given\n"
          "                     times (see the README)\n"
+         "  --audio-out F      mix the sound effects without a sound card and write\n"
+         "                     everything heard as a WAV file at exit (no music)\n"
          "  --version          print the version and exit\n"
          "  --help             print this text and exit\n"
          "Close the window, press Alt+F4 or send SIGINT/SIGTERM to leave.\n";

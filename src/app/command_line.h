@@ -15,6 +15,7 @@ struct CommandLine {
   bool trace = false;
   bool dumpWorld = false;
   std::optional<std::string> inputScript;
+  std::optional<std::string> audioOut;
   bool version = false;
   bool help = false;
 };

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   services.network = network.get();
   services.processes = processes.get();
   services.makeDisplay = [headless = options.headless] { return OpenDisplay(headless); };
+  if (!options.headless) services.openAudio = [] { return kv::platform::OpenSdlAudio(); };
 
   kv::app::ClientApp app(services, options, kv::platform::ResolveHome(options.home));
   return app.Run();

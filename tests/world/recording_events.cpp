@@ -76,8 +76,17 @@ void RecordingEvents::PlayNonPositional(uint16_t id) {
   log.push_back("sound " + std::to_string(id));
 }
 
-void RecordingEvents::PlayMusic(uint16_t number) {
-  log.push_back("music " + std::to_string(number));
+void RecordingEvents::SetBackgroundSound(uint16_t id) {
+  log.push_back("background " + std::to_string(id));
+}
+
+void RecordingEvents::Footstep(int x, int y, int z) {
+  log.push_back("footstep " + std::to_string(x) + "," + std::to_string(y) + "," +
+                std::to_string(z));
+}
+
+void RecordingEvents::PlayMusic(uint16_t number, bool force) {
+  log.push_back("music " + std::to_string(number) + (force ? " forced" : ""));
 }
 
 void RecordingEvents::ShowOverhead(const GameObject& object, std::string_view text, uint16_t hue,

@@ -66,7 +66,9 @@ class RecordingEvents final : public GumpEvents,
   // SoundEvents
   void PlaySound(uint16_t id, int x, int y, int z, float volume) override;
   void PlayNonPositional(uint16_t id) override;
-  void PlayMusic(uint16_t number) override;
+  void SetBackgroundSound(uint16_t id) override;
+  void Footstep(int x, int y, int z) override;
+  void PlayMusic(uint16_t number, bool force) override;
 
   // ViewEvents
   void CenterView(int x, int y, int z, int viewMode) override;

@@ -63,7 +63,9 @@ class NullEvents : public GumpEvents,
   // SoundEvents
   void PlaySound(uint16_t, int, int, int, float) override {}
   void PlayNonPositional(uint16_t) override {}
-  void PlayMusic(uint16_t) override {}
+  void SetBackgroundSound(uint16_t) override {}
+  void Footstep(int, int, int) override {}
+  void PlayMusic(uint16_t, bool) override {}
 
   // ViewEvents
   void CenterView(int, int, int, int) override {}

@@ -81,7 +81,7 @@ void OnDeathScreen(WorldContext& c, Bytes m) {
   c.state.dead = true;
   ClearOverheadTexts(c.world.lists().world);
   c.gumps().CloseSecondaryGumps();
-  c.sounds().PlayMusic(kDeathMusic);
+  c.sounds().PlayMusic(kDeathMusic, true);
   LeaveWarMode(c);
   c.gumps().OpenDeathMenu();
 }

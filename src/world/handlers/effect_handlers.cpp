@@ -121,10 +121,11 @@ void OnSound(WorldContext& c, Bytes m) {
   sound.x = r->U16();
   sound.y = r->U16();
   sound.z = int16_t(r->U16());
-  if (!r->ok() || sound.id >= kFirstInvalidSound) return;
+  if (!r->ok()) return;
+  // Any id may change the background: 0xFFFF stops it.
   if (mode == kNonPositionalSound) {
-    c.sounds().PlayNonPositional(sound.id);
-  } else if (!Hold(c, sound)) {
+    c.sounds().SetBackgroundSound(sound.id);
+  } else if (sound.id < kFirstInvalidSound && !Hold(c, sound)) {
     PlayQueued(c, sound);
   }
 }
@@ -156,7 +157,7 @@ void OnMusic(WorldContext& c, Bytes m) {
   if (!r) return;
   const uint16_t music = r->U16();
   if (!r->ok()) return;
-  c.sounds().PlayMusic(music);
+  c.sounds().PlayMusic(music, false);
 }
 
 }  // namespace kv::world::handlers

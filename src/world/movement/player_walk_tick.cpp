@@ -80,6 +80,7 @@ void PlayerWalk::BeginStep(QueuedStep& step) {
   player.framesLeft = state_.stepFrames;
   const TileOffset offset = DirectionOffset(step.direction);
   MovePlayerTo(player.x + offset.dx, player.y + offset.dy, step.destinationZ);
+  c_.world.sounds().Footstep(player.x, player.y, player.z);
 }
 
 void PlayerWalk::SayOuch() {

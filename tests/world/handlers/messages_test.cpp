@@ -56,7 +56,7 @@ TEST_F(HandlerTest, TimeOfDaySetsTheGameClockTheTickRunsOn) {
   EXPECT_LT(gameClock.secondCounter, 20);
 }
 
-TEST_F(HandlerTest, SoundsPastTheTablePlayNothing) {
+TEST_F(HandlerTest, PositionalSoundsPastTheTablePlayNothingAndModeZeroSetsTheBackground) {
   EnterWorld();
   struct Case {
     uint8_t mode;
@@ -65,8 +65,8 @@ TEST_F(HandlerTest, SoundsPastTheTablePlayNothing) {
   } cases[] = {
       {1, 654, "sound 654 at 10,20,-1 volume 1.00"},
       {1, 655, nullptr},
-      {0, 12, "sound 12"},
-      {0, 655, nullptr},
+      {0, 12, "background 12"},
+      {0, 0xFFFF, "background 65535"},
   };
   for (const Case& c : cases) {
     events().Clear();
@@ -239,7 +239,7 @@ TEST_F(ReplyTest, DeathLeavesWarModeAndRefusesAnIgnoredTrader) {
   EXPECT_EQ(world.player().warMode, 0);
   EXPECT_EQ(Sent(), (ByteVector{0x72, 0, 0, 0, 0}));
   ASSERT_GE(events().log.size(), 2u);
-  EXPECT_EQ(events().log[events().log.size() - 2], "music 42");
+  EXPECT_EQ(events().log[events().log.size() - 2], "music 42 forced");
   EXPECT_EQ(events().log.back(), "open-death-menu");  // action 2: the choice is offered
 
   events().ignoredNames = {"Mallory"};

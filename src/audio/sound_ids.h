@@ -1,0 +1,32 @@
+#pragma once
+// Sound numbers the client plays on its own and the demo data provides.
+#include <cstdint>
+
+namespace kv::audio::sounds {
+
+inline constexpr uint16_t kCount = 654;  // ids 0..653
+
+inline constexpr uint16_t kRain = 0x010;
+inline constexpr uint16_t kFountain = 0x011;
+inline constexpr uint16_t kBagClose = 0x02C;
+inline constexpr uint16_t kBagOpen = 0x02D;
+inline constexpr uint16_t kBoxClose = 0x02E;
+inline constexpr uint16_t kBoxOpen = 0x02F;
+inline constexpr uint16_t kCoins = 0x035;
+inline constexpr uint16_t kChestOpen = 0x048;
+inline constexpr uint16_t kCrateOpen = 0x04F;
+inline constexpr uint16_t kRefused = 0x051;
+inline constexpr uint16_t kPageTurn = 0x055;
+inline constexpr uint16_t kChestClose = 0x058;
+inline constexpr uint16_t kBell = 0x064;
+inline constexpr uint16_t kDoorOpen = 0x0EA;
+inline constexpr uint16_t kDoorClose = 0x0EB;
+inline constexpr uint16_t kFootstepLeft = 0x130;
+inline constexpr uint16_t kFootstepRight = 0x131;
+inline constexpr uint16_t kFallOddFirst = 0x14B;   // .. 0x14F
+inline constexpr uint16_t kFallEvenFirst = 0x154;  // .. 0x158
+inline constexpr uint16_t kSwingFirst = 0x238;     // .. 0x23A
+inline constexpr uint16_t kSwingLast = 0x23A;
+inline constexpr uint16_t kHit = 0x23B;
+
+}  // namespace kv::audio::sounds

@@ -1,0 +1,84 @@
+#include "audio/sound_names.h"
+
+#include <cstdio>
+
+#include "audio/sound_ids.h"
+
+namespace kv::audio {
+namespace {
+
+struct NamedSound {
+  uint16_t id;
+  const char* name;
+};
+
+// The sounds with names of their own; the others are named by their number.
+constexpr NamedSound kNamed[] = {
+    {sounds::kRain, "rain"},
+    {sounds::kFountain, "fountain"},
+    {sounds::kBagClose, "bag_close"},
+    {sounds::kBagOpen, "bag_open"},
+    {sounds::kBoxClose, "box_close"},
+    {sounds::kBoxOpen, "box_open"},
+    {sounds::kCoins, "coins"},
+    {sounds::kChestOpen, "chest_open"},
+    {sounds::kCrateOpen, "crate_open"},
+    {sounds::kRefused, "refused"},
+    {sounds::kPageTurn, "page_turn"},
+    {sounds::kChestClose, "chest_close"},
+    {sounds::kBell, "bell"},
+    {sounds::kDoorOpen, "door_open"},
+    {sounds::kDoorClose, "door_close"},
+    {sounds::kFootstepLeft, "footstep_left"},
+    {sounds::kFootstepRight, "footstep_right"},
+    {sounds::kFallOddFirst, "fall_low_1"},
+    {sounds::kFallOddFirst + 1, "fall_low_2"},
+    {sounds::kFallOddFirst + 2, "fall_low_3"},
+    {sounds::kFallOddFirst + 3, "fall_low_4"},
+    {sounds::kFallOddFirst + 4, "fall_low_5"},
+    {sounds::kFallEvenFirst, "fall_high_1"},
+    {sounds::kFallEvenFirst + 1, "fall_high_2"},
+    {sounds::kFallEvenFirst + 2, "fall_high_3"},
+    {sounds::kFallEvenFirst + 3, "fall_high_4"},
+    {sounds::kFallEvenFirst + 4, "fall_high_5"},
+    {sounds::kSwingFirst, "swing_1"},
+    {sounds::kSwingFirst + 1, "swing_2"},
+    {sounds::kSwingFirst + 2, "swing_3"},
+    {sounds::kHit, "hit"},
+};
+
+std::vector<std::string> BuildNames() {
+  std::vector<std::string> names(sounds::kCount);
+  for (uint16_t id = 0; id < sounds::kCount; ++id) {
+    char number[16];
+    std::snprintf(number, sizeof number, "sound_%03x", unsigned(id));
+    names[id] = number;
+  }
+  for (const NamedSound& named : kNamed) names[named.id] = named.name;
+  return names;
+}
+
+}  // namespace
+
+SoundNames::SoundNames() : names_(BuildNames()) {
+  for (uint16_t id = 0; id < names_.size(); ++id) buckets_[size_t(Hash(names_[id]))].push_back(id);
+}
+
+int SoundNames::Hash(std::string_view name) {
+  int h = 0;
+  for (char c : name) h = (h * 64 + int(uint8_t(c))) % kBuckets;
+  return h;
+}
+
+int SoundNames::LookupName(std::string_view name) const {
+  for (uint16_t id : buckets_[size_t(Hash(name))]) {
+    if (names_[id] == name) return id;
+  }
+  return -1;
+}
+
+std::string_view SoundNames::Name(uint16_t id) const {
+  return id < names_.size() ? std::string_view(names_[id]) : std::string_view();
+}
+
+}  // namespace kv::audio
