@@ -9,6 +9,7 @@
 #include "demo_tiles.h"
 #include "install_files.h"
 #include "language_files.h"
+#include "music_files.h"
 
 #ifdef KV_HAVE_ARTGEN
 #include "artgen/artgen.h"
@@ -71,6 +72,7 @@ bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* erro
       {"configuration", WriteConfigFiles(outDir)},
       {"speech and macro files", WriteSpeechFiles(outDir)},
       {"language texts", WriteLanguageFiles(outDir)},
+      {"music", WriteMusic(outDir)},
   };
   for (const Step& step : steps) {
     if (!step.ok) {

@@ -118,12 +118,14 @@ void ServerCore::OnWalk(Session& s, Bytes m) {
                          player->Facing(), int8_t(player->position.z)));
     return;
   }
+  const Position from = player->position;
   player->position = *to;
   player->direction = walk->direction | running;
   Send(s, BuildWalkAck(walk->sequence, player->notoriety));
   RefreshView(s);
   AnnounceMobile(*player);
   ActOnDemoSpot(s, *to);
+  SendStepSounds(s, from, *to);
 }
 
 void ServerCore::OnWalkResync(Session& s, Bytes) {

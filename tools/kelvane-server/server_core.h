@@ -118,6 +118,8 @@ class ServerCore {
   void ActOnDemoWord(Session& s, std::string_view word);
   // The same for a step onto one of the demo's spots.
   void ActOnDemoSpot(Session& s, const Position& at);
+  // The sounds of a step (demo_sounds.cpp): doors creak, the fountain is heard near it.
+  void SendStepSounds(Session& s, const Position& from, const Position& to);
   void ShowSign(Session& s, const Mobile& player);
   // The nearest townsperson in view greets the player back.
   void AnswerGreeting(Session& s, const Mobile& player);

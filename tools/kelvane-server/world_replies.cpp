@@ -278,6 +278,18 @@ Message BuildDeathScreen(uint8_t action) {
   });
 }
 
+Message BuildSound(uint8_t mode, uint16_t id, uint16_t x, uint16_t y, int16_t z) {
+  return BuildMessage(12, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x54);
+    b.WriteU8(mode);
+    b.WriteU16(id);
+    b.WriteU16(0);
+    b.WriteU16(x);
+    b.WriteU16(y);
+    b.WriteU16(uint16_t(z));
+  });
+}
+
 Message BuildKeepAliveAnswer(uint8_t sequence) {
   return BuildMessage(2, [&](net::MessageBuilder& b) {
     b.BeginMessage(0x73);

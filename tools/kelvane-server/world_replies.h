@@ -108,5 +108,7 @@ Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view headin
 Message BuildDeathScreen(uint8_t action);  // 0x2C
 // 0x9A: the client's next typed line answers it.
 Message BuildTextPrompt(uint32_t serial, uint32_t promptId);
+// Mode 0: the looping background (0xFFFF stops it); 1: a sound at a place.
+Message BuildSound(uint8_t mode, uint16_t id, uint16_t x, uint16_t y, int16_t z);  // 0x54
 
 }  // namespace kv::server

@@ -29,7 +29,10 @@ enum class Voice {
   Crackle,
   Whoosh,
   Clang,
-  Splash
+  Splash,
+  Water,
+  Rain,
+  Bell
 };
 
 // One effect as mono samples in [-1, 1].
@@ -95,6 +98,20 @@ std::vector<float> Synthesize(Voice voice, float seconds, float pitch, Rng& rng)
         lowpass += 0.4f * (noise - lowpass);
         v = lowpass * std::exp(-t * 6.0f) * (1.0f - std::exp(-t * 80.0f));
         break;
+      case Voice::Water:  // a steady burble, loud enough on its own to loop
+        lowpass += 0.25f * (noise - lowpass);
+        v = lowpass * 2.0f * (0.7f + 0.3f * std::sin(kTwoPi * 3.0f * t / seconds));
+        break;
+      case Voice::Rain:  // hiss with scattered drops
+        lowpass += 0.6f * (noise - lowpass);
+        v = 0.4f * lowpass + (rng.Chance(0.002f) ? 0.7f : 0.0f);
+        break;
+      case Voice::Bell:
+        v = std::exp(-t * 2.5f) *
+            (std::sin(kTwoPi * 440.0f * pitch * t) + 0.6f * std::sin(kTwoPi * 1093.0f * pitch * t) +
+             0.3f * std::sin(kTwoPi * 1750.0f * pitch * t)) *
+            0.5f;
+        break;
     }
     s[i] = std::clamp(v, -1.0f, 1.0f);
   }
@@ -147,6 +164,21 @@ void WriteSounds(const std::string& outDir, uint32_t seed) {
       {0x23A, "hit", Voice::Clang, 0.4f, 1.0f},
       {0x1F5, "fire", Voice::Crackle, 1.5f, 1.0f},
       {0x26, "splash", Voice::Splash, 0.6f, 1.0f},
+      {0x10, "rain", Voice::Rain, 2.0f, 1.0f},
+      {0x11, "fountain", Voice::Water, 2.0f, 1.0f},
+      {0x64, "bell", Voice::Bell, 1.5f, 1.0f},
+      {0x13F, "swing 2", Voice::Whoosh, 0.25f, 1.3f},
+      {0x140, "swing 3", Voice::Whoosh, 0.35f, 0.8f},
+      {0x14B, "fall 1", Voice::Thump, 0.3f, 0.9f},
+      {0x14C, "fall 2", Voice::Thump, 0.3f, 0.8f},
+      {0x14D, "fall 3", Voice::Thump, 0.3f, 1.0f},
+      {0x14E, "fall 4", Voice::Thump, 0.3f, 0.7f},
+      {0x14F, "fall 5", Voice::Thump, 0.3f, 1.1f},
+      {0x154, "fall 6", Voice::Thump, 0.3f, 1.2f},
+      {0x155, "fall 7", Voice::Thump, 0.3f, 1.3f},
+      {0x156, "fall 8", Voice::Thump, 0.3f, 1.1f},
+      {0x157, "fall 9", Voice::Thump, 0.3f, 1.4f},
+      {0x158, "fall 10", Voice::Thump, 0.3f, 1.2f},
   };
   IndexedFile sounds(kSoundIds);
   for (const Effect& e : kEffects) {
