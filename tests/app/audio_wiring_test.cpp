@@ -10,9 +10,11 @@ namespace {
 
 using testing::AppFixture;
 
+// The devices of the client running; what music it opened stays after it released them.
 struct Devices {
   audio::test::RecordingAudioDevice* sound = nullptr;
   audio::test::RecordingMusicDevice* music = nullptr;
+  std::vector<std::string> musicOpened;
 };
 
 std::unique_ptr<ClientApp> MakeAppWithAudio(AppFixture& fixture, Devices& devices,
@@ -35,6 +37,7 @@ std::unique_ptr<ClientApp> MakeAppWithAudio(AppFixture& fixture, Devices& device
     }
     auto music = std::make_unique<audio::test::RecordingMusicDevice>();
     devices.music = music.get();
+    music->openedLog = &devices.musicOpened;
     output.music = std::move(music);
     return output;
   };
@@ -54,12 +57,12 @@ TEST(AudioWiring, TheStartTunePlaysOnceAndTheWorldsSoundsReachTheMixer) {
     ASSERT_EQ(started->StartUp(), std::nullopt);
     EXPECT_EQ(&started->events().sounds(), started->audioSession());
     EXPECT_FALSE(started->audioSession()->sound().silent());
-    EXPECT_TRUE(devices.music->opened.empty());  // not before the main loop
+    EXPECT_TRUE(devices.musicOpened.empty());  // not before the main loop
   }
   auto app = MakeAppWithAudio(fixture, devices);
   EXPECT_EQ(app->Run(), 0);
-  ASSERT_EQ(devices.music->opened.size(), 1u);
-  EXPECT_EQ(devices.music->opened[0], (fixture.home / "music" / "homeward.mid").string());
+  ASSERT_EQ(devices.musicOpened.size(), 1u);
+  EXPECT_EQ(devices.musicOpened[0], (fixture.home / "music" / "homeward.mid").string());
   EXPECT_TRUE(fixture.boxes.boxes.empty());
 }
 

@@ -50,6 +50,7 @@ class RecordingMusicDevice final : public platform::MusicDevice {
  public:
   bool Open(const std::string& path) override {
     opened.push_back(path);
+    if (openedLog) openedLog->push_back(path);
     open = playing = !path.empty();
     return open;
   }
@@ -60,6 +61,8 @@ class RecordingMusicDevice final : public platform::MusicDevice {
   void SetVolume(int level) override { volumes.push_back(level); }
 
   std::vector<std::string> opened;
+  // Outlives the device: what a client that released it had opened.
+  std::vector<std::string>* openedLog = nullptr;
   std::vector<int> volumes;
   bool open = false;
   bool playing = false;
