@@ -1,6 +1,6 @@
 // The effect mixer's cost: one second of output per iteration, as the audio thread asks
-// for it (1024 frames at a time). core_percent is the share of one core that mixing in
-// real time takes; the goal for eight voices is under 1.
+// for it (1024 frames at a time). cpu_per_sound_second is the processor time that one
+// second of sound costs; the goal for eight voices is under 10 ms (1% of a core).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,9 +37,8 @@ void MixSeconds(benchmark::State& state, kv::platform::VoiceMixer& mixer) {
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["core_percent"] =
-      benchmark::Counter(double(state.iterations()) / 100.0,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_sound_second"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The peer: an empty mixer, what the audio thread pays with nothing playing.
