@@ -13,14 +13,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A name server that answers only when the test lets it.
-class GatedResolver {
+// A name server that answers only when the test lets it. Its resolver holds it alive:
+// a lookup's thread may outlive the test's own reference.
+class GatedResolver : public std::enable_shared_from_this<GatedResolver> {
  public:
   HostLookup::Resolver Resolver() {
-    return [this](const std::string& name) -> std::optional<uint32_t> {
-      ++calls;
-      std::unique_lock lock(mutex_);
-      released_.wait(lock, [&] { return open_; });
+    return [self = shared_from_this()](const std::string& name) -> std::optional<uint32_t> {
+      ++self->calls;
+      std::unique_lock lock(self->mutex_);
+      self->released_.wait(lock, [&] { return self->open_; });
       if (name == "nowhere") return std::nullopt;
       return 0x0A000001;
     };
@@ -38,6 +39,10 @@ class GatedResolver {
   bool open_ = false;
 };
 
+void AwaitLookup(const HostLookup& lookup, const std::string& name) {
+  while (lookup.StillResolving(name)) std::this_thread::yield();
+}
+
 TEST(HostLookup, AnswersThatComeInTimeAreReturnedAndNotKept) {
   int calls = 0;
   HostLookup lookup(
@@ -53,13 +58,13 @@ TEST(HostLookup, AnswersThatComeInTimeAreReturnedAndNotKept) {
 }
 
 TEST(HostLookup, AHangingResolverGivesUpAndItsLateAnswerServesTheNextLookup) {
-  auto gate = std::make_shared<GatedResolver>();  // outlives the lookup's thread
+  auto gate = std::make_shared<GatedResolver>();
   HostLookup lookup(gate->Resolver(), 1ms);
   EXPECT_EQ(lookup.Lookup("slow.test"), std::nullopt);
   EXPECT_TRUE(lookup.StillResolving("slow.test"));
   EXPECT_EQ(lookup.Lookup("slow.test"), std::nullopt);  // waits on the same lookup
   gate->Release();
-  while (lookup.StillResolving("slow.test")) std::this_thread::yield();
+  AwaitLookup(lookup, "slow.test");
   EXPECT_EQ(lookup.Lookup("slow.test"), 0x0A000001u);
   EXPECT_EQ(gate->calls, 1);
 }
@@ -69,10 +74,11 @@ TEST(HostLookup, ALateFailureIsReportedOnceThenAskedAgain) {
   HostLookup lookup(gate->Resolver(), 1ms);
   EXPECT_EQ(lookup.Lookup("nowhere"), std::nullopt);
   gate->Release();
-  while (lookup.StillResolving("nowhere")) std::this_thread::yield();
+  AwaitLookup(lookup, "nowhere");
   EXPECT_EQ(lookup.Lookup("nowhere"), std::nullopt);
   EXPECT_FALSE(lookup.StillResolving("nowhere"));
-  EXPECT_EQ(lookup.Lookup("nowhere"), std::nullopt);
+  EXPECT_EQ(lookup.Lookup("nowhere"), std::nullopt);  // a new lookup, answered or not in 1 ms
+  AwaitLookup(lookup, "nowhere");
   EXPECT_EQ(gate->calls, 2);
 }
 
