@@ -1,6 +1,8 @@
 // Fifty barks over the demo town against the tick's redraw without them, in one run: each
 // iteration repaints the whole frame (the worst case a tick meets), lays the bark stacks
 // out over their objects as the tick does, and presents the frame with the gump layer.
+// Two kinds of speech: one-line remarks, and long lines that wrap to two lines at the
+// full bark width (fifty of those cover more than the whole game area).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -34,7 +36,7 @@ class SpreadAnchors : public kv::gumps::BarkAnchors {
 };
 
 struct BarkLayer {
-  BarkLayer(kv::bench::DemoScene& scene, int barks) : art(scene.files()) {
+  BarkLayer(kv::bench::DemoScene& scene, int barks, bool longLines) : art(scene.files()) {
     fonts.LoadFonts(kv::platform::JoinPath(kv::bench::DemoInstallDirectory(), "fonts.mul"), boxes);
     context.art = &art;
     context.fonts = &fonts;
@@ -52,7 +54,9 @@ struct BarkLayer {
       spec.owner = owner;
       spec.overMobile = true;
       spec.hue = 0x0035;
-      spec.text = "Hail, traveller! Fine weather for the road " + std::to_string(i) + ".";
+      spec.text = longLines
+                      ? "Hail, traveller! Fine weather for the road " + std::to_string(i) + "."
+                      : "Well met, friend " + std::to_string(i) + "!";
       stacks->Add(spec, clock.TickCount(), {}, anchor);
     }
   }
@@ -70,7 +74,7 @@ struct BarkLayer {
 void BM_TickRedrawWithBarks(benchmark::State& state) {
   kv::bench::DemoScene* scene = kv::bench::SharedDemoScene();
   if (!scene) return state.SkipWithError("no demo install");
-  BarkLayer layer(*scene, int(state.range(0)));
+  BarkLayer layer(*scene, int(state.range(0)), state.range(1) != 0);
   scene->renderer().SetOverlay(layer.manager.get());
   for (auto _ : state) {
     scene->renderer().RequestFullRepaint();
@@ -79,11 +83,38 @@ void BM_TickRedrawWithBarks(benchmark::State& state) {
   }
   scene->renderer().SetOverlay(nullptr);
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(std::to_string(state.range(0)) + " barks");
+  state.SetLabel(std::to_string(state.range(0)) + (state.range(1) ? " long barks" : " barks"));
 }
 BENCHMARK(BM_TickRedrawWithBarks)
-    ->Arg(0)
-    ->Arg(kOwners* kBarksPerOwner)
+    ->Args({0, 0})
+    ->Args({kOwners * kBarksPerOwner, 0})
+    ->Args({kOwners * kBarksPerOwner, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The two parts of the barks' share, apart: drawing the layer over the frame, and the
+// stacks following their objects.
+void BM_BarkLayerDraw(benchmark::State& state) {
+  kv::bench::DemoScene* scene = kv::bench::SharedDemoScene();
+  if (!scene) return state.SkipWithError("no demo install");
+  BarkLayer layer(*scene, kOwners * kBarksPerOwner, state.range(0) != 0);
+  kv::platform::Surface16& screen = scene->display().Screen();
+  const kv::Rect gameArea = scene->renderer().buffer().Present(screen);
+  for (auto _ : state) {
+    layer.manager->DrawOver(screen, gameArea);
+    benchmark::ClobberMemory();
+  }
+  double pixels = 0;
+  for (const auto& gump : layer.manager->gumps()) pixels += gump->width * gump->height;
+  state.counters["bark_pixels"] = pixels;
+}
+BENCHMARK(BM_BarkLayerDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BarkStacksUpdate(benchmark::State& state) {
+  kv::bench::DemoScene* scene = kv::bench::SharedDemoScene();
+  if (!scene) return state.SkipWithError("no demo install");
+  BarkLayer layer(*scene, kOwners * kBarksPerOwner, false);
+  for (auto _ : state) layer.stacks->Update(layer.clock.TickCount(), layer.anchors);
+}
+BENCHMARK(BM_BarkStacksUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,8 +44,23 @@ void CBarkGump::RenderText(uint16_t hue) {
   height = std::max(lines * line.height, 1);
   frames.assign(1, Bitmap(width, height));
   DrawWrappedInto(context_, frames[0], Rect{0, 0, width, height}, spec_.font, hue, spec_.text);
+  const Bitmap& picture = frames[0];
+  ink_.assign(size_t(height), GumpCanvas::InkSpan{});
+  for (int row = 0; row < height; ++row) {
+    const uint16_t* pixels = picture.pixels.data() + size_t(row) * size_t(width);
+    int first = 0, last = width;
+    while (first < last && pixels[first] == 0) ++first;
+    while (last > first && pixels[last - 1] == 0) --last;
+    ink_[size_t(row)] = {first, last};
+  }
   PictureChanged();
   Invalidate();
+}
+
+void CBarkGump::Draw(GumpCanvas& canvas, const Rect& clip) {
+  if (!visible || frames.empty()) return;
+  const Rect box = ScreenRect();
+  if (box.Intersects(clip)) canvas.DrawInk(frames[0], ink_, box.left, box.top, clip.Intersect(box));
 }
 
 void CBarkGump::OnMouseOver(int, int) {

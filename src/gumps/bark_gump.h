@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gumps/gump.h"
+#include "gumps/gump_canvas.h"
 #include "gumps/gump_context.h"
 
 namespace kv::gumps {
@@ -67,6 +69,8 @@ class CBarkGump : public CGump {
   const BarkSpec& spec() const { return spec_; }
   // Redraws the text in a hue.
   void RenderText(uint16_t hue);
+  // Only the text's own pixels are drawn: barks are mostly transparent.
+  void Draw(GumpCanvas& canvas, const Rect& clip) override;
 
  private:
   const GumpContext& context_;
@@ -78,6 +82,7 @@ class CBarkGump : public CGump {
   std::optional<uint32_t> firstPress_;
   bool doublePressed_ = false;
   std::function<void(uint32_t)> onDoubleClick_;
+  std::vector<GumpCanvas::InkSpan> ink_;
 };
 
 }  // namespace kv::gumps

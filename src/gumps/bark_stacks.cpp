@@ -1,7 +1,7 @@
 #include "gumps/bark_stacks.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "gumps/gump_manager.h"
 
@@ -11,6 +11,8 @@ namespace {
 CBarkGump* AsBark(CGump& gump) {
   return gump.IsBark() && !gump.closing() ? static_cast<CBarkGump*>(&gump) : nullptr;
 }
+
+bool Newer(const CBarkGump* a, const CBarkGump* b) { return a->sequence() > b->sequence(); }
 
 void MoveTo(CGump& gump, int x, int y) {
   if (gump.x == x && gump.y == y) return;
@@ -29,7 +31,7 @@ CBarkGump* BarkStacks::Add(const BarkSpec& spec, uint32_t now, const BarkTiming&
   made->SetOnDoubleClick(onDoubleClick_);
   CBarkGump* bark = manager_.Add(std::move(made));
   Trim(spec.owner);
-  LayOut(spec.owner, spec.owner == kSystemBarkOwner ? SystemAnchor() : anchor);
+  LayOut(StackOf(spec.owner), spec.owner == kSystemBarkOwner ? SystemAnchor() : anchor);
   return bark;
 }
 
@@ -39,8 +41,7 @@ std::vector<CBarkGump*> BarkStacks::StackOf(uint32_t owner) const {
     CBarkGump* bark = AsBark(*gump);
     if (bark && bark->owner == owner) stack.push_back(bark);
   }
-  std::sort(stack.begin(), stack.end(),
-            [](const CBarkGump* a, const CBarkGump* b) { return a->sequence() > b->sequence(); });
+  std::sort(stack.begin(), stack.end(), Newer);
   return stack;
 }
 
@@ -54,11 +55,11 @@ void BarkStacks::Trim(uint32_t owner) {
   }
 }
 
-void BarkStacks::LayOut(uint32_t owner, const BarkAnchor& anchor) {
+void BarkStacks::LayOut(const std::vector<CBarkGump*>& stack, const BarkAnchor& anchor) {
   const int areaWidth = manager_.screenWidth();
   const int areaHeight = manager_.screenHeight();
   int bottom = anchor.y;
-  for (CBarkGump* bark : StackOf(owner)) {
+  for (CBarkGump* bark : stack) {
     const int x = std::clamp(anchor.x - bark->width / 2, 0, std::max(0, areaWidth - bark->width));
     const int y = std::clamp(bottom - bark->height, 0, std::max(0, areaHeight - bark->height));
     MoveTo(*bark, x, y);
@@ -71,26 +72,28 @@ BarkAnchor BarkStacks::SystemAnchor() const {
 }
 
 void BarkStacks::Update(uint32_t now, const BarkAnchors& anchors) {
-  // Outside the manager's calls a closed gump goes at once: the list is walked first.
-  std::vector<CBarkGump*> barks;
+  // Outside the manager's calls a closed gump goes at once: the list is walked first,
+  // and each owner's barks are gathered once, newest first.
+  std::map<uint32_t, std::vector<CBarkGump*>> stacks;
+  std::vector<CBarkGump*> expired;
   for (const auto& gump : manager_.gumps()) {
-    if (CBarkGump* bark = AsBark(*gump)) barks.push_back(bark);
-  }
-  std::set<uint32_t> owners;
-  for (CBarkGump* bark : barks) {
+    CBarkGump* bark = AsBark(*gump);
+    if (!bark) continue;
     if (bark->Expired(now)) {
-      bark->Close();
+      expired.push_back(bark);
     } else {
-      owners.insert(bark->owner);
+      stacks[bark->owner].push_back(bark);
     }
   }
-  for (uint32_t owner : owners) {
+  for (CBarkGump* bark : expired) bark->Close();
+  for (auto& [owner, stack] : stacks) {
+    std::sort(stack.begin(), stack.end(), Newer);
     if (owner == kSystemBarkOwner) {
-      LayOut(owner, SystemAnchor());
+      LayOut(stack, SystemAnchor());
     } else if (auto anchor = anchors.AnchorOf(owner)) {
-      LayOut(owner, *anchor);
+      LayOut(stack, *anchor);
     } else {
-      for (CBarkGump* bark : StackOf(owner)) bark->Close();
+      for (CBarkGump* bark : stack) bark->Close();
     }
   }
 }

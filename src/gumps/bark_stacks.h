@@ -54,7 +54,8 @@ class BarkStacks {
 
  private:
   void Trim(uint32_t owner);
-  void LayOut(uint32_t owner, const BarkAnchor& anchor);
+  // `stack` newest first.
+  void LayOut(const std::vector<CBarkGump*>& stack, const BarkAnchor& anchor);
   BarkAnchor SystemAnchor() const;
 
   GumpManager& manager_;

@@ -98,6 +98,23 @@ void GumpCanvas::DrawBitmap(const Bitmap& picture, int x, int y, const Rect& cli
   });
 }
 
+void GumpCanvas::DrawInk(const Bitmap& picture, std::span<const InkSpan> rows, int x, int y,
+                         const Rect& clip) {
+  if (picture.empty() || rows.size() != size_t(picture.height)) return;
+  const Rect box =
+      Rect{x, y, x + picture.width, y + picture.height}.Intersect(clip).Intersect(area());
+  if (box.empty()) return;
+  const render::Span span = SpanFor(true, nullptr, format());
+  ForEachRow(box, [&](uint16_t* dst, int row, int left, int count) {
+    const InkSpan ink = rows[size_t(row - y)];
+    const int from = std::max(left - x, ink.first);
+    const int to = std::min(left - x + count, ink.last);
+    if (from >= to) return;
+    span(dst + (from - (left - x)),
+         picture.pixels.data() + size_t(row - y) * size_t(picture.width) + size_t(from), to - from);
+  });
+}
+
 void GumpCanvas::Fill(const Rect& rect, uint16_t colour555, const Rect& clip) {
   const Rect box = rect.Intersect(clip).Intersect(area());
   if (box.empty()) return;

@@ -30,6 +30,15 @@ class GumpCanvas {
   void DrawBitmap(const Bitmap& picture, int x, int y, const Rect& clip, bool transparent,
                   uint16_t hue = 0);
   void Fill(const Rect& rect, uint16_t colour555, const Rect& clip);
+  // The columns of a row of a mostly transparent picture that hold anything.
+  struct InkSpan {
+    int first = 0;
+    int last = 0;  // exclusive; equal to `first` for an empty row
+  };
+  // As DrawBitmap with transparency, each row only between its ink span's ends (text,
+  // whose empty rows and margins are left alone).
+  void DrawInk(const Bitmap& picture, std::span<const InkSpan> rows, int x, int y,
+               const Rect& clip);
 
  private:
   platform::PixelFormat format() const;

@@ -155,6 +155,21 @@ TEST_F(BarkTest, DoubleClickOnAMobilesBarkActsOnTheMobile) {
   EXPECT_EQ(used, std::vector<uint32_t>{7});
 }
 
+TEST_F(BarkTest, OnlyTheTextIsDrawnOverWhatLiesBelow) {
+  CBarkGump* bark = Say(7, "ab c");
+  render::BackBuffer buffer;
+  for (int y = 0; y < buffer.height(); ++y) {
+    for (int x = 0; x < buffer.width(); ++x) buffer.At(x, y) = 0x0101;
+  }
+  manager->DrawGumps(buffer, buffer.area());
+  for (int y = 0; y < bark->height; ++y) {
+    for (int x = 0; x < bark->width; ++x) {
+      const uint16_t text = bark->frames[0].At(x, y);
+      EXPECT_EQ(buffer.At(bark->x + x, bark->y + y), text ? text : 0x0101) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(BarkTest, ClosingEveryWindowLeavesBarks) {
   CBarkGump* bark = Say(7, "stay");
   manager->CloseClosableGumps();
