@@ -91,7 +91,8 @@ bool VoiceMixer::MixVoice(Voice& voice, int32_t* acc, size_t frames) {
     uint64_t index = voice.position >> 16;
     if (index >= length) {
       if (!voice.loop) return false;
-      voice.position -= length << 16;
+      // A step may pass more than a whole short sample: wrap by the remainder.
+      voice.position %= length << 16;
       index = voice.position >> 16;
     }
     acc[2 * f] += (samples[2 * index] * voice.leftGain) >> 16;

@@ -44,6 +44,20 @@ TEST(VoiceMixer, OneShotVoicesEndAndLoopingOnesWrap) {
   EXPECT_EQ(out[18], 1000);  // the last frame: only the loop is left
 }
 
+TEST(VoiceMixer, AFastLoopShorterThanItsStepStaysWithinItsSamples) {
+  VoiceMixer mixer;
+  VoiceStart start = Constant(1000, -1000, 1, true);
+  start.frequency = 100000;  // about four and a half frames a step
+  mixer.Start(0, std::move(start));
+  std::vector<int16_t> out(40, 0);
+  mixer.MixInto(out.data(), 20);
+  EXPECT_TRUE(mixer.Playing(0));
+  for (size_t f = 0; f < 20; ++f) {
+    EXPECT_EQ(out[2 * f], 1000) << f;
+    EXPECT_EQ(out[2 * f + 1], -1000) << f;
+  }
+}
+
 TEST(VoiceMixer, TheSumSaturatesAndAPausedMixerAddsNothing) {
   VoiceMixer mixer;
   for (int v = 0; v < kVoiceCount; ++v) mixer.Start(v, Constant(20000, -20000, 4));
