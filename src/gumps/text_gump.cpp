@@ -42,7 +42,8 @@ std::string Latin1FromUtf8(std::string_view text) {
 
 CTextGump::CTextGump(const GumpContext& context, const JournalSource& journal, int x0, int y0,
                      int width0, int height0)
-    : CGump(x0, y0, std::max(width0, kMinWidth), std::max(height0, kMinHeight), 1),
+    : CGump(x0, y0, std::clamp(width0, kMinWidth, kMaxSide),
+            std::clamp(height0, kMinHeight, kMaxSide), 1),
       context_(context),
       journal_(journal) {
   Redraw();
@@ -161,7 +162,7 @@ void CTextGump::OnKey(uint32_t code) {
 }
 
 void CTextGump::Resize(int newWidth, int newHeight) {
-  int maxWidth = 4096, maxHeight = 4096;
+  int maxWidth = kMaxSide, maxHeight = kMaxSide;
   if (manager()) {
     maxWidth = std::max(kMinWidth, manager()->screenWidth() - x);
     maxHeight = std::max(kMinHeight, manager()->screenHeight() - y);

@@ -19,6 +19,8 @@ class CTextGump : public CGump {
   static constexpr int kDefaultHeight = 200;
   static constexpr int kMinWidth = 120;
   static constexpr int kMinHeight = 60;
+  // A side never larger than this, whatever a desktop record asks for.
+  static constexpr int kMaxSide = 4096;
   static constexpr int kMargin = 6;
   // The arrows and the resize grip: squares of this size at the right edge.
   static constexpr int kHandle = 12;

@@ -123,5 +123,14 @@ TEST_F(TextGumpTest, DesktopRecordRestoresTheWindow) {
   EXPECT_FALSE(manager->RestoreFromDesktop(DesktopRecord{2, {1, 2, 0}}));
 }
 
+TEST_F(TextGumpTest, ADesktopRecordOfHugeSidesOpensAWindowOfBoundedSize) {
+  // The desktop file is read from disk: sides of two billion pixels are not drawn.
+  EXPECT_TRUE(manager->RestoreFromDesktop(DesktopRecord{2, {0, 0, 0, 2000000000, 2000000000}}));
+  ASSERT_EQ(manager->gumps().size(), 1u);
+  const CGump& restored = *manager->gumps().front();
+  EXPECT_EQ(restored.width, CTextGump::kMaxSide);
+  EXPECT_EQ(restored.height, CTextGump::kMaxSide);
+}
+
 }  // namespace
 }  // namespace kv::gumps
