@@ -19,6 +19,8 @@ class GumpArtSource {
   virtual ~GumpArtSource() = default;
   // Null when the art is missing or cannot be decoded.
   virtual const Bitmap* Art(int id) = 0;
+  // Item art by item number (the art file's record id + 0x4000); null when missing.
+  virtual const Bitmap* ItemArt(int /*id*/) { return nullptr; }
 };
 
 class FileGumpArtSource final : public GumpArtSource {
@@ -27,9 +29,12 @@ class FileGumpArtSource final : public GumpArtSource {
 
   explicit FileGumpArtSource(data::FileManager& files) : files_(files) {}
   const Bitmap* Art(int id) override;
+  const Bitmap* ItemArt(int id) override;
 
  private:
   std::optional<Bitmap> Decode(int id);
+  std::optional<Bitmap> DecodeItem(int id);
+  const Bitmap* Cached(int key, std::optional<Bitmap> (FileGumpArtSource::*decode)(int), int id);
 
   data::FileManager& files_;
   std::unordered_map<int, std::optional<Bitmap>> cache_;
@@ -44,9 +49,15 @@ class MemoryGumpArtSource final : public GumpArtSource {
     auto it = art_.find(id);
     return it == art_.end() ? nullptr : &it->second;
   }
+  void PutItem(int id, Bitmap bitmap) { items_[id] = std::move(bitmap); }
+  const Bitmap* ItemArt(int id) override {
+    auto it = items_.find(id);
+    return it == items_.end() ? nullptr : &it->second;
+  }
 
  private:
   std::unordered_map<int, Bitmap> art_;
+  std::unordered_map<int, Bitmap> items_;
 };
 
 }  // namespace kv::gumps

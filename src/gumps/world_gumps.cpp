@@ -4,8 +4,10 @@
 
 #include "gumps/bitmap_text.h"
 #include "gumps/death_menu_gump.h"
+#include "gumps/generic_gump.h"
 #include "gumps/sign_gump.h"
 #include "gumps/tooltip_gump.h"
+#include "net/requests/gump_replies.h"
 #include "net/requests/other_requests.h"
 
 namespace kv::gumps {
@@ -39,6 +41,27 @@ void WorldGumps::OpenSign(const world::SignSpec& sign) {
   gump->MoveTo(std::max(0, (manager_.screenWidth() - gump->width) / 2),
                std::max(0, (manager_.screenHeight() - gump->height) / 3));
   manager_.Add(std::move(gump));
+}
+
+void WorldGumps::OpenGenericGump(const world::GenericGumpSpec& spec) {
+  auto gump = std::make_unique<GenericGump>(
+      manager_.context(), spec.x, spec.y, spec.layout, spec.lines, spec.serial, spec.gumpId,
+      [this](const GumpReply& reply) { SendGumpReply(reply); });
+  CGump* added = manager_.Add(std::move(gump));
+  // Kept on the screen as a dragged window is.
+  added->Move(0, 0, true, nullptr, true);
+}
+
+void WorldGumps::SendGumpReply(const GumpReply& reply) {
+  std::vector<net::GumpTextEntry> entries;
+  size_t size = 32 + 4 * reply.content.switches.size();
+  for (const GumpReplyEntry& entry : reply.content.entries) {
+    entries.push_back({entry.id, entry.text});
+    size += 4 + 2 * entry.text.size();
+  }
+  std::vector<uint8_t> message(size);
+  outbox_.Send(net::BuildGumpReply(message, reply.serial, reply.gumpId, reply.buttonId,
+                                   reply.content.switches, entries));
 }
 
 CGump* WorldGumps::popupTip() const {

@@ -11,6 +11,8 @@
 
 namespace kv::gumps {
 
+struct GumpReply;
+
 class WorldGumps final : public world::NullEvents {
  public:
   WorldGumps(GumpManager& manager, const net::Outbox& outbox)
@@ -22,6 +24,7 @@ class WorldGumps final : public world::NullEvents {
   // DialogEvents
   void OpenSign(const world::SignSpec& sign) override;
   void ShowHelpText(const world::ItemObject& object, std::u16string_view text) override;
+  void OpenGenericGump(const world::GenericGumpSpec& gump) override;
 
   // The popup tooltip on screen, or null.
   CGump* popupTip() const;
@@ -31,6 +34,7 @@ class WorldGumps final : public world::NullEvents {
 
  private:
   void SendDeathChoice(int choice);
+  void SendGumpReply(const GumpReply& reply);
 
   GumpManager& manager_;
   const net::Outbox& outbox_;
