@@ -34,8 +34,8 @@ struct ElementHit {
   GumpElement* group = nullptr;
 };
 
-ElementHit HitIn(GumpElement& node, std::vector<GumpElement>& siblings, GumpElement* group,
-                 int x, int y) {
+ElementHit HitIn(GumpElement& node, std::vector<GumpElement>& siblings, GumpElement* group, int x,
+                 int y) {
   ElementHit found;
   for (GumpElement& child : node.children) {
     if (!child.ShownOn(node.groupPage)) continue;
@@ -73,8 +73,8 @@ void ClearButtons(std::vector<GumpElement>& list) {
 }  // namespace
 
 GenericGump::GenericGump(const GumpContext& context, int x0, int y0, std::string_view layout,
-                         std::span<const std::u16string> texts, uint32_t serial,
-                         uint32_t gumpId, ReplySink reply)
+                         std::span<const std::u16string> texts, uint32_t serial, uint32_t gumpId,
+                         ReplySink reply)
     : CGump(x0, y0, 1, 1, 1),
       context_(context),
       layout_(ParseGumpLayout(layout, texts, ContextSizes(context))),
@@ -101,8 +101,7 @@ void GenericGump::Render() {
   });
   Invalidate();
   Bitmap frame(std::min(right, kMaxGumpSide), std::min(bottom, kMaxGumpSide));
-  ForShown(layout_.elements, shownPage_,
-           [&](const GumpElement& e) { DrawElement(frame, e); });
+  ForShown(layout_.elements, shownPage_, [&](const GumpElement& e) { DrawElement(frame, e); });
   width = frame.width;
   height = frame.height;
   frames.assign(1, std::move(frame));
@@ -139,8 +138,8 @@ void GenericGump::DrawElement(Bitmap& frame, const GumpElement& e) const {
       const Rect box = Rect{e.x, e.y, e.x + e.width, e.y + e.height}.Intersect(
           Rect{0, 0, frame.width, frame.height});
       const int baseline = FontLineMetrics(context_, kTextFont).baseline;
-      DrawLineInto(context_, frame, box, kTextFont, e.x + 1, e.y + 1 + baseline,
-                   uint16_t(e.art1), text);
+      DrawLineInto(context_, frame, box, kTextFont, e.x + 1, e.y + 1 + baseline, uint16_t(e.art1),
+                   text);
       break;
     }
   }

@@ -49,7 +49,7 @@ std::optional<std::array<int, N>> ReadNumbers(std::string_view text) {
     }
     if (negative) value = -value;
     number = int(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                      std::numeric_limits<int32_t>::max()));
+                                     std::numeric_limits<int32_t>::max()));
   }
   return numbers;
 }
@@ -159,8 +159,8 @@ void LayoutReader::Element(std::string_view keyword, std::string_view arguments)
     auto n = ReadNumbers<3>(arguments);
     if (!n) return;
     const bool tile = keyword == "tilepic";
-    GumpElement e = NewElement(tile ? ElementType::TilePic : ElementType::GumpPic, n->at(0),
-                               n->at(1));
+    GumpElement e =
+        NewElement(tile ? ElementType::TilePic : ElementType::GumpPic, n->at(0), n->at(1));
     e.art1 = n->at(2);
     SetSize(e, tile ? sizes_.ItemArt(e.art1) : sizes_.GumpArt(e.art1));
     Append(std::move(e));

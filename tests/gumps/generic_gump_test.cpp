@@ -20,9 +20,7 @@ class FixedSizes final : public ElementSizes {
 
 const std::array<std::u16string, 3> kTexts = {u"Hello", u"Name", u"x"};
 
-GumpLayout Parse(std::string_view layout) {
-  return ParseGumpLayout(layout, kTexts, FixedSizes());
-}
+GumpLayout Parse(std::string_view layout) { return ParseGumpLayout(layout, kTexts, FixedSizes()); }
 
 struct ElementCase {
   const char* layout;
@@ -107,8 +105,8 @@ TEST(GumpLayout, HostileLayoutsAreReadSafely) {
   EXPECT_EQ(Parse("{text 0 0 0 3}").elements.at(0).text, u"");
   EXPECT_EQ(Parse("{text 0 0 0 -1}").elements.at(0).text, u"");
   // Commands with missing or non-numeric arguments are dropped; unknown ones ignored.
-  EXPECT_TRUE(Parse("{gumppic 1 2}{button 1 2 3}{text a b c d}{page}{frobnicate 1}")
-                  .elements.empty());
+  EXPECT_TRUE(
+      Parse("{gumppic 1 2}{button 1 2 3}{text a b c d}{page}{frobnicate 1}").elements.empty());
   // Unbalanced braces: an unclosed command runs to the end; a stray "}" is skipped.
   EXPECT_EQ(Parse("}}{gumppic 1 2 3").elements.size(), 1u);
   EXPECT_EQ(Parse("{gumppic 1 2 3 {gumppic 4 5 6}").elements.size(), 1u);
@@ -187,9 +185,9 @@ TEST(GenericGump, RadiosAreExclusiveWithinTheirGroupOnly) {
   const Bytes bytes =
       net::BuildGumpReply(out, r.serial, r.gumpId, r.buttonId, r.content.switches, entries);
   const std::vector<uint8_t> expected = {
-      0xB1, 0x00, 0x2B, 0x40, 0x00, 0x12, 0x34, 0x00, 0x00, 0x00, 0x4D, 0x00, 0x00, 0x00,
-      0x09, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0C, 0x00,
-      0x00, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x02, 0x00, 'H', 0x00, 'i'};
+      0xB1, 0x00, 0x2B, 0x40, 0x00, 0x12, 0x34, 0x00, 0x00, 0x00, 0x4D, 0x00, 0x00, 0x00, 0x09,
+      0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x00,
+      0x0D, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x02, 0x00, 'H',  0x00, 'i'};
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
 }
 

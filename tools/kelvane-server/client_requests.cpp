@@ -149,6 +149,26 @@ std::optional<StatusRequest> ReadStatusRequest(Bytes message) {
   return Done(r, s);
 }
 
+std::optional<GumpReplyRequest> ReadGumpReply(Bytes message) {
+  Reader r = FieldsOf(message, 3);
+  GumpReplyRequest reply;
+  reply.serial = r.U32();
+  reply.gumpId = r.U32();
+  reply.button = r.U32();
+  // Each count is checked against what is left before anything is reserved.
+  const uint32_t switches = r.U32();
+  for (uint32_t i = 0; i < switches && r.ok(); ++i) reply.switches.push_back(r.U32());
+  const uint32_t entries = r.U32();
+  for (uint32_t i = 0; i < entries && r.ok(); ++i) {
+    const uint16_t id = r.U16();
+    const uint16_t length = r.U16();
+    std::u16string text;
+    for (uint16_t c = 0; c < length && r.ok(); ++c) text.push_back(char16_t(r.U16()));
+    reply.entries.emplace_back(id, std::move(text));
+  }
+  return Done(r, std::move(reply));
+}
+
 std::optional<uint8_t> ReadKeepAlive(Bytes message) {
   Reader r = FieldsOf(message, 1);
   uint8_t sequence = r.U8();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -65,6 +67,14 @@ struct StatusRequest {  // 0x34
   uint32_t serial = 0;
 };
 
+struct GumpReplyRequest {  // 0xB1
+  uint32_t serial = 0;
+  uint32_t gumpId = 0;
+  uint32_t button = 0;
+  std::vector<uint32_t> switches;
+  std::vector<std::pair<uint16_t, std::u16string>> entries;
+};
+
 std::optional<AccountLogin> ReadAccountLogin(Bytes message);
 std::optional<uint16_t> ReadServerSelect(Bytes message);  // 0xA0
 std::optional<GameLogin> ReadGameLogin(Bytes message);
@@ -78,6 +88,7 @@ std::optional<uint32_t> ReadSerialRequest(Bytes message);       // 0x06, 0x09
 std::optional<StatusRequest> ReadStatusRequest(Bytes message);
 std::optional<uint8_t> ReadKeepAlive(Bytes message);    // 0x73
 std::optional<uint8_t> ReadDeathChoice(Bytes message);  // 0x2C
+std::optional<GumpReplyRequest> ReadGumpReply(Bytes message);
 
 struct PromptAnswer {  // 0x9A
   uint32_t serial = 0;

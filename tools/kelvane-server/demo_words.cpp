@@ -2,9 +2,10 @@
 // asks for them: "sign" opens the town's notice as a sign, "kick" ends the session with
 // a notice, "die" kills the character (the client then offers its death menu, and its
 // answer brings the character back), "prompt" asks for a line of text (the next line
-// the player types answers it). A greeting ("hello", "hail", "greetings") is answered by
-// the nearest townsperson in view. Three spots in the square, straight south of the
-// start, do the same when stepped on, for a client (or a test) that cannot speak.
+// the player types answers it), "board" and "ask" open the server's own windows. A
+// greeting ("hello", "hail", "greetings") is answered by the nearest townsperson in view.
+// Spots in the square near the start do the same as some words when stepped on, for a
+// client (or a test) that cannot speak.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -36,14 +37,17 @@ constexpr char kNoticeText[] =
     "ingots and pays fairly. Keep to the bridge when crossing the river, and stay clear "
     "of the cliffs after dark.";
 
-// The spoken text in lower case when it is one of the words, else empty.
-// The spots: two, four and six steps south of the start.
+// The spots: two, four and six steps south of the start; two and four steps east of it
+// the notice board's window and the shepherd's question.
 struct DemoSpot {
+  int dx;
   int dy;
   const char* word;
 };
-constexpr DemoSpot kDemoSpots[] = {{2, "sign"}, {4, "die"}, {6, "kick"}};
+constexpr DemoSpot kDemoSpots[] = {
+    {0, 2, "sign"}, {0, 4, "die"}, {0, 6, "kick"}, {2, 0, "board"}, {4, 0, "ask"}};
 
+// The spoken text in lower case when it is one of the words, else empty.
 std::string DemoWord(std::u16string_view text) {
   std::string word;
   for (char16_t unit : text) {
@@ -51,7 +55,8 @@ std::string DemoWord(std::u16string_view text) {
     word += char(std::tolower(int(unit)));
   }
   const bool known = word == "sign" || word == "kick" || word == "die" || word == "prompt" ||
-                     word == "hello" || word == "hail" || word == "greetings";
+                     word == "hello" || word == "hail" || word == "greetings" ||
+                     word == "board" || word == "ask";
   return known ? word : std::string();
 }
 
@@ -62,9 +67,8 @@ void ServerCore::ActOnDemoWord(Session& s, std::u16string_view text) {
 }
 
 void ServerCore::ActOnDemoSpot(Session& s, const Position& at) {
-  if (at.x != demo::kPlayerStart.x) return;
   for (const DemoSpot& spot : kDemoSpots) {
-    if (at.y == demo::kPlayerStart.y + spot.dy) {
+    if (at.x == demo::kPlayerStart.x + spot.dx && at.y == demo::kPlayerStart.y + spot.dy) {
       log::Write(log::Category::Net, "session %u: stepped on the \"%s\" spot", s.id, spot.word);
       ActOnDemoWord(s, std::string_view(spot.word));
     }
@@ -85,6 +89,10 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
     Send(s, BuildTextPrompt(player->serial, kDemoPromptId));
   } else if (word == "hello" || word == "hail" || word == "greetings") {
     AnswerGreeting(s, *player);
+  } else if (word == "board") {
+    ShowNoticeBoard(s);
+  } else if (word == "ask") {
+    AskQuestion(s);
   }
 }
 

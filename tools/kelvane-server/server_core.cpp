@@ -49,6 +49,7 @@ void ServerCore::RegisterHandlers() {
       {0x34, world, &ServerCore::OnStatusRequest},
       {0x2C, world, &ServerCore::OnDeathChoice},
       {0x9A, world, &ServerCore::OnPromptAnswer},
+      {0xB1, world, &ServerCore::OnGumpReply},
   };
   for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
 }

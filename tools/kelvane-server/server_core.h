@@ -126,6 +126,11 @@ class ServerCore {
   void Kick(Session& s);
   void Kill(Session& s, Mobile& player);
 
+  // The server's own windows and their replies (demo_notices.cpp).
+  void ShowNoticeBoard(Session& s);
+  void AskQuestion(Session& s);
+  void OnGumpReply(Session& s, Bytes m);
+
   // What each client sees (visibility.cpp).
   void RefreshView(Session& s);
   void AnnounceMobile(const Mobile& mobile);

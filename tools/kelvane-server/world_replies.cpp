@@ -271,6 +271,26 @@ Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view headin
   });
 }
 
+Message BuildGenericGump(uint32_t serial, uint32_t gumpId, int32_t x, int32_t y,
+                         std::string_view layout, std::span<const std::u16string> texts) {
+  size_t size = 23 + layout.size();
+  for (const std::u16string& text : texts) size += 2 + 2 * text.size();
+  return BuildMessage(size, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0xB0);
+    b.WriteU32(serial);
+    b.WriteU32(gumpId);
+    b.WriteU32(uint32_t(x));
+    b.WriteU32(uint32_t(y));
+    b.WriteU16(uint16_t(layout.size()));
+    b.WriteBytes(reinterpret_cast<const uint8_t*>(layout.data()), layout.size());
+    b.WriteU16(uint16_t(texts.size()));
+    for (const std::u16string& text : texts) {
+      b.WriteU16(uint16_t(text.size()));
+      b.WriteUtf16(text);
+    }
+  });
+}
+
 Message BuildDeathScreen(uint8_t action) {
   return BuildMessage(2, [&](net::MessageBuilder& b) {
     b.BeginMessage(0x2C);

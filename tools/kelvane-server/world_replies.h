@@ -104,6 +104,10 @@ Message BuildKeepAliveAnswer(uint8_t sequence);                        // 0x73
 // A sign's picture with a heading and a text; each text is sent with its NUL.
 Message BuildSignGump(uint32_t serial, uint16_t gumpArt, std::string_view heading,
                       std::string_view text);  // 0x8B
+// A window described in the layout language, with its texts.
+Message BuildGenericGump(uint32_t serial, uint32_t gumpId, int32_t x, int32_t y,
+                         std::string_view layout,
+                         std::span<const std::u16string> texts);  // 0xB0
 // Action 1: alive again (the client closes its death menu); any other: the player died.
 Message BuildDeathScreen(uint8_t action);  // 0x2C
 // 0x9A: the client's next typed line answers it.

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# End to end: windows the stand-in server describes in its layout language, answered
+# with the headless client (tests/e2e/server_windows_route.txt): on the notice board a
+# radio, a check box and a typed name change what the server answers in the journal;
+# the shepherd's question ignores a right click (nothing is sent) and takes "Yes".
+#   server_windows_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
+set -euo pipefail
+
+data_tool=$1
+server_bin=$2
+client_bin=$3
+here=$(cd "$(dirname "$0")" && pwd)
+run_seconds=${KV_E2E_SECONDS:-60}
+
+# KEEP=1 keeps the work directory (install, logs, screenshots) for a look afterwards.
+work=$(mktemp -d "${TMPDIR:-/tmp}/kv-server-windows.XXXXXX")
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in server.err client.out client.err; do
+    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
+  done
+  exit 1
+}
+
+"$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
+"$server_bin" --home "$work/install" --login-port 0 --game-port 0 --verbose \
+  >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+for _ in $(seq 200); do
+  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
+  sleep 0.05
+done
+login_port=$(sed -n 's/^login port //p' "$work/server.out")
+[ -n "$login_port" ] || fail "the server printed no login port"
+printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/install/login.cfg"
+# The password is "e2e-pw" in the file's character code.
+cat >>"$work/install/kv.cfg" <<'CFG'
+AcctID=e2e
+AcctPassword=r?r:}%
+RememberAcctPW=yes
+autoLogIn=on
+DefaultChar=0
+CFG
+
+status=0
+timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless \
+  --echo-journal --echo-gumps --run-for "$run_seconds" \
+  --input-script "$here/server_windows_route.txt" >"$work/client.out" 2>"$work/client.err" ||
+  status=$?
+[ "$status" -eq 0 ] || fail "the client exited with $status"
+out="$work/client.out"
+
+expected=(
+  '\[Gump\] open GenericGump 0x00000000 140 90 360 270 "Ashford Notice Board"'
+  '\[Gump\] close GenericGump 0x00000000'
+  '\[System\]: The town crier reads your notice: a vote for the spring market, signed by Ann\.'
+  '\[Gump\] open GenericGump 0x00000000 160 150 320 130 "Will you look for my lost sheep\?"'
+  '\[Gump\] close GenericGump 0x00000000'
+  '\[System\]: The shepherd beams: "Bless you, traveller!"'
+)
+mapfile -t lines < <(grep -E '^\[Gump\] |^\[System\]: The (town|shep)' "$out")
+[ "${#lines[@]}" -eq "${#expected[@]}" ] ||
+  fail "expected ${#expected[@]} lines, got ${#lines[@]}: $(printf '%s\n' "${lines[@]}")"
+for i in "${!expected[@]}"; do
+  [[ "${lines[$i]}" =~ ^${expected[$i]}$ ]] || fail "line $((i + 1)): '${lines[$i]}'"
+done
+
+# The right click on the question sent nothing: one reply each, the question's with
+# "Yes" (button 1).
+replies=$(grep -c ': gump [0-9]* button ' "$work/server.err" || true)
+[ "$replies" -eq 2 ] || fail "expected two replies at the server, got $replies"
+grep -q 'gump 2 button 1, 0 switches' "$work/server.err" || fail "the question's answer is wrong"
+# The question was still open at the F12 after the right click.
+third_shot=$(grep -n '^Screenshot saved to ' "$out" | sed -n 3p | cut -d: -f1)
+[ -n "$third_shot" ] || fail "expected three F12 screenshots"
+closes=$(head -n "$third_shot" "$out" | grep -c '^\[Gump\] close GenericGump' || true)
+[ "$closes" -eq 1 ] || fail "the right click closed the question"
+
+kill -TERM "$server_pid"
+wait "$server_pid" || fail "the server did not stop cleanly"
+server_pid=""
+echo "server windows: the notice board's choices and the question's answer reached the server"
