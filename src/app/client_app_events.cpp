@@ -14,6 +14,8 @@ void ClientApp::BindEvents() {
   events_.BindGumps(&gumps_->worldGumps());
   events_.BindDialogs(&gumps_->worldGumps());
   if (audio_) events_.BindSounds(audio_.get());
+  gumps_->worldGumps().SetSystemLines(this);
+  if (world_) gumps_->worldGumps().SetSkillState(&world_->context().state);
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
   // Environment and trade keep their nulls until they exist.
@@ -23,6 +25,10 @@ void ClientApp::BindEvents() {
 void ClientApp::UnbindEvents() {
   if (view_) view_->renderer().SetPresenter(nullptr);
   events_.BindDialogs(nullptr);
+  if (gumps_) {
+    gumps_->worldGumps().SetSystemLines(nullptr);
+    gumps_->worldGumps().SetSkillState(nullptr);
+  }
   events_.BindTrade(nullptr);
   events_.BindEnvironment(nullptr);
   events_.BindMovement(nullptr);

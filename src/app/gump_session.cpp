@@ -31,6 +31,17 @@ gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiF
 constexpr uint8_t kHelpRequestKind = 1;
 constexpr std::array<uint8_t, 3> kHelpLanguage = {'E', 'N', 'U'};
 
+// The install's skills list, one record per skill, up to the first missing one.
+std::vector<std::vector<uint8_t>> SkillRecords(data::FileManager& files) {
+  std::vector<std::vector<uint8_t>> records;
+  for (uint32_t i = 0; i < uint32_t(gumps::kMaxSkills); ++i) {
+    const data::Entry entry = files.GetEntry(data::FileId::SkillsIdx, data::FileId::Skills, i);
+    if (entry.bytes.empty()) break;
+    records.emplace_back(entry.bytes.begin(), entry.bytes.end());
+  }
+  return records;
+}
+
 }  // namespace
 
 std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
@@ -48,10 +59,13 @@ GumpSession::GumpSession(Services services)
   // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
   fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);
   manager_.SetObserver(this);
+  manager_.SetRequests(&worldGumps_);
+  worldGumps_.LoadSkillData(services_.installDir, SkillRecords(services_.files));
 }
 
 GumpSession::~GumpSession() {
   Detach();
+  manager_.SetRequests(nullptr);
   manager_.SetObserver(nullptr);
   manager_.CloseAll();
 }
@@ -135,6 +149,7 @@ bool GumpSession::MessageShowing(std::string_view text) const {
 
 void GumpSession::EnterWorld(int slot, uint32_t playerSerial) {
   inWorld_ = true;
+  worldGumps_.SetPlayerSerial(playerSerial);
   desktop_.Load(slot, playerSerial, manager_);
 }
 

@@ -218,6 +218,7 @@ void CGump::Minimize() {
   minimized = true;
   x = minimizedX;
   y = minimizedY;
+  OnMinimizedChanged();
   Invalidate();
 }
 
@@ -231,6 +232,7 @@ void CGump::Restore() {
   minimized = false;
   if ((arrangeX || arrangeY) && manager_) manager_->minimizeSlots().Release(arrangeX, arrangeY);
   arrangeX = arrangeY = 0;
+  OnMinimizedChanged();
   Invalidate();
 }
 

@@ -81,6 +81,9 @@ class CGump {
   virtual void OnAttached() {}
   // Every tick, for top-level gumps.
   virtual void Update() {}
+  // The gump was just minimized or restored (a gump with a picture of its own for
+  // each view switches it here).
+  virtual void OnMinimizedChanged() {}
 
   // --- Type predicates.
   virtual bool AcceptsDrop() const { return false; }
@@ -113,6 +116,8 @@ class CGump {
   virtual bool IsShop() const { return false; }
   virtual bool IsStack() const { return false; }
   virtual bool IsCourse() const { return false; }
+  virtual bool IsStatus() const { return false; }
+  virtual bool IsSkills() const { return false; }
   // A button shown only in its parent's minimized view (or only in the normal one).
   virtual bool InMinimizedView() const { return false; }
 

@@ -3,6 +3,7 @@
 // application owns these and hands the context to the manager and to gump makers.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/settings.h"
 #include "data/font_ascii.h"
@@ -22,6 +23,20 @@ class HelpTexts {
   virtual std::optional<std::string> HelpTextFor(int gumpArtId) const = 0;
 };
 
+// The requests windows send to the game server, and who the player is.
+class GumpRequests {
+ public:
+  virtual ~GumpRequests() = default;
+  // 0 before the player is known.
+  virtual uint32_t PlayerSerial() const = 0;
+  virtual void RequestStatus(uint32_t serial) = 0;
+  virtual void RequestSkills() = 0;
+  // `skill` counts from 0.
+  virtual void UseSkill(int skill) = 0;
+  // A line for the journal.
+  virtual void SystemMessage(std::string_view text) = 0;
+};
+
 struct GumpContext {
   GumpArtSource* art = nullptr;
   const data::AsciiFonts* fonts = nullptr;
@@ -33,6 +48,8 @@ struct GumpContext {
   BusyCount* busy = nullptr;
   // The lines the journal window shows; null: it does not open.
   const JournalSource* journal = nullptr;
+  // Null: windows send nothing.
+  GumpRequests* requests = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // The art's size; 0, 0 when it is missing.

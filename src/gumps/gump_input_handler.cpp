@@ -1,5 +1,7 @@
 #include "gumps/gump_input_handler.h"
 
+#include "gumps/gump_opener.h"
+
 namespace kv::gumps {
 
 bool GumpInputHandler::FocusTakesKeys() const {
@@ -48,6 +50,16 @@ void GumpInputHandler::MouseUp(platform::MouseButton button, int x, int y) {
 void GumpInputHandler::MouseMove(int x, int y) {
   pointerX_ = x - originX_;
   pointerY_ = y - originY_;
+}
+
+void GumpInputHandler::Open(int kind) {
+  GumpObject object;
+  const GumpRequests* requests = manager_.context().requests;
+  if ((kind == kKindStatus || kind == kKindPaperdoll) && requests) {
+    object.serial = requests->PlayerSerial();
+    object.isMobile = true;
+  }
+  OpenGump(manager_, object, kind, nullptr, false);
 }
 
 }  // namespace kv::gumps

@@ -35,6 +35,8 @@ class GumpInputHandler final : public world::GumpInput {
   bool MouseDown(platform::MouseButton button, int x, int y, int clicks) override;
   void MouseUp(platform::MouseButton button, int x, int y) override;
   void MouseMove(int x, int y) override;
+  // The window of a kind; the status and paperdoll kinds show the player.
+  void Open(int kind) override;
 
  private:
   GumpManager& manager_;

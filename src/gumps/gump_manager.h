@@ -30,6 +30,7 @@ class GumpManager final : public render::FrameOverlay {
   GumpManager& operator=(const GumpManager&) = delete;
 
   const GumpContext& context() const { return context_; }
+  void SetRequests(GumpRequests* requests) { context_.requests = requests; }
   void SetObserver(GumpObserver* observer) { observer_ = observer; }
   // Changed areas are queued in this buffer for the next redraw; null: none.
   void SetBuffer(render::BackBuffer* buffer) { buffer_ = buffer; }

@@ -1,6 +1,8 @@
 #include "gumps/gump_opener.h"
 
 #include "gumps/gump_manager.h"
+#include "gumps/skill_gump.h"
+#include "gumps/status_gump.h"
 #include "gumps/text_gump.h"
 
 namespace kv::gumps {
@@ -57,6 +59,20 @@ CGump* FindExistingGump(const GumpManager& manager, const GumpObject& object, bo
 
 CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump* parent,
                 bool asContainer) {
+  GumpRequests* requests = manager.context().requests;
+  if (kind == kKindStatus) {
+    // The sheet for the player, a bar for any other mobile; the numbers are asked anew.
+    if (object.serial == 0) return nullptr;
+    const bool isPlayer = requests && object.serial == requests->PlayerSerial();
+    CStatusGump* gump = OpenStatusGump(manager, object.serial, isPlayer, !isPlayer);
+    if (requests) requests->RequestStatus(object.serial);
+    return gump;
+  }
+  if (kind == kKindSkills) {
+    CGump* open = RaiseSkillGump(manager);
+    if (requests) requests->RequestSkills();
+    return open;
+  }
   if (CGump* open = FindExistingGump(manager, object, kind == kKindPaperdoll, kind == kKindShop)) {
     return Raise(*open);
   }
@@ -71,7 +87,6 @@ CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump*
       return nullptr;  // the options window opens here once it exists
     case kKindText:
       return OpenJournal(manager);
-    case kKindStatus:
     case kKindPaperdoll:
     case kKindShop:
     case kKindStack:

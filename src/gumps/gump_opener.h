@@ -19,6 +19,8 @@ enum GumpKind : int {
   kKindShop = 0x30,
   kKindStack = 0x31,
   kKindOptions = 5000,
+  // The skills window: asked of the server, opened by its answer.
+  kKindSkills = 5020,
   kKindRadarSmall = 5010,
   kKindRadarLarge = 5011,
 };

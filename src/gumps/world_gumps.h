@@ -1,19 +1,27 @@
 #pragma once
 // The windows the world asks for: signs, the death menu and its choice, the server's
-// help texts for objects. The rest of the world's gump requests (containers, status,
-// skills, menus, books ...) keep the null behaviour until those windows exist.
+// help texts for objects, the server's own windows, status and skills. The rest of the
+// world's gump requests (containers, menus, books ...) keep the null behaviour until
+// those windows exist. It also sends the windows' requests.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/system_lines.h"
 #include "gumps/gump_manager.h"
+#include "gumps/skill_groups.h"
+#include "gumps/skill_gump.h"
 #include "net/outbox.h"
 #include "world/events/null_events.h"
+#include "world/handlers/handler_state.h"
 
 namespace kv::gumps {
 
 struct GumpReply;
 
-class WorldGumps final : public world::NullEvents {
+class WorldGumps final : public world::NullEvents, public GumpRequests {
  public:
   WorldGumps(GumpManager& manager, const net::Outbox& outbox)
       : manager_(manager), outbox_(outbox) {}
@@ -25,6 +33,30 @@ class WorldGumps final : public world::NullEvents {
   void OpenSign(const world::SignSpec& sign) override;
   void ShowHelpText(const world::ItemObject& object, std::u16string_view text) override;
   void OpenGenericGump(const world::GenericGumpSpec& gump) override;
+  // Status and skills
+  void ShowStatus(const world::MobileStatus& status) override;
+  void ShowAttributes(const world::MobileAttributes& attributes) override;
+  void SkillListArrived() override;
+  void OpenSkills(int x, int y) override;
+  void RefreshSkills() override;
+
+  // GumpRequests
+  uint32_t PlayerSerial() const override { return playerSerial_; }
+  void RequestStatus(uint32_t serial) override;
+  void RequestSkills() override;
+  void UseSkill(int skill) override;
+  void SystemMessage(std::string_view text) override;
+
+  void SetPlayerSerial(uint32_t serial) { playerSerial_ = serial; }
+  void SetSystemLines(SystemLineSink* lines) { lines_ = lines; }
+  // The skill groups of `dir` ("skillgrp.mul", saved there on every change) and the
+  // skills list of the install: a use flag and a NUL-ended name per record.
+  void LoadSkillData(const std::string& dir, const std::vector<std::vector<uint8_t>>& records);
+  // The server's skill values and names; null: none.
+  void SetSkillState(const world::handlers::WorldHandlerState* state) { skillState_ = state; }
+  // Every skill: the server's names, else the install's, else the nine built in.
+  std::vector<SkillInfo> Skills() const;
+  SkillGroups& skillGroups() { return skillGroups_; }
 
   // The popup tooltip on screen, or null.
   CGump* popupTip() const;
@@ -38,6 +70,13 @@ class WorldGumps final : public world::NullEvents {
 
   GumpManager& manager_;
   const net::Outbox& outbox_;
+  uint32_t playerSerial_ = 0;
+  SystemLineSink* lines_ = nullptr;
+  const world::handlers::WorldHandlerState* skillState_ = nullptr;
+  bool skillsRequested_ = false;
+  SkillGroups skillGroups_;
+  std::string skillDir_;
+  std::vector<SkillInfo> installSkills_;
 };
 
 }  // namespace kv::gumps

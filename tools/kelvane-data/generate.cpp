@@ -6,6 +6,7 @@
 #include "demo_build.h"
 #include "demo_multi.h"
 #include "demo_patches.h"
+#include "demo_skills.h"
 #include "demo_tiles.h"
 #include "install_files.h"
 #include "language_files.h"
@@ -36,6 +37,10 @@ bool WriteMultis(const std::string& dir) {
   return WriteIndexedPair(dir, "multi.idx", "multi.mul", entries);
 }
 
+bool WriteSkillGroups(const std::string& dir) {
+  return WriteFile(dir, "skillgrp.mul", demo::DemoSkillGroupFile());
+}
+
 bool WriteGeneratorStamp(const std::string& dir, std::string* error) {
   std::string stamp = std::to_string(kGeneratorVersion) + "\n";
   if (WriteFile(dir, kGeneratorStampName,
@@ -62,6 +67,7 @@ bool GenerateInstall(const std::string& outDir, uint32_t seed, std::string* erro
   };
   const Step steps[] = {
       {"placeholder media", WritePlaceholderMedia(outDir)},
+      {"skillgrp.mul", WriteSkillGroups(outDir)},
       {"map0.mul", WriteMap(outDir, world)},
       {"statics", WriteStatics(outDir, world)},
       {"tiledata.mul", WriteFile(outDir, "tiledata.mul", SerializeTileData(MakeDemoTiles()))},

@@ -169,6 +169,14 @@ std::optional<GumpReplyRequest> ReadGumpReply(Bytes message) {
   return Done(r, std::move(reply));
 }
 
+std::optional<CommandRequest> ReadCommand(Bytes message) {
+  Reader r = FieldsOf(message, 3);
+  CommandRequest command;
+  command.type = r.U8();
+  command.text = TextToEnd(r);
+  return Done(r, std::move(command));
+}
+
 std::optional<uint8_t> ReadKeepAlive(Bytes message) {
   Reader r = FieldsOf(message, 1);
   uint8_t sequence = r.U8();

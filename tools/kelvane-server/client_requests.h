@@ -89,6 +89,11 @@ std::optional<StatusRequest> ReadStatusRequest(Bytes message);
 std::optional<uint8_t> ReadKeepAlive(Bytes message);    // 0x73
 std::optional<uint8_t> ReadDeathChoice(Bytes message);  // 0x2C
 std::optional<GumpReplyRequest> ReadGumpReply(Bytes message);
+struct CommandRequest {  // 0x12
+  uint8_t type = 0;
+  std::string text;
+};
+std::optional<CommandRequest> ReadCommand(Bytes message);
 
 struct PromptAnswer {  // 0x9A
   uint32_t serial = 0;

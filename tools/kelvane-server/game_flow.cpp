@@ -220,7 +220,12 @@ void ServerCore::OnStatusRequest(Session& s, Bytes m) {
   std::optional<StatusRequest> request = ReadStatusRequest(m);
   if (!request) return Drop(s, "bad status request");
   constexpr uint8_t kStatusKind = 4;
-  const Mobile* mobile = world_.FindMobile(request->serial);
+  constexpr uint8_t kSkillsKind = 5;
+  Mobile* mobile = world_.FindMobile(request->serial);
+  if (request->type == kSkillsKind) {
+    if (Mobile* player = world_.FindMobile(s.player)) SendSkills(s, *player);
+    return;
+  }
   if (request->type == kStatusKind && mobile &&
       (mobile->serial == s.player || InView(s, mobile->serial))) {
     SendStatus(s, *mobile);

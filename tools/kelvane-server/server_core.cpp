@@ -50,6 +50,7 @@ void ServerCore::RegisterHandlers() {
       {0x2C, world, &ServerCore::OnDeathChoice},
       {0x9A, world, &ServerCore::OnPromptAnswer},
       {0xB1, world, &ServerCore::OnGumpReply},
+      {0x12, world, &ServerCore::OnCommand},
   };
   for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
 }

@@ -131,6 +131,10 @@ class ServerCore {
   void AskQuestion(Session& s);
   void OnGumpReply(Session& s, Bytes m);
 
+  // Skills (skills_flow.cpp): the list on request, a skill raised when used.
+  void SendSkills(Session& s, Mobile& player);
+  void OnCommand(Session& s, Bytes m);
+
   // What each client sees (visibility.cpp).
   void RefreshView(Session& s);
   void AnnounceMobile(const Mobile& mobile);

@@ -68,6 +68,8 @@ struct Mobile {
   uint16_t dexterity = 50;
   uint16_t intelligence = 50;
   uint8_t sex = 0;
+  // Tenths, one per skill of the demo's list; players only.
+  std::vector<uint16_t> skills;
   bool dead = false;             // a player who died and has not chosen to come back yet
   SessionId session = 0;         // the player's connection; 0 for townsfolk
   std::optional<Wander> wander;  // townsfolk only

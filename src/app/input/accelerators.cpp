@@ -12,7 +12,7 @@ using platform::kModCtrl;
 using platform::kModShift;
 constexpr uint16_t kCtrlShift = kModCtrl | kModShift;
 
-constexpr std::array<Accelerator, 13> kAccelerators{{
+constexpr std::array<Accelerator, 15> kAccelerators{{
     {'X', kModAlt, kCmdExit},
     {'O', kModAlt, kCmdOptions},
     {'C', kCtrlShift, kCmdOptionsToo},
@@ -26,6 +26,8 @@ constexpr std::array<Accelerator, 13> kAccelerators{{
     {'O', kCtrlShift, kCmdObscenityFilter},
     {'H', kCtrlShift, kCmdHelp},
     {'F', kCtrlShift, kCmdFootsteps},
+    {'S', kModAlt, kCmdStatus},
+    {'K', kModAlt, kCmdSkills},
 }};
 
 }  // namespace

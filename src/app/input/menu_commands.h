@@ -19,10 +19,15 @@ enum MenuCommand : int {
   kCmdOptionsToo = 40125,
   kCmdHelp = 40140,
   kCmdFootsteps = 40143,
+  // Keys of this client's own: the player's status sheet and the skills window.
+  kCmdStatus = 40200,
+  kCmdSkills = 40201,
 };
 
 inline constexpr int kOptionsGump = 5000;
 inline constexpr int kRadarGump = 5010;
+inline constexpr int kStatusGump = 8;
+inline constexpr int kSkillsGump = 5020;
 inline constexpr uint8_t kSpellbookCommandType = 0x43;
 
 struct Accelerator {

@@ -218,6 +218,12 @@ void WindowInput::RunCommand(int command) {
     case kCmdRadar:
       if (inWorld) seams_.gumps.Open(kRadarGump);
       break;
+    case kCmdStatus:
+      if (inWorld) seams_.gumps.Open(kStatusGump);
+      break;
+    case kCmdSkills:
+      if (inWorld) seams_.gumps.Open(kSkillsGump);
+      break;
     case kCmdObscenityFilter:
       seams_.app.ToggleObscenityFilter();
       break;

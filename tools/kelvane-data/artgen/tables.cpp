@@ -4,6 +4,7 @@
 
 #include "byte_sink.h"
 #include "demo_ids.h"
+#include "demo_skills.h"
 #include "tables.h"
 
 namespace kv::artgen {
@@ -60,66 +61,11 @@ void WriteLights(const std::string& outDir) {
 
 // Skill entry n: u8 1 when the skill has a use button, then its name, NUL-terminated.
 void WriteSkills(const std::string& outDir) {
-  static constexpr struct {
-    bool usable;
-    const char* name;
-  } kSkills[] = {
-      {false, "Alchemy"},
-      {true, "Anatomy"},
-      {true, "Animal Lore"},
-      {true, "Appraisal"},
-      {false, "Armour Repair"},
-      {false, "Battle Defense"},
-      {true, "Begging"},
-      {false, "Blacksmithing"},
-      {false, "Bowcraft"},
-      {true, "Calming"},
-      {false, "Camping"},
-      {false, "Carpentry"},
-      {false, "Cartography"},
-      {false, "Cooking"},
-      {true, "Detect Hidden"},
-      {true, "Enticement"},
-      {true, "Evaluate Wits"},
-      {false, "First Aid"},
-      {false, "Fishing"},
-      {true, "Forensics"},
-      {false, "Herding"},
-      {true, "Hiding"},
-      {true, "Incitement"},
-      {true, "Inscription"},
-      {false, "Lockpicking"},
-      {false, "Magery"},
-      {false, "Magic Defense"},
-      {false, "Melee"},
-      {false, "Mining"},
-      {false, "Musicianship"},
-      {true, "Peek"},
-      {true, "Poisoning"},
-      {false, "Ranged Weapons"},
-      {true, "Meditation"},
-      {true, "Stealing"},
-      {false, "Tailoring"},
-      {true, "Taming"},
-      {true, "Taste Testing"},
-      {false, "Tinkering"},
-      {true, "Tracking"},
-      {false, "Veterinary"},
-      {false, "Swordsmanship"},
-      {false, "Mace Fighting"},
-      {false, "Fencing"},
-      {false, "Wrestling"},
-      {false, "Lumberjacking"},
-      {false, "Herbalism"},
-      {true, "Stealth"},
-      {true, "Spirit Speaking"},
-  };
-  constexpr size_t kCount = sizeof kSkills / sizeof kSkills[0];
-  IndexedFile skills(kCount);
-  for (size_t i = 0; i < kCount; ++i) {
+  IndexedFile skills(demo::kDemoSkills.size());
+  for (size_t i = 0; i < demo::kDemoSkills.size(); ++i) {
     ByteSink entry;
-    entry.U8(kSkills[i].usable ? 1 : 0);
-    for (const char* p = kSkills[i].name; *p; ++p) entry.U8(uint8_t(*p));
+    entry.U8(demo::kDemoSkills[i].usable ? 1 : 0);
+    for (const char* p = demo::kDemoSkills[i].name; *p; ++p) entry.U8(uint8_t(*p));
     entry.U8(0);
     skills.Put(i, entry.Take());
   }
