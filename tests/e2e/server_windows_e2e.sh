@@ -2,7 +2,9 @@
 # End to end: windows the stand-in server describes in its layout language, answered
 # with the headless client (tests/e2e/server_windows_route.txt): on the notice board a
 # radio, a check box and a typed name change what the server answers in the journal;
-# the shepherd's question ignores a right click (nothing is sent) and takes "Yes".
+# the shepherd's question ignores a right click (nothing is sent) and takes "Yes". Then
+# the status sheet opens and becomes a bar; the skills window gets a new group with a
+# skill moved into it; a second session finds the group and uses a skill.
 #   server_windows_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
 
@@ -26,7 +28,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  for f in server.err client.out client.err; do
+  for f in server.err client.out client.err client2.out client2.err; do
     [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
   done
   exit 1
@@ -53,12 +55,15 @@ autoLogIn=on
 DefaultChar=0
 CFG
 
-status=0
-timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless \
-  --echo-journal --echo-gumps --run-for "$run_seconds" \
-  --input-script "$here/server_windows_route.txt" >"$work/client.out" 2>"$work/client.err" ||
-  status=$?
-[ "$status" -eq 0 ] || fail "the client exited with $status"
+run_client() {  # run_client SCRIPT OUT ERR
+  local status=0
+  timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless \
+    --echo-journal --echo-gumps --run-for "$run_seconds" --input-script "$1" \
+    >"$work/$2" 2>"$work/$3" || status=$?
+  [ "$status" -eq 0 ] || fail "the client exited with $status"
+}
+
+run_client "$here/server_windows_route.txt" client.out client.err
 out="$work/client.out"
 
 expected=(
@@ -68,6 +73,10 @@ expected=(
   '\[Gump\] open GenericGump 0x00000000 160 150 320 130 "Will you look for my lost sheep\?"'
   '\[Gump\] close GenericGump 0x00000000'
   '\[System\]: The shepherd beams: "Bless you, traveller!"'
+  '\[Gump\] open CStatusGump 0x[0-9A-F]{8} 184 170 272 140 ""'
+  '\[Gump\] open CSkillGump 0x00000000 100 100 320 420 "Skills"'
+  '\[Gump\] close CStatusGump 0x[0-9A-F]{8}'
+  '\[Gump\] close CSkillGump 0x00000000'
 )
 mapfile -t lines < <(grep -E '^\[Gump\] |^\[System\]: The (town|shep)' "$out")
 [ "${#lines[@]}" -eq "${#expected[@]}" ] ||
@@ -87,7 +96,33 @@ third_shot=$(grep -n '^Screenshot saved to ' "$out" | sed -n 3p | cut -d: -f1)
 closes=$(head -n "$third_shot" "$out" | grep -c '^\[Gump\] close GenericGump' || true)
 [ "$closes" -eq 1 ] || fail "the right click closed the question"
 
+# The knob made the sheet a bar: the sheet's area changed between the fourth and the
+# fifth F12.
+shot4="$work/install/screenshot0004.png"
+shot5="$work/install/screenshot0005.png"
+if python3 "$here/png_region.py" "$shot4" 184 170 "$shot5" 184 170 272 140; then
+  fail "the status sheet did not become a bar"
+fi
+grep -q 'skills sent for e2e' "$work/server.err" || fail "the skills were not asked for"
+
+# The new group and the moved skill (Fencing, skill 43) were saved at once.
+python3 - "$work/install/skillgrp.mul" <<'PY' || fail "skillgrp.mul does not hold the new group"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<I", data, 0)[0]
+names = [data[4 + 17 * i:4 + 17 * (i + 1)].split(b"\0")[0] for i in range(count - 1)]
+groups = struct.unpack_from("<50I", data, 4 + 17 * (count - 1))
+sys.exit(0 if count == 4 and names[2] == b"New Group" and groups[43] == 3 else 1)
+PY
+
+# A second session: the group is there, and the gem before Anatomy uses it.
+run_client "$here/skills_again_route.txt" client2.out client2.err
+grep -q '^\[Gump\] open CSkillGump ' "$work/client2.out" || fail "the second run had no skills"
+grep -q '^\[System\]: You practise Anatomy: ' "$work/client2.out" ||
+  fail "using Anatomy did not reach the server"
+grep -q 'e2e uses Anatomy, now ' "$work/server.err" || fail "the server did not raise Anatomy"
+
 kill -TERM "$server_pid"
 wait "$server_pid" || fail "the server did not stop cleanly"
 server_pid=""
-echo "server windows: the notice board's choices and the question's answer reached the server"
+echo "server windows, status and skills: the board and question answered, the sheet made a bar, a skill group made, kept and used"
