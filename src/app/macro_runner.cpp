@@ -149,7 +149,8 @@ void MacroRunner::UseSkill(int number) {
 
 void MacroRunner::CastSpell(int number) {
   lastSpell_ = number;
-  SendCommand(kSpellCommand, std::to_string(number + 1));
+  // Widened: the largest number a macro file may name must not overflow.
+  SendCommand(kSpellCommand, std::to_string(int64_t(number) + 1));
 }
 
 }  // namespace kv::app

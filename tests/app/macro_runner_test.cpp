@@ -71,6 +71,12 @@ TEST_F(RunnerTest, SpeechWalkAndCommands) {
   EXPECT_EQ(actions.commands, (std::vector<std::string>{"88:", "199:bow", "199:salute", "86:4"}));
 }
 
+TEST_F(RunnerTest, TheLargestSpellNumberInAFileIsSentWithoutOverflow) {
+  Bind({{MacroAction::CastSpell, 0, "2147483647"}});
+  EXPECT_TRUE(runner.RunMacroFor(0x70, false, false, false));
+  EXPECT_EQ(actions.commands, std::vector<std::string>{"86:2147483648"});
+}
+
 TEST_F(RunnerTest, CtrlF1IsNotF1) {
   Bind({{MacroAction::Say, 0, "ctrl"}}, 0x70, true);
   EXPECT_FALSE(runner.RunMacroFor(0x70, false, false, false));
