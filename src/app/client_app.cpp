@@ -203,8 +203,9 @@ void ClientApp::StartPlay() {
   play_ = std::make_unique<PlaySession>(
       *display_, *services_.clock, config_.settings(), home_.path, *world_, *view_,
       network_->outbox(), static_cast<PlayApp&>(*this), &gumps_->input(), speech_.get(), &macros_);
-  macroActions_ = std::make_unique<ClientMacroActions>(ClientMacroActions::Parts{
-      *speech_, *play_, *gumps_, *world_, network_->outbox(), [this] { return InWorld(); }});
+  macroActions_ = std::make_unique<ClientMacroActions>(
+      ClientMacroActions::Parts{*speech_, *play_, *gumps_, *world_, network_->outbox(), *display_,
+                                [this] { return InWorld(); }});
   macros_.SetActions(macroActions_.get());
   play_->Start();
 }

@@ -6,6 +6,7 @@
 #include "gumps/gump_manager.h"
 #include "gumps/gump_opener.h"
 #include "net/requests/other_requests.h"
+#include "text/utf16.h"
 #include "world/mobile_object.h"
 
 namespace kv::app {
@@ -44,6 +45,10 @@ int KindOf(MacroWindow window) {
 }
 
 }  // namespace
+
+void ClientMacroActions::Paste() {
+  parts_.speech.Paste(text::Utf16FromUtf8(parts_.display.ClipboardText()));
+}
 
 void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
   const world::WorldManager& world = parts_.world.world();

@@ -10,6 +10,7 @@
 #include "app/speech_session.h"
 #include "app/world_session.h"
 #include "net/outbox.h"
+#include "platform/display.h"
 
 namespace kv::app {
 
@@ -21,6 +22,7 @@ class ClientMacroActions final : public MacroActions {
     GumpSession& gumps;
     WorldSession& world;
     const net::Outbox& outbox;
+    const platform::Display& display;
     // Whether the player is in the world.
     std::function<bool()> inWorld;
   };
@@ -32,6 +34,8 @@ class ClientMacroActions final : public MacroActions {
   }
   void Walk(int direction) override { parts_.play.StepToward(direction); }
   void ToggleWarMode() override { parts_.play.ToggleWar(); }
+  // The clipboard's first line, as far as the entry line takes it.
+  void Paste() override;
   void Window(config::MacroAction action, config::MacroWindow window) override;
   void Send(Bytes message) override { parts_.outbox.Send(message); }
   std::optional<int> SkillNumber(std::string_view name) const override;

@@ -72,6 +72,8 @@ class Display {
   virtual void SetScale(int scale) = 0;  // 0 = automatic
   virtual bool Headless() const = 0;
   virtual void Raise() = 0;  // take the keyboard focus
+  // The system clipboard's text in UTF-8; empty when it holds none.
+  virtual std::string ClipboardText() const { return {}; }
 };
 
 // The SDL window; nullptr with a reason in `error` when no display can be opened.
@@ -89,6 +91,8 @@ class HeadlessDisplay : public Display {
  public:
   virtual void Inject(const Event& event) = 0;
   virtual int PresentCount() const = 0;
+  // What ClipboardText gives from now on.
+  virtual void SetClipboardText(std::string text) = 0;
 };
 
 // Writes a 16-bit surface as a PNG file; false on failure.

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/quit_signal.h"
@@ -64,6 +65,8 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
   void SetScale(int) override {}
   bool Headless() const override { return true; }
   void Raise() override {}
+  std::string ClipboardText() const override { return clipboard_; }
+  void SetClipboardText(std::string text) override { clipboard_ = std::move(text); }
 
  private:
   static bool QuitSignalled(Event& event) {
@@ -86,6 +89,7 @@ class HeadlessDisplayImpl final : public HeadlessDisplay {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Event> queue_;
+  std::string clipboard_;
 };
 
 }  // namespace

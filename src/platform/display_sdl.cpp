@@ -89,6 +89,7 @@ class SdlDisplay final : public Display {
   void SetScale(int scale) override;
   bool Headless() const override { return false; }
   void Raise() override { SDL_RaiseWindow(window_.get()); }
+  std::string ClipboardText() const override;
 
  private:
   bool OpenWindow(const DisplayOptions& options, std::string* error);
@@ -305,6 +306,15 @@ void SdlDisplay::ResizeScreen(int width, int height) {
   if (width == screen_.width && height == screen_.height) return;
   screen_.Resize(width, height);
   FitWindowToScreen(false);
+}
+
+std::string SdlDisplay::ClipboardText() const {
+  if (!SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
 }
 
 void SdlDisplay::SetTitle(std::string_view title) {
