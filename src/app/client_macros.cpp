@@ -37,6 +37,8 @@ int KindOf(MacroWindow window) {
       return gumps::kKindStatus;
     case MacroWindow::Journal:
       return gumps::kKindText;
+    case MacroWindow::Skills:
+      return gumps::kKindSkills;
     case MacroWindow::Overview:
       return gumps::kKindRadarSmall;
     default:
