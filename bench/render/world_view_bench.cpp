@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "data/light_shapes.h"
 #include "demo_ids.h"
 #include "demo_scene.h"
 #include "render/span.h"
@@ -29,6 +30,27 @@ void BM_FullRedraw(benchmark::State& state) {
   state.SetLabel("items/s = frames per second");
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The same redraw at night: every piece darkened, lifted around the town's lamp posts,
+// torches and forge. Judged against BM_FullRedraw of the same run.
+void BM_FullRedrawAtNight(benchmark::State& state) {
+  DemoScene* scene = Scene();
+  if (!scene) return state.SkipWithError("no demo install");
+  kv::render::WorldView& view = scene->view();
+  view.SetLightShapes(kv::data::LightShapes::Load(kv::bench::DemoInstallDirectory()));
+  view.SetLight(26, 0);
+  view.DrawDirty();
+  for (auto _ : state) {
+    view.RequestFullRepaint();
+    view.DrawDirty();
+    benchmark::ClobberMemory();
+  }
+  state.counters["light_sources"] = double(view.litSpots().size());
+  view.SetLight(0, 0);
+  view.DrawDirty();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FullRedrawAtNight)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedrawAndPresent(benchmark::State& state) {
   DemoScene* scene = Scene();

@@ -13,6 +13,9 @@ namespace kv::app {
 
 using platform::MessageIcon;
 
+// Where the weather's particles fall; one seed keeps runs alike.
+constexpr uint64_t kWeatherSeed = 0x7EA7;
+
 ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
                      platform::HomeDirectory home)
     : services_(std::move(services)),
@@ -92,6 +95,7 @@ std::optional<int> ClientApp::StartUp() {
   StartAudio();
   view_ = std::make_unique<ViewSession>(*files_, home_.path, world_->world(), config_.settings());
   view_->ApplyTo(*display_);
+  environment_ = std::make_unique<EnvironmentSession>(view_->renderer(), events_, kWeatherSeed);
   StartLanguages();
   if (exitCode_) return exitCode_;
   StartGumps();
@@ -415,6 +419,7 @@ void ClientApp::ReleaseParts() {
   gumps_.reset();
   translation_.reset();
   languages_.reset();
+  environment_.reset();
   view_.reset();
   if (world_ && network_) world_->Detach(network_->dispatcher());
   world_.reset();

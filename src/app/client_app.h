@@ -15,6 +15,7 @@
 #include "app/client_macros.h"
 #include "app/command_line.h"
 #include "app/config_settings_writer.h"
+#include "app/environment_session.h"
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
 #include "app/gump_session.h"
@@ -240,6 +241,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<net::login::NetworkSession> network_;
   std::unique_ptr<WorldSession> world_;
   std::unique_ptr<ViewSession> view_;
+  std::unique_ptr<EnvironmentSession> environment_;
   std::unique_ptr<text::LanguageManager> languages_;
   // With `TranslationServer` on: the helper that translates chat; never waited for.
   std::unique_ptr<text::LanguageTranslationServer> translation_;

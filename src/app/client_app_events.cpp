@@ -18,7 +18,8 @@ void ClientApp::BindEvents() {
   if (world_) gumps_->worldGumps().SetSkillState(&world_->context().state);
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
-  // Environment and trade keep their nulls until they exist.
+  if (environment_) events_.BindEnvironment(environment_.get());
+  // Trade keeps its null until it exists.
 }
 
 // Every slot, bound or not, so it is safe to call any number of times.
@@ -63,6 +64,7 @@ void ClientApp::BuildTick() {
     own(MakeTickMember<&PlaySession::UpdateMovement>(*play_));
   }
   if (world_) tick_.push_back(world_.get());
+  if (environment_) tick_.push_back(environment_.get());
   own(MakeTickMember<&ClientApp::FollowWorldEntry>(*this));
   if (gumps_) tick_.push_back(gumps_.get());
   if (speech_) own(MakeTickMember<&SpeechSession::UpdateLine>(*speech_));

@@ -38,6 +38,7 @@ ViewSession::ViewSession(data::FileManager& files, const std::string& installDir
   renderer_ = std::make_unique<render::WorldRenderer>(world, artSource_, hues_,
                                                       ScreenSettingsFrom(settings));
   renderer_->view().SetOptions(ViewOptionsFrom(settings));
+  renderer_->view().SetLightShapes(data::LightShapes::Load(installDir));
 }
 
 }  // namespace kv::app

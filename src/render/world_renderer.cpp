@@ -1,5 +1,7 @@
 #include "render/world_renderer.h"
 
+#include "render/weather_draw.h"
+#include "world/weather.h"
 #include "world/world_manager.h"
 
 namespace kv::render {
@@ -37,10 +39,14 @@ void WorldRenderer::Redraw(platform::Display& display) {
     view_.ScrollTo(x, y);
   }
   const std::vector<Rect> pieces = view_.DrawDirty();
-  if (pieces.empty() && shownOnce_) return;
+  // Falling particles move every tick, and the frame after the last one clears them.
+  const bool falling = weather_ && !weather_->particles().empty();
+  if (pieces.empty() && shownOnce_ && !falling && !weatherShown_) return;
   shownOnce_ = true;
-  FrameCopy copy = [this](platform::Surface16& screen) {
+  weatherShown_ = falling;
+  FrameCopy copy = [this, falling](platform::Surface16& screen) {
     const Rect gameArea = buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+    if (falling) DrawWeather(screen, gameArea, *weather_);
     if (overlay_) overlay_->DrawOver(screen, gameArea);
   };
   if (presenter_) {

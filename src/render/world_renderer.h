@@ -19,7 +19,8 @@
 
 namespace kv::world {
 class WorldManager;
-}
+class Weather;
+}  // namespace kv::world
 
 namespace kv::render {
 
@@ -40,6 +41,9 @@ class WorldRenderer {
   // Null unbinds; the parts bound must outlive the binding.
   void SetOverlay(FrameOverlay* overlay) { overlay_ = overlay; }
   void SetPresenter(FramePresenter* presenter) { presenter_ = presenter; }
+  // Rain or snow drawn over the world, under the overlay; a frame is shown every tick
+  // while particles fall. Null for none; the weather must outlive the binding.
+  void SetWeather(const world::Weather* weather) { weather_ = weather; }
 
   // The screen as the player sees it, saved as "screenshotNNNN.png" in `directory`.
   std::optional<std::string> SaveScreenshot(platform::Display& display,
@@ -61,6 +65,8 @@ class WorldRenderer {
   WorldView view_;
   FrameOverlay* overlay_ = nullptr;
   FramePresenter* presenter_ = nullptr;
+  const world::Weather* weather_ = nullptr;
+  bool weatherShown_ = false;
   std::mutex screenLock_;
   bool shownOnce_ = false;
 };

@@ -135,6 +135,7 @@ void WorldView::DrawWorld(const Rect& screenRect) {
 }
 
 std::vector<Rect> WorldView::DrawDirty() {
+  MarkChangedSpots();
   std::vector<Rect> pieces = buffer_.TakeDirtyPieces();
   if (pieces.empty()) return pieces;
   CollectBands();
@@ -197,6 +198,7 @@ void WorldView::DrawPieces(const std::vector<Rect>& screenRects) {
     }
     if (nextBand < bands_.size()) DrawBands(slot, INT32_MAX, &nextBand);
   }
+  LightPieces();
 }
 
 }  // namespace kv::render

@@ -14,8 +14,10 @@
 #include "common/rect.h"
 #include "data/color.h"
 #include "data/hues.h"
+#include "data/light_shapes.h"
 #include "render/art_cache.h"
 #include "render/back_buffer.h"
+#include "render/light_pass.h"
 #include "render/span.h"
 #include "render/span_target.h"
 #include "world/object_painter.h"
@@ -106,6 +108,14 @@ class WorldView final : public world::ObjectPainter {
   std::pair<int, int> PlayerScroll() const;
   void RequestFullRepaint() { buffer_.RequestFullRedraw(); }
 
+  // --- Light: the server's global level less the player's own light darkens the whole
+  // view; light sources lift it inside their shapes. A new level repaints everything.
+  void SetLight(int globalLevel, int personalLevel);
+  int lightLevel() const { return lightLevel_; }
+  void SetLightShapes(data::LightShapes shapes);
+  // Where the light sources on the map shine now.
+  const std::vector<LitSpot>& litSpots() const { return spots_; }
+
   // --- The painter's side: rectangles, drawing and dirty areas.
   Rect Bounds(const world::LandTileObject& object) override;
   Rect Bounds(const world::StretchedLandTileObject& object) override;
@@ -179,6 +189,11 @@ class WorldView final : public world::ObjectPainter {
   int RoofAreaHeight(int x, int y, int z, int floor);
   void UpdateFoliage();
   bool FoliageHides(const world::GameObject& object, const Rect& playerRect) const;
+  // Light.
+  std::vector<LitSpot> CollectLitSpots() const;
+  std::optional<LitSpot> SpotOf(const world::GameObject& source) const;
+  void MarkChangedSpots();
+  void LightPieces();
   // Canvas.
   struct PieceCanvas {
     ViewCanvas canvas;
@@ -214,6 +229,10 @@ class WorldView final : public world::ObjectPainter {
   std::vector<Band> bands_;
   std::vector<int16_t> bandStart_;  // first band of each slot, -1 for none
   std::unordered_map<const world::MobileObject*, uint64_t> mobileLooks_;
+  LightPass lightPass_;
+  data::LightShapes lightShapes_;
+  int lightLevel_ = 0;
+  std::vector<LitSpot> spots_;
 };
 
 }  // namespace kv::render

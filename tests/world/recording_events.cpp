@@ -108,6 +108,10 @@ bool RecordingEvents::WalkPathTo(int x, int y, int z, int maxNodes) {
 
 void RecordingEvents::StopPathWalk() { log.push_back("stop-path"); }
 
+void RecordingEvents::SetGlobalLight(int level) {
+  log.push_back("global-light " + std::to_string(level));
+}
+
 void RecordingEvents::AddPersonalLight(int delta) {
   personalLight += delta;
   log.push_back("personal-light " + std::to_string(delta));

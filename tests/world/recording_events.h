@@ -89,6 +89,7 @@ class RecordingEvents final : public GumpEvents,
   // EnvironmentEvents
   void SetTime(int hour, int minute, int second) override;
   void SetWeather(uint8_t type, uint8_t count, int8_t temperature) override;
+  void SetGlobalLight(int level) override;
   void AddPersonalLight(int delta) override;
 
   // TradeEvents

@@ -4,12 +4,16 @@
 // answer brings the character back), "prompt" asks for a line of text (the next line
 // the player types answers it), "board" and "ask" open the server's own windows. A
 // greeting ("hello", "hail", "greetings") is answered by the nearest townsperson in view.
-// Spots in the square near the start do the same as some words when stepped on, for a
-// client (or a test) that cannot speak.
+// "night", "dusk" and "day" hold the light there for everyone, "rain", "snow" and "clear"
+// change the speaker's weather. Spots in the square near the start do the same as some
+// words when stepped on, for a client (or a test) that cannot speak. Using the carried
+// torch lights it.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "client_requests.h"
 #include "common/log.h"
@@ -44,8 +48,16 @@ struct DemoSpot {
   int dy;
   const char* word;
 };
-constexpr DemoSpot kDemoSpots[] = {
-    {0, 2, "sign"}, {0, 4, "die"}, {0, 6, "kick"}, {2, 0, "board"}, {4, 0, "ask"}};
+// North of the start: night falls at once, and it rains.
+constexpr DemoSpot kDemoSpots[] = {{0, 2, "sign"},  {0, 4, "die"}, {0, 6, "kick"},
+                                   {2, 0, "board"}, {4, 0, "ask"}, {0, -2, "night"},
+                                   {0, -4, "rain"}};
+
+// The light levels the words "night" and "day" set, and the torch's own light.
+constexpr uint8_t kNightLevel = 26;
+constexpr uint8_t kDayLevel = 0;
+constexpr uint8_t kDuskLevel = 14;
+constexpr int8_t kTorchLight = 14;
 
 // The spoken text in lower case when it is one of the words, else empty.
 std::string DemoWord(std::u16string_view text) {
@@ -54,10 +66,11 @@ std::string DemoWord(std::u16string_view text) {
     if (unit > 0x7F || word.size() > 8) return {};
     word += char(std::tolower(int(unit)));
   }
-  const bool known = word == "sign" || word == "kick" || word == "die" || word == "prompt" ||
-                     word == "hello" || word == "hail" || word == "greetings" ||
-                     word == "board" || word == "ask";
-  return known ? word : std::string();
+  constexpr std::string_view kWords[] = {"sign", "kick",      "die",   "prompt", "hello",
+                                         "hail", "greetings", "board", "ask",    "night",
+                                         "day",  "dusk",      "rain",  "snow",   "clear"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ? word
+                                                                                   : std::string();
 }
 
 }  // namespace
@@ -93,6 +106,10 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
     ShowNoticeBoard(s);
   } else if (word == "ask") {
     AskQuestion(s);
+  } else if (word == "night" || word == "day" || word == "dusk") {
+    SetDemoLight(word == "night" ? kNightLevel : word == "dusk" ? kDuskLevel : kDayLevel);
+  } else if (word == "rain" || word == "snow" || word == "clear") {
+    SendDemoWeather(s, word);
   }
 }
 
@@ -183,6 +200,36 @@ void ServerCore::OnDeathChoice(Session& s, Bytes m) {
   player->dead = false;
   Send(s, BuildDeathScreen(kDeathActionAlive));
   SendStatus(s, *player);
+}
+
+void ServerCore::SetDemoLight(std::optional<uint8_t> level) {
+  lightOverride_ = level;
+  log::Write(log::Category::Net, "light held at %d", level ? int(*level) : -1);
+  UpdateLight();
+}
+
+void ServerCore::SendDemoWeather(Session& s, std::string_view word) {
+  log::Write(log::Category::Net, "session %u: weather \"%.*s\"", s.id, int(word.size()),
+             word.data());
+  if (word == "rain") {
+    Send(s, BuildWeather(1, 60, 12));
+  } else if (word == "snow") {
+    Send(s, BuildWeather(2, 70, -4));
+  } else {
+    Send(s, BuildWeather(0, 0, 0));
+  }
+}
+
+// Using the torch the character carries lights it, or puts it out.
+bool ServerCore::LightTorch(Session& s, const Item& item) {
+  if (item.graphic != demo::kItemTorch) return false;
+  const Item* outer = world_.OutermostItem(item);
+  const bool carried = outer && outer->wearer == s.player;
+  if (!carried) return false;
+  s.torchLit = !s.torchLit;
+  log::Write(log::Category::Net, "session %u: torch %s", s.id, s.torchLit ? "lit" : "out");
+  Send(s, BuildPersonalLight(s.player, s.torchLit ? kTorchLight : 0));
+  return true;
 }
 
 }  // namespace kv::server

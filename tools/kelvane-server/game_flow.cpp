@@ -175,6 +175,7 @@ void ServerCore::OnUse(Session& s, Bytes m) {
   const Mobile* player = world_.FindMobile(s.player);
   if (!serial || !player) return Drop(s, "bad use request");
   const Item* item = world_.FindItem(*serial & 0x7FFFFFFF);
+  if (item && LightTorch(s, *item)) return;
   if (!item || item->gump == 0) return;
   const Item* outer = world_.OutermostItem(*item);
   if (!outer) return;

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   settings.standalone = options.standalone;
   settings.relayAddress = options.relayAddress;
   settings.minDeleteAgeSeconds = options.minDeleteAgeSeconds;
+  settings.dayMinutes = options.dayMinutes;
   settings.randomSeed = std::random_device{}();
   server::ServerCore core(settings, *terrain, accounts, *clock);
   server::SocketServer sockets(*network, core, *clock);

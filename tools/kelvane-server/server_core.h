@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct CoreSettings {
   uint16_t gamePort = 0;
   uint32_t minDeleteAgeSeconds = 0;
   uint32_t randomSeed = 1;
+  // Real minutes one game day (and its night) takes; 0 keeps it day.
+  uint32_t dayMinutes = 480;
 };
 
 class ServerCore {
@@ -125,6 +128,9 @@ class ServerCore {
   void AnswerGreeting(Session& s, const Mobile& player);
   void Kick(Session& s);
   void Kill(Session& s, Mobile& player);
+  void SetDemoLight(std::optional<uint8_t> level);
+  void SendDemoWeather(Session& s, std::string_view word);
+  bool LightTorch(Session& s, const Item& item);
 
   // The server's own windows and their replies (demo_notices.cpp).
   void ShowNoticeBoard(Session& s);
@@ -163,6 +169,8 @@ class ServerCore {
   std::unordered_map<uint32_t, PendingRelay> relays_;
   SessionId nextSession_ = 1;
   uint8_t lightLevel_ = 0;
+  // Set by the demo words "night" and "day"; the clock's level otherwise.
+  std::optional<uint8_t> lightOverride_;
 };
 
 }  // namespace kv::server

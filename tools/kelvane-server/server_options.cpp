@@ -54,8 +54,9 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
       o.standalone = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
-    } else if (!hasValue && (arg == "--home" || arg == "--login-port" || arg == "--game-port" ||
-                             arg == "--relay-address" || arg == "--min-delete-age")) {
+    } else if (!hasValue &&
+               (arg == "--home" || arg == "--login-port" || arg == "--game-port" ||
+                arg == "--relay-address" || arg == "--min-delete-age" || arg == "--day-minutes")) {
       return fail(arg + " needs a value");
     } else if (arg == "--home") {
       o.home = args[++i];
@@ -67,6 +68,9 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--min-delete-age") {
       if (!ParseNumber(args[++i], 3650, number)) return fail("bad number of days: " + args[i]);
       o.minDeleteAgeSeconds = number * 86400;
+    } else if (arg == "--day-minutes") {
+      if (!ParseNumber(args[++i], 100000, number)) return fail("bad day length: " + args[i]);
+      o.dayMinutes = number;
     } else {
       return fail("unknown argument: " + arg);
     }
@@ -78,7 +82,8 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
 
 std::string ServerUsageText() {
   return "usage: kelvane-server --home DIR [--login-port N] [--game-port N] [--standalone]\n"
-         "                      [--relay-address A.B.C.D] [--min-delete-age DAYS] [--verbose]\n"
+         "                      [--relay-address A.B.C.D] [--min-delete-age DAYS]\n"
+         "                      [--day-minutes N] [--verbose]\n"
          "                      [--version] [--help]\n"
          "  --home DIR          the install whose map, statics and tile data the world uses;\n"
          "                      accounts are kept in DIR/server-accounts.txt\n"
@@ -88,6 +93,8 @@ std::string ServerUsageText() {
          "                      each connection shows whether its client does)\n"
          "  --relay-address A   the game server address handed out (default 127.0.0.1)\n"
          "  --min-delete-age D  characters younger than D days may not be deleted (default 0)\n"
+         "  --day-minutes N     real minutes of one game day and night (default 480; 0 keeps\n"
+         "                      it day)\n"
          "  --verbose           log connections and refusals to stderr\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n"

@@ -17,6 +17,8 @@ struct ServerOptions {
   uint32_t relayAddress = 0x7F000001;
   // Characters younger than this may not be deleted.
   uint32_t minDeleteAgeSeconds = 0;
+  // Real minutes of one game day; 0 keeps it day.
+  uint32_t dayMinutes = 480;
   bool verbose = false;
   bool help = false;
   bool version = false;

@@ -42,6 +42,8 @@ struct Session {
   std::optional<uint32_t> partialSince;
   // Set when the server wants the connection closed once the output has left.
   bool closing = false;
+  // The demo torch burns: the character's own light is up.
+  bool torchLit = false;
   // Set when the connection must go at once, without flushing.
   bool dropped = false;
   std::string account;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint32_t kMinPauseMs = 1200;
 constexpr uint32_t kPauseSpreadMs = 2500;
-// A game minute lasts 20 real seconds.
+// The second counter of a game minute runs 0..19 (a minute is 20 real seconds by default).
 constexpr uint32_t kSecondsPerGameMinute = 20;
 // Light level by game hour: 0 is full daylight.
 constexpr std::array<uint8_t, 24> kLightByHour = {18, 18, 18, 18, 18, 12, 6, 0, 0,  0,  0,  0,
@@ -21,10 +21,15 @@ struct GameTime {
   uint8_t second;
 };
 
-GameTime GameTimeAt(uint32_t wallSeconds) {
-  const uint32_t minutes = wallSeconds / kSecondsPerGameMinute;
+constexpr uint64_t kGameMinutesPerDay = 24 * 60;
+
+// One game day lasts `dayMinutes` real minutes; 0 holds the clock at noon.
+GameTime GameTimeAt(uint32_t wallSeconds, uint32_t dayMinutes) {
+  if (dayMinutes == 0) return {12, 0, 0};
+  const uint64_t scaled = uint64_t(wallSeconds) * (kGameMinutesPerDay / 60);
+  const uint64_t minutes = scaled / dayMinutes;
   return {uint8_t((minutes / 60) % 24), uint8_t(minutes % 60),
-          uint8_t(wallSeconds % kSecondsPerGameMinute)};
+          uint8_t((scaled % dayMinutes) * kSecondsPerGameMinute / dayMinutes)};
 }
 
 bool Due(uint32_t now, uint32_t when) { return int32_t(now - when) >= 0; }
@@ -49,11 +54,12 @@ void ServerCore::WanderTownsfolk(uint32_t now) {
 }
 
 uint8_t ServerCore::CurrentLightLevel() const {
-  return kLightByHour[GameTimeAt(clock_.WallSeconds()).hour];
+  if (lightOverride_) return *lightOverride_;
+  return kLightByHour[GameTimeAt(clock_.WallSeconds(), settings_.dayMinutes).hour];
 }
 
 void ServerCore::SendTimeAndLight(Session& s) {
-  const GameTime time = GameTimeAt(clock_.WallSeconds());
+  const GameTime time = GameTimeAt(clock_.WallSeconds(), settings_.dayMinutes);
   Send(s, BuildTimeOfDay(time.hour, time.minute, time.second));
   Send(s, BuildGlobalLight(lightLevel_));
   Send(s, BuildPersonalLight(s.player, 0));
@@ -63,7 +69,7 @@ void ServerCore::UpdateLight() {
   const uint8_t level = CurrentLightLevel();
   if (level == lightLevel_) return;
   lightLevel_ = level;
-  const GameTime time = GameTimeAt(clock_.WallSeconds());
+  const GameTime time = GameTimeAt(clock_.WallSeconds(), settings_.dayMinutes);
   for (auto& [id, s] : sessions_) {
     if (s->phase != Phase::InWorld) continue;
     Send(*s, BuildTimeOfDay(time.hour, time.minute, time.second));

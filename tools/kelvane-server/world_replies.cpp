@@ -131,6 +131,15 @@ Message BuildGlobalLight(uint8_t level) {
   });
 }
 
+Message BuildWeather(uint8_t type, uint8_t count, int8_t temperature) {
+  return BuildMessage(4, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x65);
+    b.WriteU8(type);
+    b.WriteU8(count);
+    b.WriteU8(uint8_t(temperature));
+  });
+}
+
 Message BuildPersonalLight(uint32_t serial, int8_t level) {
   return BuildMessage(6, [&](net::MessageBuilder& b) {
     b.BeginMessage(0x4E);

@@ -90,6 +90,7 @@ Message BuildLoginComplete();                                                   
 Message BuildTimeOfDay(uint8_t hour, uint8_t minute, uint8_t second);                    // 0x5B
 Message BuildGlobalLight(uint8_t level);                                                 // 0x4F
 Message BuildPersonalLight(uint32_t serial, int8_t level);                               // 0x4E
+Message BuildWeather(uint8_t type, uint8_t count, int8_t temperature);                   // 0x65
 Message BuildSpeech(const SpeechLine& line, std::string_view text);                      // 0x1C
 Message BuildUnicodeSpeech(const SpeechLine& line, std::u16string_view text);            // 0xAE
 Message BuildWalkAck(uint8_t sequence, uint8_t notoriety);                               // 0x22

@@ -86,6 +86,7 @@ class NullEvents : public GumpEvents,
   // EnvironmentEvents
   void SetTime(int, int, int) override {}
   void SetWeather(uint8_t, uint8_t, int8_t) override {}
+  void SetGlobalLight(int) override {}
   void AddPersonalLight(int) override {}
 
   // TradeEvents

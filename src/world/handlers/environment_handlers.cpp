@@ -12,6 +12,7 @@ void OnGlobalLight(WorldContext& c, Bytes m) {
   const uint8_t level = r->U8();
   if (!r->ok() || level == c.state.globalLight) return;
   c.state.globalLight = level;
+  c.environment().SetGlobalLight(level);
   c.gumps().RefreshLightGump();
   c.view().RequestFullRepaint();
 }

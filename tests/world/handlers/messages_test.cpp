@@ -151,7 +151,8 @@ TEST_F(HandlerTest, GlobalLightRepaintsOnlyOnAChange) {
   Send(Wire(0x4F).U8(9));
   Send(Wire(0x4F).U8(9));
   EXPECT_EQ(context.state.globalLight, 9);
-  EXPECT_EQ(events().log, (std::vector<std::string>{"refresh-light-gump", "full-repaint"}));
+  EXPECT_EQ(events().log,
+            (std::vector<std::string>{"global-light 9", "refresh-light-gump", "full-repaint"}));
 }
 
 TEST_F(HandlerTest, NoticesOpenOnlyAboveTheLastNumberSeen) {
