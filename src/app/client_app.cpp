@@ -106,7 +106,7 @@ std::optional<int> ClientApp::StartUp() {
   display_->Raise();
   // Menu check marks (obscenity filter, music, sound): seam for the window menu.
   PrintSystemMessage(std::string("KV Version ") + kVersion + ".");
-  network_->Start();
+  StartLogin();
   return std::nullopt;
 }
 
@@ -192,7 +192,24 @@ void ClientApp::StartGumps() {
   services.journal = this;
   gumps_ = std::make_unique<GumpSession>(std::move(services));
   gumps_->AttachTo(view_->renderer());
-  loginScreens_.SetGumps(gumps_.get());
+  StartLoginScreens();
+}
+
+void ClientApp::StartLoginScreens() {
+  loginActions_ = std::make_unique<ControllerLoginActions>(network_->controller(), config_,
+                                                           [this] { quit_ = true; });
+  loginGumps_ = std::make_unique<gumps::LoginGumpScreens>(gumps_->manager(), *loginActions_);
+  loginGumps_->SetMessageShower([this](std::string_view text) { gumps_->ShowMessage(text); });
+  loginScreens_.SetGumps(gumps_.get(), loginGumps_.get());
+}
+
+void ClientApp::StartLogin() {
+  // The screens stay away while an automatic login runs; a failure brings them.
+  if (loginGumps_) loginGumps_->SetAutomatic(true);
+  const bool automatic = network_->Start();
+  if (!loginGumps_ || !loginGumps_->automatic()) return;
+  loginGumps_->SetAutomatic(automatic);
+  if (!automatic) loginGumps_->ShowMainMenu();
 }
 
 void ClientApp::StartSpeech() {
@@ -416,6 +433,8 @@ void ClientApp::ReleaseParts() {
   texts_.Detach();
   audio_.reset();
   loginScreens_.SetGumps(nullptr);
+  loginGumps_.reset();
+  loginActions_.reset();
   gumps_.reset();
   translation_.reset();
   languages_.reset();

@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/config_settings_writer.h"
 #include "app/environment_session.h"
+#include "app/controller_login_actions.h"
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
 #include "app/gump_session.h"
@@ -31,6 +32,7 @@
 #include "common/system_lines.h"
 #include "config/config.h"
 #include "data/file_manager.h"
+#include "gumps/login_gump_screens.h"
 #include "net/login/login_events.h"
 #include "net/login/login_settings.h"
 #include "net/login/network_session.h"
@@ -169,6 +171,9 @@ class ClientApp final : public SystemLineSink,
   void StartSpeech();
   void StartPlay();
   void StartAudio();
+  // The login screens over the gumps; the main menu unless an automatic login started.
+  void StartLoginScreens();
+  void StartLogin();
   // Binds what exists to the world's events, in a fixed order, and builds the tick's
   // list; Unbind returns every slot to its null before the parts go (TearDown and the
   // destructor both call it).
@@ -249,6 +254,9 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<SpeechSession> speech_;
   MacroRunner macros_;
   std::unique_ptr<ClientMacroActions> macroActions_;
+  // The login screens as windows, with what they ask of the login controller.
+  std::unique_ptr<ControllerLoginActions> loginActions_;
+  std::unique_ptr<gumps::LoginGumpScreens> loginGumps_;
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<AudioSession> audio_;
   std::optional<int> exitCode_;

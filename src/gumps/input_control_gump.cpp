@@ -35,7 +35,10 @@ CInputControlGump::CInputControlGump(const GumpContext& context, int x0, int y0,
 
 bool CInputControlGump::focused() const { return manager() && manager()->focus() == this; }
 
-std::string CInputControlGump::Shown() const { return IsText() ? text_ : std::to_string(number_); }
+std::string CInputControlGump::Shown() const {
+  if (!IsText()) return std::to_string(number_);
+  return masked ? std::string(text_.size(), '*') : text_;
+}
 
 void CInputControlGump::SetText(std::string_view text) {
   text_ = std::string(text.substr(0, std::min(text.size(), size_t(maxLength))));

@@ -69,6 +69,8 @@ class CInputControlGump : public CGump {
   // Refuse a character that makes the text (with the caret) overflow the field.
   bool fitCheck = false;
   bool readOnly = false;
+  // Shown (and named in the title) as one '*' a character: a password.
+  bool masked = false;
   // A number the owner keeps with the field.
   int value = 0;
 

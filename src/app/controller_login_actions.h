@@ -1,0 +1,33 @@
+#pragma once
+// What the login screens ask, done by the login controller; the character played is
+// kept in the configuration (`DefaultChar`, `PlayerName`).
+#include <functional>
+
+#include "config/config.h"
+#include "gumps/login_actions.h"
+#include "net/login/login_controller.h"
+
+namespace kv::app {
+
+class ControllerLoginActions final : public gumps::LoginActions {
+ public:
+  ControllerLoginActions(net::login::LoginController& controller, config::Config& config,
+                         std::function<void()> quit)
+      : controller_(controller), config_(config), quit_(std::move(quit)) {}
+
+  void LogIn(std::string_view account, std::string_view password, bool remember) override;
+  void ChooseServer(size_t entry) override { controller_.ChooseServer(entry); }
+  void PlayCharacter(std::string_view name, std::string_view password, int slot) override;
+  void DeleteCharacter(std::string_view password, int slot) override {
+    controller_.DeleteCharacter(password, uint32_t(slot));
+  }
+  void CreateCharacter(const net::CharacterCreation& character) override;
+  void Quit() override { quit_(); }
+
+ private:
+  net::login::LoginController& controller_;
+  config::Config& config_;
+  std::function<void()> quit_;
+};
+
+}  // namespace kv::app

@@ -1,0 +1,25 @@
+#pragma once
+// What the login screens ask of the login sequence: the application binds it to the
+// login controller and the configuration; tests record the calls.
+#include <cstddef>
+#include <string_view>
+
+#include "net/requests/login_requests.h"
+
+namespace kv::gumps {
+
+class LoginActions {
+ public:
+  virtual ~LoginActions() = default;
+  // Connects and sends the account; the account settings are written as the remember
+  // box says.
+  virtual void LogIn(std::string_view account, std::string_view password, bool remember) = 0;
+  // `entry` is the choice's position in the received server list.
+  virtual void ChooseServer(size_t entry) = 0;
+  virtual void PlayCharacter(std::string_view name, std::string_view password, int slot) = 0;
+  virtual void DeleteCharacter(std::string_view password, int slot) = 0;
+  virtual void CreateCharacter(const net::CharacterCreation& character) = 0;
+  virtual void Quit() = 0;
+};
+
+}  // namespace kv::gumps

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gump_fixture.h"
+#include "gumps/acct_login_gump.h"
+#include "gumps/char_prompt_gump.h"
+#include "gumps/login_gump_screens.h"
+#include "gumps/scroll_choice_gump.h"
+
+namespace kv::gumps::test {
+namespace {
+
+struct RecordingActions final : LoginActions {
+  void LogIn(std::string_view account, std::string_view password, bool remember) override {
+    calls.push_back("login " + std::string(account) + " " + std::string(password) + " " +
+                    (remember ? "remember" : "forget"));
+  }
+  void ChooseServer(size_t entry) override { calls.push_back("server " + std::to_string(entry)); }
+  void PlayCharacter(std::string_view name, std::string_view password, int slot) override {
+    calls.push_back("play " + std::string(name) + " " + std::string(password) + " " +
+                    std::to_string(slot));
+  }
+  void DeleteCharacter(std::string_view password, int slot) override {
+    calls.push_back("delete " + std::string(password) + " " + std::to_string(slot));
+  }
+  void CreateCharacter(const net::CharacterCreation& c) override {
+    calls.push_back("create " + c.name);
+  }
+  void Quit() override { calls.push_back("quit"); }
+  std::vector<std::string> calls;
+};
+
+struct LoginScreensFixture : GumpFixture {
+  LoginScreensFixture() {
+    settings.acctID = "e2e";
+    context.settings = &settings;
+    art.Put(0x98B, Solid(210, 24, 0x6318));
+    art.Put(0x98C, Solid(210, 24, 0x7BDE));
+    manager = std::make_unique<GumpManager>(context);
+    screens = std::make_unique<LoginGumpScreens>(*manager, actions);
+    screens->SetMessageShower([this](std::string_view text) { messages.emplace_back(text); });
+  }
+  void Type(std::string_view text) {
+    for (char c : text) manager->Char(uint32_t(uint8_t(c)));
+  }
+  void Key(uint32_t code) { manager->Char(code); }
+  void ShowCharacters(std::vector<net::login::CharacterChoice> characters) {
+    screens->ShowCharacterList(characters, {});
+  }
+  int Open(std::string_view kind) const {
+    int n = 0;
+    for (const auto& g : manager->gumps()) n += !g->closing() && g->kind() == kind;
+    return n;
+  }
+
+  config::Settings settings;
+  RecordingActions actions;
+  std::vector<std::string> messages;
+  std::unique_ptr<LoginGumpScreens> screens;
+};
+
+TEST(LoginScreens, KeyboardAloneGoesFromTheMainMenuToTheAccountLogin) {
+  LoginScreensFixture f;
+  f.screens->ShowMainMenu();
+  f.Key(kKeyEnter);
+  ASSERT_NE(f.screens->accountScreen(), nullptr);
+  f.Key(kKeyBase + 0x23);  // End
+  for (int i = 0; i < 3; ++i) f.Key(kKeyBackspace);
+  f.Type("alice");
+  f.Key(kKeyTab);
+  f.Type("secret");
+  auto* account = static_cast<CAcctLoginGump*>(f.screens->accountScreen());
+  // The password field never shows (nor names) what was typed.
+  EXPECT_EQ(account->passwordField()->title(), "******");
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.actions.calls, std::vector<std::string>{"login alice secret forget"});
+}
+
+TEST(LoginScreens, ClosingTheStatusGivesTheKeyboardBackToTheScreen) {
+  LoginScreensFixture f;
+  f.screens->ShowMainMenu();
+  f.screens->OpenAccountScreen();
+  f.screens->ShowStatus("Connecting...");
+  EXPECT_EQ(f.manager->focus(), f.screens->status());
+  f.screens->CloseStatus();
+  f.Type("x");
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.actions.calls, std::vector<std::string>{"login e2ex  forget"});
+}
+
+TEST(LoginScreens, TheAccountScreenStartsFromTheRememberedAccount) {
+  LoginScreensFixture f;
+  f.settings.acctID = "bob";
+  f.settings.acctPassword = "pw";
+  f.settings.rememberAcctPW = true;
+  f.screens->ShowMainMenu();
+  f.screens->OpenAccountScreen();
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.actions.calls, std::vector<std::string>{"login bob pw remember"});
+  // Without the remember box the password is not offered.
+  f.settings.rememberAcctPW = false;
+  f.screens->ReturnToStart();
+  auto* account = static_cast<CAcctLoginGump*>(f.screens->accountScreen());
+  EXPECT_EQ(account->accountField()->text(), "bob");
+  EXPECT_EQ(account->passwordField()->text(), "");
+}
+
+TEST(LoginScreens, TheServerListReplacesTheAccountScreenAndSendsTheEntryChosen) {
+  LoginScreensFixture f;
+  f.screens->ShowMainMenu();
+  f.screens->OpenAccountScreen();
+  const std::vector<net::login::ServerChoice> choices = {{3, "Near", 7, 0}, {1, "Far", 2, 946}};
+  f.screens->ShowServerList("Heading", choices);
+  EXPECT_EQ(f.screens->accountScreen(), nullptr);
+  ASSERT_NE(f.screens->serverList(), nullptr);
+  f.Key(kKeyBase + 0x28);  // Down
+  f.Key(kKeyEnter);
+  // A click on the first row chooses it too.
+  CGump* list = f.screens->serverList();
+  static_cast<CScrollChoiceGump*>(list)->Choose(0);
+  EXPECT_EQ(f.actions.calls, (std::vector<std::string>{"server 1", "server 3"}));
+}
+
+TEST(LoginScreens, EmptySlotsAndAFullListAreRefusedWithTheirTexts) {
+  LoginScreensFixture f;
+  f.ShowCharacters({{1, "Ann", "pa"}});
+  CCharListGump* list = f.screens->characterList();
+  ASSERT_NE(list, nullptr);
+  list->Choose(0);
+  list->Play();
+  list->Delete();
+  f.ShowCharacters({{0, "A", ""}, {1, "B", ""}, {2, "C", ""}, {3, "D", ""}, {4, "E", ""}});
+  f.screens->characterList()->New();
+  EXPECT_EQ(f.actions.calls, std::vector<std::string>{});
+  EXPECT_EQ(f.messages,
+            (std::vector<std::string>{"No character to login with.", "No character to delete.",
+                                      "You already have 5 characters."}));
+  EXPECT_EQ(f.Open("CCharListGump"), 1);
+}
+
+TEST(LoginScreens, PlayAndDeleteAskForTheCharactersPassword) {
+  LoginScreensFixture f;
+  f.settings.defaultChar = 2;
+  f.ShowCharacters({{2, "Ann", "pa"}, {4, "Bo", "pb"}});
+  // The list starts on the slot last played; Enter asks, a second Enter plays.
+  f.Key(kKeyEnter);
+  ASSERT_EQ(f.Open("CPlayCharGump"), 1);
+  EXPECT_EQ(f.manager->modal()->title(), "Play as Ann?");
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.Open("CPlayCharGump"), 0);
+  f.screens->characterList()->Choose(4);
+  f.screens->characterList()->Delete();
+  ASSERT_EQ(f.Open("CDeleteCharGump"), 1);
+  EXPECT_EQ(f.manager->modal()->title(), "Permanently delete Bo?");
+  f.Type("typed");
+  f.Key(kKeyEnter);
+  // Escape leaves a prompt without a word to the server.
+  f.screens->characterList()->Delete();
+  f.Key(kKeyEscape);
+  EXPECT_EQ(f.Open("CDeleteCharGump"), 0);
+  EXPECT_EQ(f.actions.calls, (std::vector<std::string>{"play Ann pa 2", "delete typed 4"}));
+}
+
+TEST(LoginScreens, AnAutomaticLoginShowsNothingUntilItFails) {
+  LoginScreensFixture f;
+  f.screens->SetAutomatic(true);
+  f.screens->ShowStatus("Connecting...");
+  f.screens->ShowServerList("Heading", std::vector<net::login::ServerChoice>{{0, "S", 1, 0}});
+  f.ShowCharacters({{0, "Ann", ""}});
+  EXPECT_TRUE(f.manager->gumps().empty());
+  // A failure: the main menu with the account screen over it take over.
+  f.screens->BeforeMessage();
+  EXPECT_FALSE(f.screens->automatic());
+  ASSERT_NE(f.screens->mainMenu(), nullptr);
+  ASSERT_NE(f.screens->accountScreen(), nullptr);
+  EXPECT_EQ(f.manager->gumps().back().get(), f.screens->mainMenu());
+  f.screens->ShowStatus("Connecting...");
+  EXPECT_NE(f.screens->status(), nullptr);
+}
+
+TEST(LoginScreens, EnteringTheWorldClosesEveryScreen) {
+  LoginScreensFixture f;
+  f.screens->ShowMainMenu();
+  f.ShowCharacters({{0, "Ann", ""}});
+  f.screens->ShowStatus("Entering Velmora... ");
+  f.screens->CloseAll();
+  EXPECT_TRUE(f.manager->gumps().empty());
+  // Nothing of the login phase comes back once in the world.
+  f.screens->BeforeMessage();
+  f.screens->ShowStatus("late");
+  EXPECT_TRUE(f.manager->gumps().empty());
+}
+
+}  // namespace
+}  // namespace kv::gumps::test
