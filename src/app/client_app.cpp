@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/skill_names.h"
 #include "app/startup_texts.h"
 #include "common/log.h"
 #include "data/install_check.h"
@@ -196,9 +197,10 @@ void ClientApp::StartGumps() {
 }
 
 void ClientApp::StartLoginScreens() {
-  loginActions_ = std::make_unique<ControllerLoginActions>(network_->controller(), config_,
-                                                           [this] { quit_ = true; });
+  loginActions_ = std::make_unique<ControllerLoginActions>(
+      network_->controller(), network_->state(), config_, [this] { quit_ = true; });
   loginGumps_ = std::make_unique<gumps::LoginGumpScreens>(gumps_->manager(), *loginActions_);
+  loginGumps_->SetSkillNames(ReadSkillNames(*files_));
   loginGumps_->SetMessageShower([this](std::string_view text) { gumps_->ShowMessage(text); });
   loginScreens_.SetGumps(gumps_.get(), loginGumps_.get());
 }

@@ -26,4 +26,10 @@ void ControllerLoginActions::CreateCharacter(const net::CharacterCreation& chara
   controller_.CreateCharacter(character);
 }
 
+std::string ControllerLoginActions::ServerName() const {
+  if (state_.standalone != 0) return "Standalone Server";
+  const std::string& name = controller_.selectedServerName();
+  return name.empty() ? std::string("Unknown Server") : name;
+}
+
 }  // namespace kv::app

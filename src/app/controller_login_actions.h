@@ -6,14 +6,15 @@
 #include "config/config.h"
 #include "gumps/login_actions.h"
 #include "net/login/login_controller.h"
+#include "net/net_state.h"
 
 namespace kv::app {
 
 class ControllerLoginActions final : public gumps::LoginActions {
  public:
-  ControllerLoginActions(net::login::LoginController& controller, config::Config& config,
-                         std::function<void()> quit)
-      : controller_(controller), config_(config), quit_(std::move(quit)) {}
+  ControllerLoginActions(net::login::LoginController& controller, const net::NetState& state,
+                         config::Config& config, std::function<void()> quit)
+      : controller_(controller), state_(state), config_(config), quit_(std::move(quit)) {}
 
   void LogIn(std::string_view account, std::string_view password, bool remember) override;
   void ChooseServer(size_t entry) override { controller_.ChooseServer(entry); }
@@ -23,9 +24,11 @@ class ControllerLoginActions final : public gumps::LoginActions {
   }
   void CreateCharacter(const net::CharacterCreation& character) override;
   void Quit() override { quit_(); }
+  std::string ServerName() const override;
 
  private:
   net::login::LoginController& controller_;
+  const net::NetState& state_;
   config::Config& config_;
   std::function<void()> quit_;
 };

@@ -2,6 +2,7 @@
 // What the login screens ask of the login sequence: the application binds it to the
 // login controller and the configuration; tests record the calls.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "net/requests/login_requests.h"
@@ -20,6 +21,9 @@ class LoginActions {
   virtual void DeleteCharacter(std::string_view password, int slot) = 0;
   virtual void CreateCharacter(const net::CharacterCreation& character) = 0;
   virtual void Quit() = 0;
+  // The name the city screen shows: the server chosen, "Standalone Server" or
+  // "Unknown Server".
+  virtual std::string ServerName() const = 0;
 };
 
 }  // namespace kv::gumps

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "gumps/acct_login_gump.h"
+#include "gumps/char_creation_gump.h"
 #include "gumps/char_prompt_gump.h"
+#include "gumps/char_stat_gump.h"
+#include "gumps/city_choice_gump.h"
+#include "gumps/init_skill_gump.h"
 #include "gumps/login_screen_gump.h"
 #include "gumps/main_menu_gump.h"
 #include "gumps/scroll_choice_gump.h"
@@ -127,6 +131,7 @@ void LoginGumpScreens::CloseScreens() {
   CloseIfAlive(account_);
   CloseIfAlive(serverList_);
   CloseIfAlive(prompt_);
+  CloseIfAlive(creation_);
   CGump* list = charList_;
   CloseIfAlive(list);
   charList_ = nullptr;
@@ -208,6 +213,48 @@ void LoginGumpScreens::Create() {
     Tell(kAllSlotsUsed);
     return;
   }
+  draft_ = {};
+  draft_.statistics = {25, 20, 20};
+  OpenAppearance();
+}
+
+void LoginGumpScreens::ShowCreation(std::unique_ptr<CLoginScreenGump> screen) {
+  CloseIfAlive(creation_);
+  CLoginScreenGump* added = manager_.Add(std::move(screen));
+  creation_ = added;
+  added->FocusFirst();
+}
+
+void LoginGumpScreens::OpenAppearance() {
+  ShowCreation(std::make_unique<CCharCreationGump>(
+      manager_.context(), draft_, [this] { OpenStatistics(); },
+      [this] {
+        CloseIfAlive(creation_);
+        if (Alive(charList_)) charList_->FocusFirst();
+      },
+      [this](std::string_view text) { Tell(text); }));
+}
+
+void LoginGumpScreens::OpenStatistics() {
+  ShowCreation(std::make_unique<CCharStatGump>(
+      manager_.context(), draft_, [this] { OpenSkills(); }, [this] { OpenAppearance(); }));
+}
+
+void LoginGumpScreens::OpenSkills() {
+  ShowCreation(std::make_unique<CInitSkillGump>(
+      manager_.context(), skillNames_, draft_, [this] { OpenCities(); },
+      [this] { OpenStatistics(); }, [this](std::string_view text) { Tell(text); }));
+}
+
+void LoginGumpScreens::OpenCities() {
+  ShowCreation(std::make_unique<CCityChoiceGump>(
+      manager_.context(), actions_.ServerName(), cities_,
+      [this](uint8_t city) {
+        draft_.startingCity = city;
+        CloseIfAlive(creation_);
+        actions_.CreateCharacter(draft_);
+      },
+      [this] { OpenSkills(); }, [this](std::string_view text) { Tell(text); }));
 }
 
 void LoginGumpScreens::ReturnToStart() {

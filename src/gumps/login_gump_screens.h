@@ -4,7 +4,9 @@
 // The login sequence drives them; what the player does goes to LoginActions. While an
 // automatic login runs they stay away; once it fails they take over.
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "gumps/char_list_gump.h"
 #include "gumps/gump_manager.h"
 #include "gumps/login_actions.h"
+#include "gumps/login_screen_gump.h"
 #include "net/login/login_screens.h"
 
 namespace kv::gumps {
@@ -28,6 +31,8 @@ class LoginGumpScreens {
   void SetMessageShower(std::function<void(std::string_view)> show) {
     showMessage_ = std::move(show);
   }
+  // The skill names the skills screen offers, in skill-number order.
+  void SetSkillNames(std::vector<std::string> names) { skillNames_ = std::move(names); }
   // The first screen of a start without automatic login.
   void ShowMainMenu();
   // An automatic login is under way: nothing shows until it fails.
@@ -54,6 +59,9 @@ class LoginGumpScreens {
   CGump* serverList() const { return Alive(serverList_) ? serverList_ : nullptr; }
   CCharListGump* characterList() const { return Alive(charList_) ? charList_ : nullptr; }
   CGump* status() const { return Alive(status_) ? status_ : nullptr; }
+  // The creation screen open now (appearance, statistics, skills or city), or null.
+  CGump* creationScreen() const { return Alive(creation_) ? creation_ : nullptr; }
+  const net::CharacterCreation& draft() const { return draft_; }
 
  private:
   bool Alive(const CGump* gump) const;
@@ -65,6 +73,12 @@ class LoginGumpScreens {
   void Play(int slot);
   void Delete(int slot);
   void Create();
+  // The creation screens in their order; each replaces the one before.
+  void OpenAppearance();
+  void OpenStatistics();
+  void OpenSkills();
+  void OpenCities();
+  void ShowCreation(std::unique_ptr<CLoginScreenGump> screen);
 
   GumpManager& manager_;
   LoginActions& actions_;
@@ -77,6 +91,9 @@ class LoginGumpScreens {
   CGump* serverList_ = nullptr;
   CCharListGump* charList_ = nullptr;
   CGump* prompt_ = nullptr;
+  CGump* creation_ = nullptr;
+  net::CharacterCreation draft_;
+  std::vector<std::string> skillNames_;
   std::vector<net::login::StartingCity> cities_;
 };
 

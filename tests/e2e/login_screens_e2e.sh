@@ -6,6 +6,9 @@
 # no-server: no server runs at first; "Couldn't connect..." shows in a window over the
 # account screen; the server starts, the box is closed and the login tried again.
 # no-server-auto: the same with automatic login on.
+# create: a character made on the creation screens (a refused name, statistics dragged,
+# a refused skill choice, the city) enters the world; a second run deletes it; a third is
+# refused for a wrong password. The server's saved accounts follow each.
 set -euo pipefail
 
 data_tool=$1
@@ -56,6 +59,46 @@ wait_for() {  # wait_for FILE PATTERN WHAT
   fail "no $3"
 }
 
+run_client() {  # run_client SCRIPT OUT
+  local status=0
+  timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless \
+    --echo-journal --echo-gumps --run-for "$run_seconds" --input-script "$1" \
+    >"$work/$2" 2>>"$work/client.err" || status=$?
+  [ "$status" -eq 0 ] || fail "the client exited with $status"
+}
+
+message_shown() {  # message_shown OUT TEXT
+  grep -qF "[Gump] open CWaitingGump 0x00000000 " "$work/$1" &&
+    grep -F "[Gump] open CWaitingGump" "$work/$1" | grep -qF "\"$2\""
+}
+
+# The created character, checked before the second run deletes it and the third is refused.
+run_more() {
+  local accounts="$work/install/server-accounts.txt"
+  message_shown client.out "Your character name is too short." || fail "no short-name refusal"
+  message_shown client.out "You have two of the same skill." || fail "no same-skill refusal"
+  grep -q '^\[Gump\] open CCityChoiceGump .*"Kelvane Demo"$' "$work/client.out" ||
+    fail "the city screen did not name the server"
+  sleep 0.5
+  # character SLOT NAME PASSWORD CREATED BODY SKIN HAIR HAIRHUE BEARD BEARDHUE STR DEX INT
+  grep -q '^character 1 Aldric ' "$accounts" || fail "the server did not keep Aldric: $(cat "$accounts")"
+  read -r str dex int < <(awk '$3 == "Aldric" { print $12, $13, $14 }' "$accounts")
+  [ "$str $dex $int" = "32 17 16" ] || fail "statistics $str $dex $int, not 32 17 16"
+  grep -q '^PlayerName=Aldric' "$work/install/kv.cfg" || fail "PlayerName was not written"
+
+  run_client "$here/screens_delete_route.txt" client2.out
+  grep -q '^\[Gump\] open CDeleteCharGump .*"Permanently delete Aldric?"' "$work/client2.out" ||
+    fail "no delete dialog"
+  sleep 0.5
+  ! grep -q ' Aldric ' "$accounts" || fail "Aldric was not deleted: $(cat "$accounts")"
+  grep -q '^character 0 e2e ' "$accounts" || fail "the first character went too"
+
+  run_client "$here/screens_wrong_password_route.txt" client3.out
+  message_shown client3.out \
+    "Your account credentials are invalid. Check your user ID and password and try again." ||
+    fail "the wrong password was not refused with its text"
+}
+
 "$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 printf 'LoginServer=localhost,%s\n' "$port" >"$work/install/login.cfg"
@@ -73,6 +116,10 @@ case "$mode" in
     start_server "$port"
     script="$here/screens_play_route.txt"
     ;;
+  create)
+    start_server "$port"
+    script="$here/screens_create_route.txt"
+    ;;
   no-server) script="$here/screens_retry_route.txt" ;;
   no-server-auto) script="$here/screens_retry_auto_route.txt" ;;
   *) fail "unknown mode" ;;
@@ -82,7 +129,7 @@ timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --
   --echo-gumps --run-for "$run_seconds" --input-script "$script" \
   >"$work/client.out" 2>"$work/client.err" &
 client_pid=$!
-if [ "$mode" != play ]; then
+if [[ "$mode" == no-server* ]]; then
   wait_for "$work/client.out" "Couldn't connect to Kelvane Online." "connection text"
   start_server "$port"
 fi
@@ -99,13 +146,19 @@ if [ "$mode" = no-server-auto ]; then
   first=$(grep -m 1 '^\[Gump\] ' "$out")
   [[ "$first" == "[Gump] open CMainMenuGump "* ]] || fail "a window before the failure: $first"
 fi
+if [ "$mode" = create ]; then
+  run_more
+fi
 if [ "$mode" != no-server-auto ]; then
-  for kind in CMainMenuGump CAcctLoginGump CScrollChoiceGump CCharListGump CPlayCharGump; do
+  kinds="CMainMenuGump CAcctLoginGump CScrollChoiceGump CCharListGump CPlayCharGump"
+  [ "$mode" = create ] &&
+    kinds="CMainMenuGump CAcctLoginGump CCharListGump CCharCreationGump CCharStatGump CInitSkillGump CCityChoiceGump"
+  for kind in $kinds; do
     grep -q "^\[Gump\] open $kind " "$out" || fail "$kind never opened"
     grep -q "^\[Gump\] close $kind " "$out" || fail "$kind never closed"
   done
 fi
-if [ "$mode" != play ]; then
+if [[ "$mode" == no-server* ]]; then
   # The text in a window, over the account screen the player tries again from.
   grep -q '^\[Gump\] open CWaitingGump .*"Couldn'"'"'t connect to Kelvane Online.  Please try again in a few moments."' "$out" ||
     fail "the connection text was not shown in a window"

@@ -6,6 +6,8 @@
 #include "gump_fixture.h"
 #include "gumps/acct_login_gump.h"
 #include "gumps/char_prompt_gump.h"
+#include "gumps/char_stat_gump.h"
+#include "gumps/init_skill_gump.h"
 #include "gumps/login_gump_screens.h"
 #include "gumps/scroll_choice_gump.h"
 
@@ -27,9 +29,12 @@ struct RecordingActions final : LoginActions {
   }
   void CreateCharacter(const net::CharacterCreation& c) override {
     calls.push_back("create " + c.name);
+    created = c;
   }
   void Quit() override { calls.push_back("quit"); }
+  std::string ServerName() const override { return "Test Server"; }
   std::vector<std::string> calls;
+  net::CharacterCreation created;
 };
 
 struct LoginScreensFixture : GumpFixture {
@@ -161,6 +166,52 @@ TEST(LoginScreens, PlayAndDeleteAskForTheCharactersPassword) {
   f.Key(kKeyEscape);
   EXPECT_EQ(f.Open("CDeleteCharGump"), 0);
   EXPECT_EQ(f.actions.calls, (std::vector<std::string>{"play Ann pa 2", "delete typed 4"}));
+}
+
+TEST(LoginScreens, CreationGoesThroughItsScreensAndRefusesWhatBreaksTheRules) {
+  LoginScreensFixture f;
+  f.screens->SetSkillNames({"Alchemy", "Archery", "Begging", "Camping"});
+  std::vector<net::login::StartingCity> cities(2);
+  cities[0] = {7, "Ashford", "The Inn", "Ashford: The Inn"};
+  cities[1] = {3, "Westfield", "The Homestead", "Westfield: The Homestead"};
+  f.screens->ShowCharacterList(std::vector<net::login::CharacterChoice>{{0, "Ann", ""}}, cities);
+  f.screens->characterList()->New();
+  ASSERT_NE(f.screens->creationScreen(), nullptr);
+  EXPECT_EQ(f.screens->creationScreen()->kind(), "CCharCreationGump");
+  f.Type("Al");
+  f.Key(kKeyEnter);
+  f.Type("dric");
+  f.Key(kKeyTab);
+  f.Type("pw");
+  f.Key(kKeyEnter);
+  ASSERT_EQ(f.screens->creationScreen()->kind(), "CCharStatGump");
+  static_cast<CCharStatGump*>(f.screens->creationScreen())->SetStatistic(0, 35);
+  f.Key(kKeyEnter);
+  ASSERT_EQ(f.screens->creationScreen()->kind(), "CInitSkillGump");
+  auto* skills = static_cast<CInitSkillGump*>(f.screens->creationScreen());
+  skills->StepSkill(2, -1);
+  f.Key(kKeyEnter);
+  skills->StepSkill(2, 2);
+  f.Key(kKeyEnter);
+  ASSERT_EQ(f.screens->creationScreen()->kind(), "CCityChoiceGump");
+  EXPECT_EQ(f.screens->creationScreen()->title(), "Test Server");
+  f.Key(kKeyEnter);
+  f.Key(kKeyBase + 0x28);  // Down marks the first city
+  f.Key(kKeyBase + 0x28);
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.messages, (std::vector<std::string>{"Your character name is too short.",
+                                                  "You have two of the same skill.",
+                                                  "Must choose one to continue."}));
+  ASSERT_EQ(f.actions.calls, std::vector<std::string>{"create Aldric"});
+  const net::CharacterCreation& c = f.actions.created;
+  EXPECT_EQ(c.password, "pw");
+  EXPECT_EQ(c.statistics, (std::array<uint8_t, 3>{35, 15, 15}));
+  EXPECT_EQ(c.skills[0].skill, 0);
+  EXPECT_EQ(c.skills[1].skill, 1);
+  EXPECT_EQ(c.skills[2].skill, 3);
+  // The city's own index byte, not its place in the list.
+  EXPECT_EQ(c.startingCity, 3);
+  EXPECT_EQ(f.screens->creationScreen(), nullptr);
 }
 
 TEST(LoginScreens, AnAutomaticLoginShowsNothingUntilItFails) {
