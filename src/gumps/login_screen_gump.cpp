@@ -12,6 +12,12 @@ namespace kv::gumps {
 namespace {
 
 // A missing background still shows the screen as a dark panel.
+
+// Without the font the texts stay blank: the font file's loading already said so once, and
+// every label of every screen must not say it again.
+bool HasFont(const GumpContext& context, int font) {
+  return context.fonts && context.fonts->Font(font);
+}
 constexpr uint16_t kFallbackColour = 0x0842;
 
 Bitmap LabelledButtonFrame(const GumpContext& context, int art, int width, int height,
@@ -22,6 +28,7 @@ Bitmap LabelledButtonFrame(const GumpContext& context, int art, int width, int h
   } else {
     std::fill(frame.pixels.begin(), frame.pixels.end(), kFallbackColour);
   }
+  if (!HasFont(context, login_art::kFont)) return frame;
   const data::TextMetrics metrics = FontLineMetrics(context, login_art::kFont);
   const int left = (width - TextWidth(context, login_art::kFont, label)) / 2;
   const int baseline = (height - metrics.height) / 2 + metrics.baseline;
@@ -85,8 +92,6 @@ void CLoginScreenGump::OnLeftDown(int, int) {
   if (manager() && fields_.empty()) manager()->SetFocus(this);
 }
 
-void CLoginScreenGump::OnLeftUp(int, int) {}
-
 CButtonGump* CLoginScreenGump::AddTextButton(int bx, int by, std::string_view label,
                                              std::function<void()> action) {
   const int w = std::max(context_.ArtWidth(login_art::kButton), 110);
@@ -142,6 +147,7 @@ void CLoginScreenGump::PaintStepper(Bitmap& frame, int sx, int sy, int w,
 
 void CLoginScreenGump::Label(Bitmap& frame, int lx, int top, std::string_view text, int font,
                              uint16_t hue, bool centred) const {
+  if (!HasFont(context_, font)) return;
   const int left = centred ? lx - TextWidth(context_, font, text) / 2 : lx;
   DrawLineInto(context_, frame, {0, 0, frame.width, frame.height}, font, left,
                top + FontLineMetrics(context_, font).baseline, hue, text);
@@ -149,6 +155,7 @@ void CLoginScreenGump::Label(Bitmap& frame, int lx, int top, std::string_view te
 
 int CLoginScreenGump::Wrapped(Bitmap& frame, const Rect& area, std::string_view text, int font,
                               uint16_t hue) const {
+  if (!HasFont(context_, font)) return 0;
   return DrawWrappedInto(context_, frame, area, font, hue, text);
 }
 

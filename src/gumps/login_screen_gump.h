@@ -23,7 +23,6 @@ class CLoginScreenGump : public CGump {
   void OnEscape(CGump& child) override;
   void OnKey(uint32_t code) override;
   void OnLeftDown(int x, int y) override;
-  void OnLeftUp(int x, int y) override;
 
   // Enter, and the screen's forward button.
   virtual void Confirm() {}

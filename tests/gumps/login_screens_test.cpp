@@ -95,6 +95,21 @@ TEST(LoginScreens, ClosingTheStatusGivesTheKeyboardBackToTheScreen) {
   EXPECT_EQ(f.actions.calls, std::vector<std::string>{"login e2ex  forget"});
 }
 
+TEST(LoginScreens, AClickBesideTheFieldsLeavesTheMouseFreeForThem) {
+  LoginScreensFixture f;
+  f.screens->ShowMainMenu();
+  f.screens->OpenAccountScreen();
+  auto* account = static_cast<CAcctLoginGump*>(f.screens->accountScreen());
+  const int px = account->x + 5, py = account->y + 5;
+  f.manager->LeftDown(px, py);
+  f.manager->LeftUp(px, py);
+  CInputControlGump* password = account->passwordField();
+  const int fx = password->LocalToScreenX(4), fy = password->LocalToScreenY(4);
+  f.manager->LeftDown(fx, fy);
+  f.manager->LeftUp(fx, fy);
+  EXPECT_EQ(f.manager->focus(), password);
+}
+
 TEST(LoginScreens, TheAccountScreenStartsFromTheRememberedAccount) {
   LoginScreensFixture f;
   f.settings.acctID = "bob";
