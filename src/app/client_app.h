@@ -20,6 +20,7 @@
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
 #include "app/gump_session.h"
+#include "app/item_hands_session.h"
 #include "app/login_message_screens.h"
 #include "app/macro_runner.h"
 #include "app/play_session.h"
@@ -259,6 +260,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<gumps::LoginGumpScreens> loginGumps_;
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<AudioSession> audio_;
+  std::unique_ptr<ItemHandsSession> hands_;
   std::optional<int> exitCode_;
   std::vector<std::unique_ptr<TickSystem>> tickEntries_;
   std::vector<TickSystem*> tick_;

@@ -16,6 +16,11 @@ void ClientApp::BindEvents() {
   if (audio_) events_.BindSounds(audio_.get());
   gumps_->worldGumps().SetSystemLines(this);
   if (world_) gumps_->worldGumps().SetSkillState(&world_->context().state);
+  // The item windows' hands: the world, the wire and the clicks on the world view.
+  hands_ = std::make_unique<ItemHandsSession>(*world_, play_->worldPointer(), gumps_->manager(),
+                                              gumps_->worldGumps().items());
+  gumps_->worldGumps().items().SetHands(hands_.get(), hands_.get());
+  play_->worldPointer().SetLifter(hands_.get());
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
   if (environment_) events_.BindEnvironment(environment_.get());
@@ -25,6 +30,9 @@ void ClientApp::BindEvents() {
 // Every slot, bound or not, so it is safe to call any number of times.
 void ClientApp::UnbindEvents() {
   if (view_) view_->renderer().SetPresenter(nullptr);
+  if (gumps_) gumps_->worldGumps().items().SetHands(nullptr, nullptr);
+  if (play_) play_->worldPointer().SetLifter(nullptr);
+  hands_.reset();
   events_.BindDialogs(nullptr);
   if (gumps_) {
     gumps_->worldGumps().SetSystemLines(nullptr);

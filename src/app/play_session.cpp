@@ -25,10 +25,14 @@ PlaySession::PlaySession(platform::Display& display, const platform::Clock& cloc
   movement_ = std::make_unique<world::movement::MovementSystem>(
       world::movement::WalkContext{world.world(), stepTiming_, clock, sender_, random_});
   cursor_ = std::make_unique<render::Cursor>(display, clock, &view.renderer().screenLock());
+  pointer_ = std::make_unique<WorldPointerSession>(clock, world, view, *movement_, [this] {
+    const input::PlayArea& area = input_->playArea();
+    return std::pair{area.viewOffsetX, area.viewOffsetY};
+  });
   input::InputSeams seams;
   seams.walk = this;
   seams.session = this;
-  seams.world = this;
+  seams.world = pointer_.get();
   seams.app = &app;
   seams.gumps = gumps;
   seams.speech = speech;
@@ -67,14 +71,6 @@ void PlaySession::AnswerPromptEmpty() {
   std::array<uint8_t, 64> buffer{};
   Send(net::BuildPromptAnswer(buffer, prompt.serial, prompt.promptId, 0, ""));
   prompt.pending = false;
-}
-
-std::optional<input::WorldPointer::Picked> PlaySession::Pick(int viewX, int viewY) {
-  world::CellObject* object = view_.renderer().view().PickObject(viewX, viewY, false);
-  if (!object) return std::nullopt;
-  const world::WorldManager& world = world_.world();
-  bool isPlayer = world.hasPlayer() && object == &world.player();
-  return Picked{object->x, object->y, object->z, isPlayer};
 }
 
 void PlaySession::CenterView(int x, int y, int, int) {

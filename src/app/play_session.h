@@ -10,6 +10,7 @@
 #include "app/input/window_input.h"
 #include "app/tick_system.h"
 #include "app/view_session.h"
+#include "app/world_pointer.h"
 #include "app/world_session.h"
 #include "config/settings.h"
 #include "data/anim_data.h"
@@ -34,7 +35,6 @@ class PlayApp : public input::AppCommands {
 
 class PlaySession final : private input::WalkControl,
                           private input::SessionControl,
-                          private input::WorldPointer,
                           private world::ViewEvents {
  public:
   // `app` must outlive the session.
@@ -65,6 +65,8 @@ class PlaySession final : private input::WalkControl,
   render::Cursor& cursor() { return *cursor_; }
   // What the world asks of the view: centring, repaints and where the cursor is.
   world::ViewEvents& viewEvents() { return *this; }
+  // The clicks on the world view.
+  WorldPointerSession& worldPointer() { return *pointer_; }
 
  private:
   // WalkControl
@@ -79,9 +81,7 @@ class PlaySession final : private input::WalkControl,
   bool PromptPending() const override { return world_.context().state.prompt.pending; }
   void AnswerPromptEmpty() override;
   bool TargetPending() const override { return world_.context().state.targeting.active; }
-  void CancelTarget() override { world_.context().state.targeting.active = false; }
-  // WorldPointer
-  std::optional<Picked> Pick(int viewX, int viewY) override;
+  void CancelTarget() override { pointer_->CancelTarget(); }
   // ViewEvents
   void CenterView(int x, int y, int z, int viewMode) override;
   void SetViewMode(int) override {}
@@ -98,6 +98,7 @@ class PlaySession final : private input::WalkControl,
   world::movement::SplitMixRandom random_;
   std::unique_ptr<world::movement::MovementSystem> movement_;
   std::unique_ptr<render::Cursor> cursor_;
+  std::unique_ptr<WorldPointerSession> pointer_;
   std::unique_ptr<input::WindowInput> input_;
 };
 

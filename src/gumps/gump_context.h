@@ -52,6 +52,10 @@ struct GumpContext {
   GumpRequests* requests = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
+  // An item's picture by its art index (0x4000 + the static graphic).
+  const Bitmap* ItemPicture(int artIndex) const {
+    return art && artIndex >= 0x4000 ? art->ItemArt(artIndex - 0x4000) : nullptr;
+  }
   // The art's size; 0, 0 when it is missing.
   int ArtWidth(int id) const {
     const Bitmap* b = Art(id);

@@ -29,6 +29,12 @@ void WorldGumps::OpenDeathMenu() {
                                                 [this](int choice) { SendDeathChoice(choice); }));
 }
 
+void WorldGumps::CloseDragGump() { items_.CloseDragGump(); }
+
+void WorldGumps::ShowStatus(const world::MobileStatus& status) {
+  items_.NameArrived(status.serial, status.name);
+}
+
 void WorldGumps::CloseDeathGump() {
   manager_.CloseEvery([](const CGump& g) { return g.IsDeathMenu(); });
 }

@@ -13,6 +13,7 @@
 #include "gumps/gump_manager.h"
 #include "gumps/skill_groups.h"
 #include "gumps/skill_gump.h"
+#include "gumps/item_gumps.h"
 #include "net/outbox.h"
 #include "world/events/null_events.h"
 #include "world/handlers/handler_state.h"
@@ -26,6 +27,20 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   WorldGumps(GumpManager& manager, const net::Outbox& outbox)
       : manager_(manager), outbox_(outbox) {}
 
+  // GumpEvents: the item windows.
+  void CloseGumpsOf(const world::ItemObject& object) override { items_.CloseGumpsOf(object); }
+  void RefreshGumpsOf(const world::ItemObject& object) override { items_.RefreshGumpsOf(object); }
+  void ItemAdded(const world::ContainerObject& container, const world::ItemObject&) override {
+    items_.RefreshContainer(container);
+  }
+  void OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) override {
+    items_.OpenContainer(object, art, withObject);
+  }
+  void RefreshContainerGump(const world::ContainerObject& container) override {
+    items_.RefreshContainer(container);
+  }
+  void CloseDragGump() override;
+  void ShowStatus(const world::MobileStatus& status) override;
   // GumpEvents
   void OpenDeathMenu() override;
   void CloseDeathGump() override;
@@ -58,6 +73,7 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   std::vector<SkillInfo> Skills() const;
   SkillGroups& skillGroups() { return skillGroups_; }
 
+  ItemGumps& items() { return items_; }
   // The popup tooltip on screen, or null.
   CGump* popupTip() const;
   // The popup tooltip goes once the pointer has left it, with no button held and the
@@ -77,6 +93,7 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   SkillGroups skillGroups_;
   std::string skillDir_;
   std::vector<SkillInfo> installSkills_;
+  ItemGumps items_{manager_};
 };
 
 }  // namespace kv::gumps

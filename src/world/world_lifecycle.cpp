@@ -98,10 +98,9 @@ void WorldManager::DestroyObject(CellObject& object) {
   std::optional<PendingDeath> death;
   if (object.IsGameObject() && object.CanBeContained()) {
     auto& item = static_cast<ItemObject&>(object);
-    if (item.IsMobile()) {
-      death = deaths_->Take(item.serial);
-      gumps().CloseGumpsOf(item);
-    }
+    if (item.IsMobile()) death = deaths_->Take(item.serial);
+    // Windows showing a container read it until they close: they let go of it first.
+    if (item.CanContain()) gumps().CloseGumpsOf(item);
     UnlinkItem(item);
   } else if (object.IsGameObject()) {
     static_cast<GameObject&>(object).RemoveFromWorld();

@@ -57,6 +57,7 @@ TEST(ClientRequests, EveryBuilderMatchesTheLengthTable) {
       [&] { return BuildPickUpItem(out, 1, 2); },
       [&] { return BuildDropItem(out, 1, 2, 3, 4, 5); },
       [&] { return BuildEquipItem(out, 1, 2, 3); },
+      [&] { return BuildTargetAnswer(out, 0, 1, 0, TargetChoice{}); },
       [&] { return BuildStatusRequest(out, 4, 1); },
       [&] { return BuildWarMode(out, 1); },
       [&] { return BuildDeathChoice(out, 1); },
@@ -109,6 +110,17 @@ TEST(ClientRequests, EmptyBuyListIsEightBytes) {
   std::array<uint8_t, 64> out{};
   EXPECT_EQ(ToVector(BuildBuyList(out, 0x00000123, 2, {})),
             (ByteVector{0x3B, 0x00, 0x08, 0x00, 0x00, 0x01, 0x23, 0x02}));
+}
+
+// The request's bytes 1..6 come back; then serial, x, y, a zero, z and the graphic.
+TEST(ClientRequests, TargetAnswersCarryTheRequestAndTheChoice) {
+  std::array<uint8_t, 64> out{};
+  EXPECT_EQ(ToVector(BuildTargetAnswer(out, 1, 0x01020304, 2,
+                                       TargetChoice{0x40000007, 0x0478, 0x0484, -3, 0x0E75})),
+            (ByteVector{0x6C, 1, 0x01, 0x02, 0x03, 0x04, 2, 0x40, 0x00, 0x00, 0x07, 0x04, 0x78,
+                        0x04, 0x84, 0, 0xFD, 0x0E, 0x75}));
+  EXPECT_EQ(ToVector(BuildTargetCancel(out, 0, 9, 0)),
+            (ByteVector{0x6C, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
 }
 
 TEST(ClientRequests, AccountLoginPadsTextsToThirtyBytes) {

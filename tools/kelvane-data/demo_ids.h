@@ -174,10 +174,12 @@ inline constexpr uint16_t kItemRobe = 0x1F03;         // layer 22, anim 503
 inline constexpr uint16_t kItemDeathShroud = 0x204E;  // layer 22, anim 504
 inline constexpr uint16_t kItemHair = 0x203B;         // layer 11, anim 505
 inline constexpr uint16_t kItemBeard = 0x203E;        // layer 16, anim 506
+inline constexpr uint16_t kItemCap = 0x1715;          // layer 6, anim 508
 inline constexpr uint16_t kItemSword = 0x0F5E;        // layer 1, anim 0x260
 inline constexpr uint16_t kItemAxe = 0x0F49;          // layer 2, two-handed, anim 0x263
 inline constexpr uint16_t kItemTorch = 0x0A12;        // layer 2, light source (light 2), anim 0x241
 inline constexpr uint16_t kBackpackAnim = 507;
+inline constexpr uint16_t kCapAnim = 508;
 
 // Cursor shapes are drawn from these static art ids.
 inline constexpr uint16_t kCursorArtFirst = 0x2053;

@@ -189,6 +189,7 @@ void AddItems(TileTable& t) {
   Static(t, kItemDeathShroud, 1, {"death shroud", kWearable, 1, 1, 22, 504});
   Static(t, kItemHair, 1, {"hair", kWearable | kPartialHue, 0, 0, 11, 505});
   Static(t, kItemBeard, 1, {"beard", kWearable | kPartialHue, 0, 0, 16, 506});
+  Static(t, kItemCap, 1, {"cap", kWearable | kPartialHue, 1, 1, 6, kCapAnim});
   Static(t, kItemSword, 1, {"sword", kWearable, 1, 6, 1, 0x260});
   Static(t, kItemAxe, 1, {"axe", kWearable, 1, 8, 2, 0x263});
   Static(t, kItemTorch, 1, {"torch", kWearable | kLightSource, 1, 1, kLightTorch, 0x241});

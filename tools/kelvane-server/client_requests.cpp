@@ -140,6 +140,49 @@ std::optional<uint32_t> ReadSerialRequest(Bytes message) {
   return Done(r, serial);
 }
 
+std::optional<LiftRequest> ReadLiftRequest(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  LiftRequest lift;
+  lift.serial = r.U32();
+  lift.amount = r.U16();
+  return Done(r, lift);
+}
+
+std::optional<DropRequest> ReadDropRequest(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  DropRequest drop;
+  drop.serial = r.U32();
+  drop.x = r.U16();
+  drop.y = r.U16();
+  drop.z = int8_t(r.U8());
+  drop.container = r.U32();
+  return Done(r, drop);
+}
+
+std::optional<EquipRequest> ReadEquipRequest(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  EquipRequest equip;
+  equip.serial = r.U32();
+  equip.layer = r.U8();
+  equip.mobile = r.U32();
+  return Done(r, equip);
+}
+
+std::optional<TargetAnswer> ReadTargetAnswer(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  TargetAnswer answer;
+  answer.type = r.U8();
+  answer.cursorId = r.U32();
+  answer.flag = r.U8();
+  answer.serial = r.U32();
+  answer.x = r.U16();
+  answer.y = r.U16();
+  r.U8();
+  answer.z = int8_t(r.U8());
+  answer.graphic = r.U16();
+  return Done(r, answer);
+}
+
 std::optional<StatusRequest> ReadStatusRequest(Bytes message) {
   Reader r = FieldsOf(message, 1);
   StatusRequest s;

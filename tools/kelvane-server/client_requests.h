@@ -102,6 +102,37 @@ struct PromptAnswer {  // 0x9A
   std::string text;
 };
 std::optional<PromptAnswer> ReadPromptAnswer(Bytes message);
+struct LiftRequest {  // 0x07
+  uint32_t serial = 0;
+  uint16_t amount = 0;
+};
+struct DropRequest {  // 0x08
+  uint32_t serial = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int8_t z = 0;
+  uint32_t container = 0;  // 0xFFFFFFFF: the ground
+};
+struct EquipRequest {  // 0x13
+  uint32_t serial = 0;
+  uint8_t layer = 0;
+  uint32_t mobile = 0;
+};
+struct TargetAnswer {  // 0x6C
+  uint8_t type = 0;
+  uint32_t cursorId = 0;
+  uint8_t flag = 0;
+  uint32_t serial = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int8_t z = 0;
+  uint16_t graphic = 0;
+  bool Cancelled() const { return serial == 0 && x == 0xFFFF && y == 0xFFFF; }
+};
+std::optional<LiftRequest> ReadLiftRequest(Bytes message);
+std::optional<DropRequest> ReadDropRequest(Bytes message);
+std::optional<EquipRequest> ReadEquipRequest(Bytes message);
+std::optional<TargetAnswer> ReadTargetAnswer(Bytes message);
 
 // Latin-1 text as UTF-16 and back; the way back fails for characters above 0xFF.
 std::u16string WidenLatin1(std::string_view text);

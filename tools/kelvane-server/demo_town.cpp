@@ -32,7 +32,18 @@ struct Townsperson {
   std::array<Garment, 5> outfit;  // graphic 0 ends the list
 };
 
-const std::array<Townsperson, 5> kTownsfolk = {{
+// The watchman stands still by the chest, so that a test can click him by his place.
+const std::array<Townsperson, 6> kTownsfolk = {{
+    {"Osric the Watchman",
+     kBodyMale,
+     0x83EA,
+     {1139, 1150, 0},
+     0,
+     {{{demo::kItemShirt, kLayerShirt, 0x0386},
+       {demo::kItemPants, kLayerPants, 0x0386},
+       {demo::kItemBoots, kLayerShoes, 0},
+       {demo::kItemCap, kLayerHelm, 0x0386},
+       {demo::kItemSword, kLayerOneHanded, 0}}}},
     {"Mira the Baker",
      kBodyFemale,
      0x83EA,
@@ -237,6 +248,7 @@ void DressPlayer(World& world, const Mobile& player, const CharacterRecord& c) {
   PutInto(world, pack, demo::kItemGoldCoin, 100, 45, 70);
   PutInto(world, pack, demo::kItemBread, 2, 80, 75);
   PutInto(world, pack, demo::kItemTorch, 1, 110, 80);
+  PutInto(world, pack, demo::kItemCap, 1, 140, 100, 0x0026);
 }
 
 CharacterRecord FirstCharacter(const std::string& name, const std::string& passwordHash,

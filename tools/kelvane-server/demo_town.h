@@ -26,6 +26,7 @@ inline constexpr uint8_t kLayerOneHanded = 1;
 inline constexpr uint8_t kLayerTwoHanded = 2;
 inline constexpr uint8_t kLayerShoes = 3;
 inline constexpr uint8_t kLayerPants = 4;
+inline constexpr uint8_t kLayerHelm = 6;
 inline constexpr uint8_t kLayerShirt = 5;
 inline constexpr uint8_t kLayerHair = 11;
 inline constexpr uint8_t kLayerBeard = 16;

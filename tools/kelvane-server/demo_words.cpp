@@ -49,9 +49,9 @@ struct DemoSpot {
   const char* word;
 };
 // North of the start: night falls at once, and it rains.
-constexpr DemoSpot kDemoSpots[] = {{0, 2, "sign"},  {0, 4, "die"}, {0, 6, "kick"},
-                                   {2, 0, "board"}, {4, 0, "ask"}, {0, -2, "night"},
-                                   {0, -4, "rain"}};
+constexpr DemoSpot kDemoSpots[] = {{0, 2, "sign"},  {0, 4, "die"},    {0, 6, "kick"},
+                                   {2, 0, "board"}, {4, 0, "ask"},    {0, -2, "night"},
+                                   {0, -4, "rain"}, {-1, 0, "target"}};
 
 // The light levels the words "night" and "day" set, and the torch's own light.
 constexpr uint8_t kNightLevel = 26;
@@ -66,9 +66,9 @@ std::string DemoWord(std::u16string_view text) {
     if (unit > 0x7F || word.size() > 8) return {};
     word += char(std::tolower(int(unit)));
   }
-  constexpr std::string_view kWords[] = {"sign", "kick",      "die",   "prompt", "hello",
-                                         "hail", "greetings", "board", "ask",    "night",
-                                         "day",  "dusk",      "rain",  "snow",   "clear"};
+  constexpr std::string_view kWords[] = {"sign",      "kick",  "die",   "prompt", "hello", "hail",
+                                         "greetings", "board", "ask",   "night",  "day",   "dusk",
+                                         "rain",      "snow",  "clear", "target"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ? word
                                                                                    : std::string();
 }

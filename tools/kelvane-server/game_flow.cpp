@@ -81,6 +81,7 @@ void ServerCore::EnterWorld(Session& s, AccountRecord& account, int slot) {
 }
 
 void ServerCore::LeaveWorld(Session& s) {
+  PutBack(s);
   if (const Mobile* player = world_.FindMobile(s.player)) {
     AccountRecord* account = AccountOf(s);
     if (account && s.slot >= 0 && account->slots[s.slot]) {
@@ -174,6 +175,14 @@ void ServerCore::OnUse(Session& s, Bytes m) {
   std::optional<uint32_t> serial = ReadSerialRequest(m);
   const Mobile* player = world_.FindMobile(s.player);
   if (!serial || !player) return Drop(s, "bad use request");
+  // A mobile shows its paperdoll, named by the status that comes first.
+  if (const Mobile* mobile = world_.FindMobile(*serial & 0x7FFFFFFF)) {
+    if (mobile->serial != player->serial && !InView(s, mobile->serial)) return;
+    constexpr uint16_t kPaperdollArt = 10;
+    SendStatus(s, *mobile);
+    Send(s, BuildOpenContainer(mobile->serial, kPaperdollArt));
+    return;
+  }
   const Item* item = world_.FindItem(*serial & 0x7FFFFFFF);
   if (item && LightTorch(s, *item)) return;
   if (!item || item->gump == 0) return;
@@ -206,6 +215,7 @@ void ServerCore::SendContainer(Session& s, const Item& container) {
 void ServerCore::OnLook(Session& s, Bytes m) {
   std::optional<uint32_t> serial = ReadSerialRequest(m);
   if (!serial) return Drop(s, "bad look request");
+  if (const Item* item = world_.FindItem(*serial)) return LookAtItem(s, *item);
   const Mobile* mobile = world_.FindMobile(*serial);
   if (!mobile || !InView(s, mobile->serial)) return;
   SpeechLine line;

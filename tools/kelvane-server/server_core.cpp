@@ -51,6 +51,10 @@ void ServerCore::RegisterHandlers() {
       {0x9A, world, &ServerCore::OnPromptAnswer},
       {0xB1, world, &ServerCore::OnGumpReply},
       {0x12, world, &ServerCore::OnCommand},
+      {0x07, world, &ServerCore::OnLift},
+      {0x08, world, &ServerCore::OnDrop},
+      {0x13, world, &ServerCore::OnEquip},
+      {0x6C, world, &ServerCore::OnTargetAnswer},
   };
   for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
 }

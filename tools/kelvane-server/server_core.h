@@ -111,6 +111,20 @@ class ServerCore {
   void OnStatusRequest(Session& s, Bytes m);
   void OnDeathChoice(Session& s, Bytes m);
   void OnPromptAnswer(Session& s, Bytes m);
+  // Items in hand (item_moves.cpp).
+  void OnLift(Session& s, Bytes m);
+  void OnDrop(Session& s, Bytes m);
+  void OnEquip(Session& s, Bytes m);
+  void OnTargetAnswer(Session& s, Bytes m);
+  void LookAtItem(Session& s, const Item& item);
+  void AskForTarget(Session& s);
+  // The held item goes back where it was lifted from; the client is told with `reason`.
+  void Bounce(Session& s, uint8_t reason);
+  void PutBack(Session& s);
+  void DropOnGround(Session& s, Item& item, const Position& at);
+  void DropInto(Session& s, Item& item, const Item& container, uint16_t x, uint16_t y);
+  void ShowItemMoved(Session& s, const Item& item);
+  void SystemLine(Session& s, std::string_view text);
   void Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t font, std::u16string text);
   void SendContainer(Session& s, const Item& container);
   void SendStatus(Session& s, const Mobile& mobile);

@@ -52,6 +52,18 @@ struct Session {
   uint32_t player = 0;  // the mobile's serial while in the world
   // Objects the client has been told about and not told to forget.
   std::unordered_set<uint32_t> known;
+  // The item the player lifted, with the place it goes back to when a move is refused.
+  struct HeldItem {
+    uint32_t serial = 0;
+    uint32_t container = 0;
+    uint32_t wearer = 0;
+    uint8_t layer = 0;
+    Position position;
+  };
+  std::optional<HeldItem> held;
+  // The id of the target cursor last sent; 0 when none is up.
+  uint32_t targetCursor = 0;
+  uint32_t nextCursorId = 1;
 };
 
 }  // namespace kv::server

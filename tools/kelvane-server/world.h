@@ -42,11 +42,12 @@ struct Item {
   uint8_t wireFields = 0;
   uint32_t container = 0;  // the holding container, or 0
   uint32_t wearer = 0;     // the mobile wearing it, or 0
+  uint32_t heldBy = 0;     // the player holding it under the cursor, or 0
   uint8_t layer = 0;
   uint16_t gump = 0;              // container gump art; 0 for an item that holds nothing
   std::optional<uint16_t> multi;  // the multi number of a house
 
-  bool OnGround() const { return container == 0 && wearer == 0; }
+  bool OnGround() const { return container == 0 && wearer == 0 && heldBy == 0; }
 };
 
 struct Wander {

@@ -336,4 +336,25 @@ Message BuildTextPrompt(uint32_t serial, uint32_t promptId) {
   });
 }
 
+Message BuildTargetCursor(uint8_t type, uint32_t cursorId, uint8_t flag) {
+  return BuildMessage(19, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x6C);
+    b.WriteU8(type);
+    b.WriteU32(cursorId);
+    b.WriteU8(flag);
+    for (int i = 0; i < 12; ++i) b.WriteU8(0);
+  });
+}
+
+Message BuildLiftRejected(uint8_t reason) {
+  return BuildMessage(2, [&](net::MessageBuilder& b) {
+    b.BeginMessage(0x27);
+    b.WriteU8(reason);
+  });
+}
+
+Message BuildDropAccepted() {
+  return BuildMessage(1, [&](net::MessageBuilder& b) { b.BeginMessage(0x29); });
+}
+
 }  // namespace kv::server

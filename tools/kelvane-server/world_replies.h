@@ -115,5 +115,8 @@ Message BuildDeathScreen(uint8_t action);  // 0x2C
 Message BuildTextPrompt(uint32_t serial, uint32_t promptId);
 // Mode 0: the looping background (0xFFFF stops it); 1: a sound at a place.
 Message BuildSound(uint8_t mode, uint16_t id, uint16_t x, uint16_t y, int16_t z);  // 0x54
+Message BuildTargetCursor(uint8_t type, uint32_t cursorId, uint8_t flag);          // 0x6C
+Message BuildLiftRejected(uint8_t reason);                                         // 0x27
+Message BuildDropAccepted();                                                       // 0x29
 
 }  // namespace kv::server

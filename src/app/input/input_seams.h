@@ -62,11 +62,15 @@ class WorldPointer {
   };
   // The topmost object under a point of the world view (view pixels), land included.
   virtual std::optional<Picked> Pick(int /*viewX*/, int /*viewY*/) { return std::nullopt; }
-  // The cursor manager's button operations over the world (screen pixels).
-  virtual void LeftDown(int /*x*/, int /*y*/, int /*clicks*/) {}
+  // The cursor manager's button operations over the world (screen pixels); `mods` are
+  // the platform's modifier bits held at the press.
+  virtual void LeftDown(int /*x*/, int /*y*/, int /*clicks*/, uint16_t /*mods*/) {}
   virtual void LeftUp(int /*x*/, int /*y*/) {}
   virtual void RightDown(int /*x*/, int /*y*/) {}
   virtual void RightUp(int /*x*/, int /*y*/) {}
+  // The pointer moved (screen pixels), and the game tick: clicks wait for their time.
+  virtual void PointerMoved(int /*x*/, int /*y*/) {}
+  virtual void Idle() {}
 };
 
 // The application's own switches.

@@ -10,12 +10,13 @@ bool PointerInput::OverWorld(int x, int y, const PlayArea& area) const {
   return seams_.session.InWorld() && area.view().Contains(x, y) && !seams_.gumps.Covers(x, y);
 }
 
-void PointerInput::Down(MouseButton button, int x, int y, int clicks, const PlayArea& area) {
+void PointerInput::Down(MouseButton button, int x, int y, int clicks, uint16_t mods,
+                        const PlayArea& area) {
   if (seams_.gumps.MouseDown(button, x, y, clicks)) return;
   if (!OverWorld(x, y, area)) return;
   if (button == MouseButton::Left) {
     leftHeld_ = true;
-    seams_.world.LeftDown(x, y, clicks);
+    seams_.world.LeftDown(x, y, clicks, mods);
     if (clicks == 2) DoubleClick(x, y, area);
   } else if (button == MouseButton::Right) {
     rightHeld_ = true;

@@ -14,7 +14,8 @@ class PointerInput {
   PointerInput(const config::Settings& settings, SeamSet& seams)
       : settings_(settings), seams_(seams) {}
 
-  void Down(platform::MouseButton button, int x, int y, int clicks, const PlayArea& area);
+  void Down(platform::MouseButton button, int x, int y, int clicks, uint16_t mods,
+            const PlayArea& area);
   void Up(platform::MouseButton button, int x, int y);
   // The game tick: one step toward the pointer while the right button holds.
   void WalkTick(int x, int y, const PlayArea& area);

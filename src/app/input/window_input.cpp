@@ -4,6 +4,7 @@
 
 #include "app/input/menu_commands.h"
 #include "net/requests/other_requests.h"
+#include "render/cursor/cursor_shape_table.h"
 #include "render/screen_output.h"
 
 namespace kv::app::input {
@@ -37,7 +38,7 @@ void WindowInput::HandleEvent(const platform::Event& event) {
       break;
     case EventType::MouseDown:
       MouseMoved(event.x, event.y);
-      pointer_.Down(event.button, event.x, event.y, event.clicks, area_);
+      pointer_.Down(event.button, event.x, event.y, event.clicks, event.mods, area_);
       break;
     case EventType::MouseUp:
       MouseMoved(event.x, event.y);
@@ -72,6 +73,7 @@ void WindowInput::MouseMoved(int x, int y) {
   mouseY_ = y;
   cursor_.SetMousePosition(x, y);
   seams_.gumps.MouseMove(x, y);
+  seams_.world.PointerMoved(x, y);
   UpdateSystemCursor();
   ChooseCursorShape();
 }
@@ -125,6 +127,8 @@ void WindowInput::ChooseCursorShape() {
   context.overWorld = pointer_.OverWorld(mouseX_, mouseY_, area_);
   context.warMode = seams_.session.WarMode();
   context.busy = seams_.gumps.Busy();
+  // A target cursor shows over the world and over the windows alike.
+  cursor_.ForceShape(seams_.session.TargetPending() ? render::kShapeTarget : 0);
   context.centreX = area_.centreX();
   context.centreY = area_.centreY();
   cursor_.ChooseShape(context);
@@ -135,6 +139,7 @@ void WindowInput::DriveCursor() {
 }
 
 void WindowInput::Tick() {
+  seams_.world.Idle();
   ChooseCursorShape();
   pointer_.WalkTick(mouseX_, mouseY_, area_);
   DriveCursor();

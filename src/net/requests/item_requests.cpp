@@ -47,4 +47,24 @@ Bytes BuildEquipItem(MutableBytes out, uint32_t item, uint8_t layer, uint32_t mo
   return b.Finish();
 }
 
+Bytes BuildTargetAnswer(MutableBytes out, uint8_t type, uint32_t cursorId, uint8_t flag,
+                        const TargetChoice& choice) {
+  MessageBuilder b(out);
+  b.BeginMessage(0x6C);
+  b.WriteU8(type);
+  b.WriteU32(cursorId);
+  b.WriteU8(flag);
+  b.WriteU32(choice.serial);
+  b.WriteU16(choice.x);
+  b.WriteU16(choice.y);
+  b.WriteU8(0);
+  b.WriteU8(uint8_t(choice.z));
+  b.WriteU16(choice.graphic);
+  return b.Finish();
+}
+
+Bytes BuildTargetCancel(MutableBytes out, uint8_t type, uint32_t cursorId, uint8_t flag) {
+  return BuildTargetAnswer(out, type, cursorId, flag, TargetChoice{0, 0xFFFF, 0xFFFF, 0, 0});
+}
+
 }  // namespace kv::net

@@ -25,4 +25,19 @@ Bytes BuildDropItem(MutableBytes out, uint32_t serial, uint16_t x, uint16_t y, u
 // 0x13
 Bytes BuildEquipItem(MutableBytes out, uint32_t item, uint8_t layer, uint32_t mobile);
 
+// What a target cursor was answered with: an object (serial non-zero) or a place on the
+// ground (serial 0; graphic 0 for land, the static's graphic otherwise).
+struct TargetChoice {
+  uint32_t serial = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int8_t z = 0;
+  uint16_t graphic = 0;
+};
+// 0x6C: the request's type, cursor id and flag come back with the choice.
+Bytes BuildTargetAnswer(MutableBytes out, uint8_t type, uint32_t cursorId, uint8_t flag,
+                        const TargetChoice& choice);
+// 0x6C for a cancelled cursor: serial 0 at 0xFFFF, 0xFFFF.
+Bytes BuildTargetCancel(MutableBytes out, uint8_t type, uint32_t cursorId, uint8_t flag);
+
 }  // namespace kv::net

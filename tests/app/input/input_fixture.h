@@ -140,7 +140,7 @@ class FakeWorld final : public WorldPointer {
     picks.push_back({viewX, viewY});
     return picked;
   }
-  void LeftDown(int, int, int clicks) override { leftDowns.push_back(clicks); }
+  void LeftDown(int, int, int clicks, uint16_t) override { leftDowns.push_back(clicks); }
   void LeftUp(int, int) override { ++leftUps; }
   std::optional<Picked> picked;
   int leftUps = 0;

@@ -196,6 +196,16 @@ void Beard(Canvas& c, const Figure& f, Rgb hair) {
   DarkenRim(c, 0.7f);
 }
 
+// A soft cap over the crown with a short brim, grey so that the item's hue shows.
+void Cap(Canvas& c, const Figure& f) {
+  const Rgb cloth = Grey(170);
+  FillEllipse(c, f.head.x, f.head.y - 13, 17.0f, 9.0f,
+              [&](int, int, float u, float v) { return LitSphere(cloth, u, v, 0.5f); });
+  FillRect(c, int(f.head.x - 19), int(f.head.y - 8), int(f.head.x + 19), int(f.head.y - 4),
+           Scale(cloth, 0.8f));
+  DarkenRim(c, 0.6f);
+}
+
 void Backpack(Canvas& c, const Figure& f) {
   Rgb leather = MakeRgb(124, 84, 48);
   FillEllipse(c, 156, f.waistY + 10, 13, 18,
@@ -307,6 +317,7 @@ void AddPaperdollGumps(ArtSet& set) {
       {505, [](Canvas& c, const Figure& f) { Hair(c, f, Grey(120)); }},
       {506, [](Canvas& c, const Figure& f) { Beard(c, f, Grey(120)); }},
       {demo::kBackpackAnim, Backpack},
+      {demo::kCapAnim, Cap},
       {0x260, Sword},
       {0x263, Axe},
       {0x241, Torch},

@@ -244,6 +244,19 @@ Canvas Boots() {
   return c;
 }
 
+// Grey cloth, so that the item's hue shows.
+Canvas CapItem() {
+  Canvas c(30, 24);
+  Pt base = Centre(c);
+  const Rgb cloth = Grey(170);
+  FillEllipse(c, base.x, base.y - 3.0f, 10.0f, 7.0f,
+              [&](int, int, float u, float v) { return LitSphere(cloth, u, v); });
+  FillEllipse(c, base.x, base.y + 3.0f, 13.0f, 3.0f,
+              [&](int, int, float u, float v) { return Scale(LitSphere(cloth, u, v), 0.8f); });
+  DarkenRim(c, 0.6f);
+  return c;
+}
+
 Canvas HairTuft(bool beard) {
   Canvas c(24, 30);
   Pt base = Centre(c);
@@ -414,6 +427,7 @@ void AddItemArt(ArtSet& set) {
   put(demo::kItemShirt, Shirt());
   put(demo::kItemPants, Pants());
   put(demo::kItemBoots, Boots());
+  put(demo::kItemCap, CapItem());
   put(demo::kItemRobe, Robe());
   put(demo::kItemDeathShroud, Robe());
   put(demo::kItemHair, HairTuft(false));

@@ -1,0 +1,116 @@
+#include "gumps/item_gumps.h"
+
+#include <algorithm>
+
+#include "world/item_objects.h"
+#include "world/mobile_object.h"
+
+namespace kv::gumps {
+namespace {
+
+constexpr int kBackpackArt = 0x3C;
+constexpr int kCascadeStart = 40;
+constexpr int kCascadeStep = 30;
+constexpr int kCascadeSlots = 6;
+constexpr int kPaperdollMargin = 10;
+
+}  // namespace
+
+template <class Fn>
+void ItemGumps::ForEachShowing(uint32_t serial, Fn fn) {
+  for (const auto& g : manager_.gumps()) {
+    if (g->owner == serial && !g->closing()) fn(*g);
+  }
+}
+
+void ItemGumps::OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) {
+  if (!hands_ || !object || !object->CanContain()) return;
+  if (art == kPaperdollArt) {
+    if (withObject && object->IsMobile()) {
+      auto& mobile = static_cast<world::MobileObject&>(*object);
+      OpenPaperdoll(mobile, hands_->IsPlayer(mobile));
+    }
+    return;
+  }
+  auto& container = static_cast<world::ContainerObject&>(*object);
+  if (container.gump) {
+    auto& open = static_cast<CContainerGump&>(*container.gump);
+    open.BringToFront(true);
+    open.Restore();
+    open.Render();
+    return;
+  }
+  if (!manager_.context().Art(art)) return;
+  int x = kCascadeStart + kCascadeStep * (cascade_ % kCascadeSlots);
+  int y = x;
+  if (art == kBackpackArt) {
+    // Bottom centre: clear of the cascade at the left and the paperdoll at the right.
+    x = std::max(0, (manager_.screenWidth() - manager_.context().ArtWidth(art)) / 2 - 10);
+    y = std::max(0, manager_.screenHeight() - manager_.context().ArtHeight(art) - 10);
+  } else {
+    ++cascade_;
+  }
+  manager_.Add(std::make_unique<CContainerGump>(manager_.context(), *hands_, container, art, x, y));
+}
+
+CPaperdollGump* ItemGumps::OpenPaperdoll(world::MobileObject& mobile, bool isPlayer) {
+  for (const auto& g : manager_.gumps()) {
+    if (g->IsPaperdoll() && g->owner == mobile.serial && !g->closing()) {
+      g->BringToFront(true);
+      g->Restore();
+      return static_cast<CPaperdollGump*>(g.get());
+    }
+  }
+  if (!hands_ || !commands_) return nullptr;
+  auto it = names_.find(mobile.serial);
+  std::string name = it == names_.end() ? std::string() : it->second;
+  auto doll = manager_.Add(std::make_unique<CPaperdollGump>(manager_.context(), *hands_, *commands_,
+                                                            mobile, isPlayer, std::move(name), 0,
+                                                            kPaperdollMargin));
+  doll->MoveTo(std::max(0, manager_.screenWidth() - doll->width - kPaperdollMargin), doll->y);
+  return doll;
+}
+
+void ItemGumps::OpenDrag(const HeldItem& held, int x, int y) {
+  if (!hands_) return;
+  CloseDragGump();
+  manager_.Add(std::make_unique<CDragGump>(manager_.context(), *hands_, held, x, y));
+}
+
+void ItemGumps::CloseDragGump() {
+  if (hands_) hands_->DragEnded();
+  manager_.CloseEvery([](const CGump& g) { return g.IsDrag(); });
+  for (const auto& g : manager_.gumps()) {
+    if (g->IsPaperdoll()) static_cast<CPaperdollGump&>(*g).SetHighlight(-1);
+  }
+}
+
+void ItemGumps::CloseGumpsOf(const world::ItemObject& object) {
+  ForEachShowing(object.serial, [](CGump& g) {
+    if (g.IsContainer()) static_cast<CContainerGump&>(g).ForgetContainer();
+    if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).ForgetMobile();
+  });
+  manager_.CloseEvery([&](const CGump& g) {
+    return g.owner == object.serial && (g.IsContainer() || g.IsPaperdoll());
+  });
+}
+
+void ItemGumps::RefreshGumpsOf(const world::ItemObject& object) {
+  ForEachShowing(object.serial, [](CGump& g) {
+    if (g.IsContainer()) static_cast<CContainerGump&>(g).Render();
+    if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).Render();
+  });
+}
+
+void ItemGumps::RefreshContainer(const world::ContainerObject& container) {
+  if (container.gump) static_cast<CContainerGump*>(container.gump)->Render();
+}
+
+void ItemGumps::NameArrived(uint32_t serial, const std::string& name) {
+  names_[serial] = name;
+  ForEachShowing(serial, [&](CGump& g) {
+    if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).SetName(name);
+  });
+}
+
+}  // namespace kv::gumps

@@ -1,0 +1,101 @@
+#include "gumps/item_tables.h"
+
+#include <array>
+
+namespace kv::gumps {
+namespace {
+
+struct GraphicRange {
+  uint16_t first;
+  uint16_t last;
+  uint16_t gump;
+};
+
+constexpr std::array kContainerGumps = {
+    GraphicRange{0x0990, 0x0990, 0x41},  GraphicRange{0x09AC, 0x09AC, 0x41},
+    GraphicRange{0x09B1, 0x09B1, 0x41},  GraphicRange{0x09A8, 0x09A8, 0x4B},
+    GraphicRange{0x0E80, 0x0E80, 0x4B},  GraphicRange{0x09A9, 0x09A9, 0x44},
+    GraphicRange{0x0E3C, 0x0E3F, 0x44},  GraphicRange{0x0E7E, 0x0E7E, 0x44},
+    GraphicRange{0x09AA, 0x09AA, 0x43},  GraphicRange{0x0E7D, 0x0E7D, 0x43},
+    GraphicRange{0x09AB, 0x09AB, 0x4A},  GraphicRange{0x0E7C, 0x0E7C, 0x4A},
+    GraphicRange{0x09B0, 0x09B0, 0x3C},  GraphicRange{0x09B2, 0x09B2, 0x3C},
+    GraphicRange{0x0E75, 0x0E75, 0x3C},  GraphicRange{0x0E79, 0x0E79, 0x3C},
+    GraphicRange{0x0A2C, 0x0A2F, 0x51},  GraphicRange{0x0A34, 0x0A37, 0x51},
+    GraphicRange{0x0A3C, 0x0A4B, 0x51},  GraphicRange{0x0A30, 0x0A33, 0x48},
+    GraphicRange{0x0A38, 0x0A3B, 0x48},  GraphicRange{0x0A4C, 0x0A4D, 0x4E},
+    GraphicRange{0x0A50, 0x0A51, 0x4E},  GraphicRange{0x0A4E, 0x0A4F, 0x4F},
+    GraphicRange{0x0A52, 0x0A53, 0x4F},  GraphicRange{0x0A97, 0x0A9E, 0x4D},
+    GraphicRange{0x0E1C, 0x0E1C, 0x92E}, GraphicRange{0x0FAD, 0x0FAD, 0x92E},
+    GraphicRange{0x0FA6, 0x0FA6, 0x91A}, GraphicRange{0x0E40, 0x0E41, 0x42},
+    GraphicRange{0x0E42, 0x0E43, 0x49},  GraphicRange{0x0E76, 0x0E76, 0x3D},
+    GraphicRange{0x0E77, 0x0E78, 0x3E},  GraphicRange{0x0E7B, 0x0E7B, 0x3E},
+    GraphicRange{0x0E7F, 0x0E7F, 0x3E},  GraphicRange{0x0E83, 0x0E83, 0x3E},
+    GraphicRange{0x0FAB, 0x0FAB, 0x3E},  GraphicRange{0x0FAE, 0x0FAE, 0x3E},
+    GraphicRange{0x1008, 0x1008, 0x3E},  GraphicRange{0x154D, 0x154D, 0x3E},
+    GraphicRange{0x1940, 0x1940, 0x3E},  GraphicRange{0x1AD6, 0x1AD7, 0x3E},
+    GraphicRange{0x0E7A, 0x0E7A, 0x3F},  GraphicRange{0x1E5E, 0x1E5E, 0x52},
+    GraphicRange{0x2AF8, 0x2AF8, 0x47},  GraphicRange{0x3E65, 0x3E65, 0x4C},
+    GraphicRange{0x3E93, 0x3E93, 0x4C},  GraphicRange{0x3EAE, 0x3EAE, 0x4C},
+    GraphicRange{0x3EB9, 0x3EB9, 0x4C},
+};
+
+struct GumpArea {
+  uint16_t gump;
+  Rect area;
+};
+
+constexpr std::array kItemAreas = {
+    GumpArea{7, {30, 30, 270, 170}},     GumpArea{9, {20, 85, 124, 196}},
+    GumpArea{0x3C, {44, 65, 186, 159}},  GumpArea{0x3D, {29, 34, 137, 128}},
+    GumpArea{0x3E, {33, 36, 142, 148}},  GumpArea{0x3F, {19, 47, 182, 123}},
+    GumpArea{0x40, {16, 38, 152, 125}},  GumpArea{0x41, {35, 38, 145, 116}},
+    GumpArea{0x42, {18, 105, 162, 178}}, GumpArea{0x49, {18, 105, 162, 178}},
+    GumpArea{0x4A, {18, 105, 162, 178}}, GumpArea{0x43, {16, 51, 184, 124}},
+    GumpArea{0x4B, {16, 51, 184, 124}},  GumpArea{0x44, {20, 10, 170, 100}},
+    GumpArea{0x47, {16, 10, 148, 138}},  GumpArea{0x48, {16, 10, 154, 94}},
+    GumpArea{0x51, {16, 10, 154, 94}},   GumpArea{0x4C, {46, 74, 196, 184}},
+    GumpArea{0x4D, {76, 12, 140, 68}},   GumpArea{0x4E, {24, 96, 196, 152}},
+    GumpArea{0x4F, {24, 96, 196, 152}},  GumpArea{0x52, {0, 0, 110, 62}},
+    GumpArea{0x91A, {0, 0, 282, 230}},   GumpArea{0x92E, {0, 0, 282, 210}},
+};
+
+struct GumpSounds {
+  uint16_t gump;
+  ContainerSounds sounds;
+};
+
+constexpr std::array kSounds = {
+    GumpSounds{0x3C, {0x48, 0x58}}, GumpSounds{0x3D, {0x48, 0x58}}, GumpSounds{0x3F, {0x4F, 0x58}},
+    GumpSounds{0x41, {0x4F, 0x58}}, GumpSounds{0x3E, {0x2F, 0x2E}}, GumpSounds{0x48, {0x2F, 0x2E}},
+    GumpSounds{0x4D, {0x2F, 0x2E}}, GumpSounds{0x51, {0x2F, 0x2E}}, GumpSounds{0x42, {0x2D, 0x2C}},
+    GumpSounds{0x43, {0x2D, 0x2C}}, GumpSounds{0x44, {0x2D, 0x2C}}, GumpSounds{0x49, {0x2D, 0x2C}},
+    GumpSounds{0x4A, {0x2D, 0x2C}}, GumpSounds{0x4B, {0x2D, 0x2C}}, GumpSounds{0x4C, {0x2D, 0x2C}},
+    GumpSounds{0x4E, {0x2D, 0x2C}}, GumpSounds{0x4F, {0x2D, 0x2C}},
+};
+
+constexpr uint16_t kDefaultContainerGump = 9;
+
+}  // namespace
+
+uint16_t ContainerGumpOf(uint16_t graphic) {
+  for (const GraphicRange& range : kContainerGumps) {
+    if (graphic >= range.first && graphic <= range.last) return range.gump;
+  }
+  return kDefaultContainerGump;
+}
+
+Rect ItemAreaOf(int gump) {
+  for (const GumpArea& entry : kItemAreas) {
+    if (entry.gump == gump) return entry.area;
+  }
+  return {0, 0, 200, 200};
+}
+
+ContainerSounds ContainerSoundsOf(int gump) {
+  for (const GumpSounds& entry : kSounds) {
+    if (entry.gump == gump) return entry.sounds;
+  }
+  return {};
+}
+
+}  // namespace kv::gumps
