@@ -73,7 +73,7 @@ CPaperdollGump* ItemGumps::OpenPaperdoll(world::MobileObject& mobile, bool isPla
 
 void ItemGumps::OpenDrag(const HeldItem& held, int x, int y) {
   if (!hands_) return;
-  CloseDragGump();
+  manager_.CloseEvery([](const CGump& g) { return g.IsDrag(); });
   manager_.Add(std::make_unique<CDragGump>(manager_.context(), *hands_, held, x, y));
 }
 
