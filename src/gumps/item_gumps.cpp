@@ -106,6 +106,16 @@ void ItemGumps::RefreshContainer(const world::ContainerObject& container) {
   if (container.gump) static_cast<CContainerGump*>(container.gump)->Render();
 }
 
+void ItemGumps::CloseOutOfReach() {
+  if (!hands_) return;
+  ItemHands& hands = *hands_;
+  manager_.CloseEvery([&](const CGump& g) {
+    if (!g.IsContainer()) return false;
+    const world::ContainerObject* container = static_cast<const CContainerGump&>(g).container();
+    return container && !hands.InReach(*container);
+  });
+}
+
 void ItemGumps::NameArrived(uint32_t serial, const std::string& name) {
   names_[serial] = name;
   ForEachShowing(serial, [&](CGump& g) {

@@ -40,6 +40,8 @@ class ItemGumps {
   void CloseGumpsOf(const world::ItemObject& object);
   void RefreshGumpsOf(const world::ItemObject& object);
   void RefreshContainer(const world::ContainerObject& container);
+  // After a step: container windows whose container is out of the player's reach close.
+  void CloseOutOfReach();
   // The name a mobile's paperdoll shows (its last status).
   void NameArrived(uint32_t serial, const std::string& name);
 

@@ -40,6 +40,7 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
     items_.RefreshContainer(container);
   }
   void CloseDragGump() override;
+  void CloseGumpsAfterStep() override { items_.CloseOutOfReach(); }
   void ShowStatus(const world::MobileStatus& status) override;
   // GumpEvents
   void OpenDeathMenu() override;
