@@ -21,6 +21,8 @@ void ClientApp::BindEvents() {
                                               gumps_->worldGumps().items());
   gumps_->worldGumps().items().SetHands(hands_.get(), hands_.get());
   play_->worldPointer().SetLifter(hands_.get());
+  // Yes to the log-out question leaves as closing the window does (exit code 0).
+  hands_->SetQuit([this] { CloseWindow(); });
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
   if (environment_) events_.BindEnvironment(environment_.get());

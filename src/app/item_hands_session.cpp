@@ -7,6 +7,7 @@
 #include "app/input/seam_set.h"
 #include "data/tile_flags.h"
 #include "gumps/gump_opener.h"
+#include "gumps/yes_no_gump.h"
 #include "net/requests/item_requests.h"
 #include "net/requests/other_requests.h"
 #include "world/item_objects.h"
@@ -191,6 +192,18 @@ bool ItemHandsSession::WarMode() const {
 }
 
 bool ItemHandsSession::ChatAvailable() const { return world_.context().state.paperdollFeature; }
+
+void ItemHandsSession::AskLogOut() {
+  for (const auto& g : manager_.gumps()) {
+    if (g->kind() == "CYesNoGump" && !g->closing()) return;
+  }
+  manager_.Add(std::make_unique<gumps::CYesNoGump>(
+      manager_.context(), "Quit         Kelvane Online?",
+      [this](bool yes) {
+        if (yes && quit_) quit_();
+      },
+      manager_.screenWidth(), manager_.screenHeight()));
+}
 
 void ItemHandsSession::LiftFromWorld(uint32_t serial, int x, int y) {
   world::ItemObject* item = world_.world().FindObject(serial);

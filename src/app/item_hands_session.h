@@ -4,6 +4,7 @@
 // picture), drops into windows and onto the world view, wearing, and the paperdoll's
 // buttons.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/world_pointer.h"
@@ -24,6 +25,9 @@ class ItemHandsSession final : public gumps::ItemHands,
   ItemHandsSession(WorldSession& world, WorldPointerSession& pointer, gumps::GumpManager& manager,
                    gumps::ItemGumps& windows)
       : world_(world), pointer_(pointer), manager_(manager), windows_(windows) {}
+
+  // Leaves the client (the log-out question's yes).
+  void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
   // ItemHands
   bool Targeting() const override;
@@ -52,6 +56,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   void RequestHelp() override;
   bool WarMode() const override;
   bool ChatAvailable() const override;
+  void AskLogOut() override;
 
   // ItemLifter
   void LiftFromWorld(uint32_t serial, int x, int y) override;
@@ -65,6 +70,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   gumps::GumpManager& manager_;
   gumps::ItemGumps& windows_;
   std::optional<gumps::HeldItem> held_;
+  std::function<void()> quit_;
 };
 
 }  // namespace kv::app

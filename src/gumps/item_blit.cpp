@@ -16,7 +16,8 @@ void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const data::HueTa
                  const BlitStyle& style) {
   const uint16_t number = style.hue & kHueNumberMask;
   const bool hued = number != 0 && hues && hues->Ramp(number) != nullptr;
-  const uint16_t applied = uint16_t(number | (style.partialOnly ? kPartialBit : 0));
+  const bool partial = style.partialOnly || (style.hue & kPartialBit) != 0;
+  const uint16_t applied = uint16_t(number | (partial ? kPartialBit : 0));
   for (int sy = 0; sy < src.height; ++sy) {
     const int dy = y + sy;
     if (dy < 0 || dy >= dst.height) continue;

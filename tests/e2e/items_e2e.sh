@@ -4,7 +4,8 @@
 # chest in the square opened, the watchman named by a click, the paperdoll and the
 # backpack opened, the chest's coins dragged into the backpack, the cap worn from the
 # backpack through the paperdoll, the bread dropped on the ground three cells away. A
-# second client then sees the bread where it lies. The journal, the [Gump] lines, the
+# second client then sees the bread where it lies. Yes to the paperdoll's log-out
+# question ends the first client. The journal, the [Gump] lines, the
 # server's log and both clients' world dumps show it.
 #   items_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
@@ -13,7 +14,7 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
-run_seconds=${KV_E2E_SECONDS:-25}
+run_seconds=${KV_E2E_SECONDS:-30}
 
 source "$here/e2e_lib.sh"
 e2e_begin items
@@ -63,8 +64,11 @@ grep -Eq '^item 40000003 graphic 0EED hue 0000 amount 120 .* in 4[0-9A-F]{7} ' "
 grep -Eq 'graphic 097B .* at 1144,1151,0' "$dump" || fail "the client lost the bread"
 grep -Eq 'graphic 1715 hue 0026 .* in 00000007 layer 6' "$dump" || fail "the client lost the cap"
 
+# Yes to the log-out question ended the client before its last F12.
+grep -q '^\[Gump\] open CYesNoGump .* "Quit         Kelvane Online?"' "$out" ||
+  fail "the log-out question was not asked"
 shots=$(grep -c '^Screenshot saved to ' "$out" || true)
-[ "$shots" -eq 3 ] || fail "expected three F12 screenshots, got $shots"
+[ "$shots" -eq 3 ] || fail "expected three F12 screenshots (none after leaving), got $shots"
 
 # A second player logs in and sees the bread where the first left it.
 cp -r "$work/install" "$work/install2"

@@ -12,6 +12,7 @@
 #include "gumps/item_gumps.h"
 #include "gumps/item_tables.h"
 #include "gumps/paperdoll_gump.h"
+#include "gumps/yes_no_gump.h"
 #include "world/mobile_object.h"
 #include "world/world_fixture.h"
 
@@ -205,6 +206,20 @@ TEST_F(ItemGumpsTest, AContainerWindowOpensOnceAndClosesOutOfReachOrWithItsConta
   ASSERT_EQ(ui.manager->gumps().size(), 1u);
   windows.CloseGumpsOf(*pack);
   EXPECT_TRUE(ui.manager->gumps().empty());
+}
+
+TEST_F(ItemGumpsTest, TheLogOutQuestionAnswersOnceAndCloses) {
+  std::vector<bool> answers;
+  for (bool yes : {true, false}) {
+    GumpManager::CallScope inputCall(*ui.manager);
+    auto* question = ui.manager->Add(std::make_unique<CYesNoGump>(
+        ui.context, "Quit         Kelvane Online?", [&](bool a) { answers.push_back(a); }, 640,
+        480));
+    EXPECT_EQ(question->title(), "Quit         Kelvane Online?");
+    (yes ? question->yesButton() : question->noButton())->Act();
+    EXPECT_TRUE(question->closing());
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
