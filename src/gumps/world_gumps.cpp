@@ -31,10 +31,6 @@ void WorldGumps::OpenDeathMenu() {
 
 void WorldGumps::CloseDragGump() { items_.CloseDragGump(); }
 
-void WorldGumps::ShowStatus(const world::MobileStatus& status) {
-  items_.NameArrived(status.serial, status.name);
-}
-
 void WorldGumps::CloseDeathGump() {
   manager_.CloseEvery([](const CGump& g) { return g.IsDeathMenu(); });
 }

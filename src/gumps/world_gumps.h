@@ -50,7 +50,6 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   void ShowHelpText(const world::ItemObject& object, std::u16string_view text) override;
   void OpenGenericGump(const world::GenericGumpSpec& gump) override;
   // Status and skills
-  void ShowStatus(const world::MobileStatus& status) override;
   void ShowAttributes(const world::MobileAttributes& attributes) override;
   void SkillListArrived() override;
   void OpenSkills(int x, int y) override;

@@ -32,6 +32,8 @@ void ForStatusOf(GumpManager& manager, uint32_t serial, Fn fn) {
 
 void WorldGumps::ShowStatus(const world::MobileStatus& status) {
   ForStatusOf(manager_, status.serial, [&](CStatusGump& g) { g.Apply(status); });
+  // The paperdoll shows the name of the mobile's last status.
+  items_.NameArrived(status.serial, status.name);
 }
 
 void WorldGumps::ShowAttributes(const world::MobileAttributes& attributes) {
