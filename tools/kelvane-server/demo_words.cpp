@@ -106,6 +106,8 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
     ShowNoticeBoard(s);
   } else if (word == "ask") {
     AskQuestion(s);
+  } else if (word == "target") {
+    AskForTarget(s);
   } else if (word == "night" || word == "day" || word == "dusk") {
     SetDemoLight(word == "night" ? kNightLevel : word == "dusk" ? kDuskLevel : kDayLevel);
   } else if (word == "rain" || word == "snow" || word == "clear") {
