@@ -228,7 +228,10 @@ void ClientApp::StartPlay() {
       network_->outbox(), static_cast<PlayApp&>(*this), &gumps_->input(), speech_.get(), &macros_);
   macroActions_ = std::make_unique<ClientMacroActions>(
       ClientMacroActions::Parts{*speech_, *play_, *gumps_, *world_, network_->outbox(), *display_,
-                                [this] { return InWorld(); }});
+                                [this] { return InWorld(); },
+                                [this] {
+                                  if (hands_) hands_->AskLogOut();
+                                }});
   macros_.SetActions(macroActions_.get());
   play_->Start();
 }

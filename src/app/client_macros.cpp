@@ -5,6 +5,7 @@
 
 #include "gumps/gump_manager.h"
 #include "gumps/gump_opener.h"
+#include "net/requests/item_requests.h"
 #include "net/requests/other_requests.h"
 #include "text/utf16.h"
 #include "world/mobile_object.h"
@@ -47,6 +48,16 @@ int KindOf(MacroWindow window) {
 }
 
 }  // namespace
+
+// Only while it still exists: the server forgets nothing, but a use of a serial the
+// client no longer knows would act on something the player cannot see.
+void ClientMacroActions::UseLastObject() {
+  world::handlers::WorldContext& context = parts_.world.context();
+  const uint32_t serial = context.state.lastUsedObject;
+  if (serial == 0 || !parts_.world.world().FindObject(serial)) return;
+  std::array<uint8_t, 8> message{};
+  parts_.outbox.Send(net::BuildUseRequest(message, serial));
+}
 
 void ClientMacroActions::Paste() {
   parts_.speech.Paste(text::Utf16FromUtf8(parts_.display.ClipboardText()));

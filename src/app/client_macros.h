@@ -25,6 +25,8 @@ class ClientMacroActions final : public MacroActions {
     const platform::Display& display;
     // Whether the player is in the world.
     std::function<bool()> inWorld;
+    // Asks "Quit Kelvane Online?" unless the question is already open.
+    std::function<void()> askQuit;
   };
   explicit ClientMacroActions(Parts parts) : parts_(std::move(parts)) {}
 
@@ -40,6 +42,8 @@ class ClientMacroActions final : public MacroActions {
   void Send(Bytes message) override { parts_.outbox.Send(message); }
   std::optional<int> SkillNumber(std::string_view name) const override;
   void AllNames() override;
+  void UseLastObject() override;
+  void QuitGame() override { parts_.askQuit(); }
   void HotKeyRan(uint32_t key, bool ctrl, bool alt) override;
 
  private:

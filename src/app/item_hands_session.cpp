@@ -48,6 +48,7 @@ void ItemHandsSession::Look(uint32_t serial) {
 
 void ItemHandsSession::Use(uint32_t serial) {
   std::array<uint8_t, 8> message{};
+  world_.context().state.lastUsedObject = serial;
   Send(net::BuildUseRequest(message, serial));
 }
 

@@ -70,6 +70,7 @@ bool WorldPointerSession::Targeting() const { return world_.context().state.targ
 
 void WorldPointerSession::Use(const ClickedObject& object) {
   std::array<uint8_t, 8> message{};
+  world_.context().state.lastUsedObject = object.serial;
   world_.context().Send(net::BuildUseRequest(message, object.serial));
 }
 

@@ -78,6 +78,8 @@ struct WorldHandlerState {
   // Speech from the server is no longer shown.
   bool dead = false;
   TargetingState targeting;
+  // The object the player last used (double-clicked); 0 before any.
+  uint32_t lastUsedObject = 0;
   PromptState prompt;
   MapRectangle mapRect;
   int viewMode = 0;
