@@ -65,16 +65,38 @@ void ClientMacroActions::Paste() {
 
 void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
   const world::WorldManager& world = parts_.world.world();
+  if (!world.hasPlayer()) return;
+  if (window == MacroWindow::Backpack) {
+    BackpackWindow(action);
+    return;
+  }
   const int kind = KindOf(window);
-  if (kind == 0 || !world.hasPlayer()) return;
+  if (kind == 0) return;
   gumps::GumpManager& manager = parts_.gumps.manager();
   const gumps::GumpObject player{world.player().serial, false, true};
   if (action == MacroAction::Open) {
     gumps::OpenGump(manager, player, kind, nullptr, false);
     return;
   }
-  gumps::CGump* open =
-      gumps::FindExistingGump(manager, player, kind == gumps::kKindPaperdoll, false);
+  Apply(action, gumps::FindExistingGump(manager, player, kind == gumps::kKindPaperdoll, false));
+}
+
+// The backpack's window is a container's: it opens as a double click on the pack does.
+void ClientMacroActions::BackpackWindow(MacroAction action) {
+  constexpr size_t kLayerBackpack = 21;
+  const world::ItemObject* pack = parts_.world.world().player().layers[kLayerBackpack];
+  if (!pack) return;
+  if (action == MacroAction::Open) {
+    std::array<uint8_t, 8> message{};
+    parts_.world.context().state.lastUsedObject = pack->serial;
+    parts_.outbox.Send(net::BuildUseRequest(message, pack->serial));
+    return;
+  }
+  const gumps::GumpObject object{pack->serial, true, false};
+  Apply(action, gumps::FindExistingGump(parts_.gumps.manager(), object, false, false));
+}
+
+void ClientMacroActions::Apply(MacroAction action, gumps::CGump* open) {
   if (!open) return;
   if (action == MacroAction::Close) {
     open->Close();

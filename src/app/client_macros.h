@@ -47,6 +47,10 @@ class ClientMacroActions final : public MacroActions {
   void HotKeyRan(uint32_t key, bool ctrl, bool alt) override;
 
  private:
+  void BackpackWindow(config::MacroAction action);
+  // Close, minimize or restore an open window (none: nothing).
+  static void Apply(config::MacroAction action, gumps::CGump* open);
+
   Parts parts_;
 };
 
