@@ -17,6 +17,9 @@ void GumpManager::LeftUp(int x, int y) {
   CallScope scope(*this);
   if (!capture_) return;
   CGump* holder = capture_;
+  // The release point is the last move: a drag ends where the button went up even when
+  // no tick saw the pointer get there (a busy loop, or input arriving in one batch).
+  holder->OnCapturedMove(ScreenToLocalX(*holder, x), ScreenToLocalY(*holder, y));
   holder->OnLeftUp(ScreenToLocalX(*holder, x), ScreenToLocalY(*holder, y));
 }
 

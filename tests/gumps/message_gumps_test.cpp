@@ -117,6 +117,16 @@ TEST(WaitingGump, ItMovesWhenDraggedAndSurvivesAGeneralClose) {
   EXPECT_TRUE(box->IsInGameArea());
 }
 
+TEST(WaitingGump, ADragEndsWhereTheButtonWentUpEvenWithNoTickBetween) {
+  MessageFixture f;
+  CWaitingGump* box = OpenModalMessage(*f.manager, "Wait");
+  const int x0 = box->x, y0 = box->y;
+  f.manager->LeftDown(x0 + 5, y0 + 5);
+  f.manager->LeftUp(x0 + 45, y0 + 35);  // a busy loop: no tick saw the pointer move
+  EXPECT_EQ(box->x, x0 + 40);
+  EXPECT_EQ(box->y, y0 + 30);
+}
+
 TEST(WaitingGump, TheTallBusyKindHoldsTheBusyCountUntilItCloses) {
   MessageFixture f;
   CWaitingGump* box = f.manager->Add(std::make_unique<CWaitingGump>(f.context, 0, 0, u"Please wait",
