@@ -19,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int y = 0; y < shape->height; ++y)
       for (int x = 0; x < shape->width; ++x) sum += shape->At(x, y);
   }
-  return sum > 0xFFFFFFF0u ? 1 : 0;
+  static volatile unsigned sink;  // keeps the reads from being optimised away
+  sink = sum;
+  return 0;
 }
