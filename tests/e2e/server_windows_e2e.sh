@@ -14,46 +14,11 @@ client_bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
 run_seconds=${KV_E2E_SECONDS:-60}
 
-# KEEP=1 keeps the work directory (install, logs, screenshots) for a look afterwards.
-work=$(mktemp -d "${TMPDIR:-/tmp}/kv-server-windows.XXXXXX")
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for f in server.err client.out client.err client2.out client2.err; do
-    [ -f "$work/$f" ] && { echo "---- $f"; tail -n 40 "$work/$f"; }
-  done
-  exit 1
-}
-
-"$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
-"$server_bin" --home "$work/install" --login-port 0 --game-port 0 --verbose \
-  >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 200); do
-  grep -q '^game port ' "$work/server.out" 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
-  sleep 0.05
-done
-login_port=$(sed -n 's/^login port //p' "$work/server.out")
-[ -n "$login_port" ] || fail "the server printed no login port"
-printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/install/login.cfg"
-# The password is "e2e-pw" in the file's character code.
-cat >>"$work/install/kv.cfg" <<'CFG'
-AcctID=e2e
-AcctPassword=r?r:}%
-RememberAcctPW=yes
-autoLogIn=on
-DefaultChar=0
-CFG
+source "$here/e2e_lib.sh"
+e2e_begin server-windows
+e2e_generate
+e2e_start_server
+e2e_auto_login
 
 run_client() {  # run_client SCRIPT OUT ERR
   local status=0
@@ -122,7 +87,5 @@ grep -q '^\[System\]: You practise Anatomy: ' "$work/client2.out" ||
   fail "using Anatomy did not reach the server"
 grep -q 'e2e uses Anatomy, now ' "$work/server.err" || fail "the server did not raise Anatomy"
 
-kill -TERM "$server_pid"
-wait "$server_pid" || fail "the server did not stop cleanly"
-server_pid=""
+e2e_stop_server
 echo "server windows, status and skills: the board and question answered, the sheet made a bar, a skill group made, kept and used"
