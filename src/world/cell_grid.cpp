@@ -24,6 +24,7 @@ void CellGrid::InsertBefore(int slot, CellObject* object, CellObject* before) {
     object->cellPrev->cellNext = object;
   else
     heads_[slot] = object;
+  ++size_;
 }
 
 void CellGrid::Unlink(int slot, CellObject* object) {
@@ -34,6 +35,7 @@ void CellGrid::Unlink(int slot, CellObject* object) {
   if (object->cellNext) object->cellNext->cellPrev = object->cellPrev;
   object->cellNext = nullptr;
   object->cellPrev = nullptr;
+  --size_;
 }
 
 }  // namespace kv::world

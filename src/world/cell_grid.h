@@ -26,6 +26,8 @@ class CellGrid {
   // Links `object` before `before` (null: at the end) of list `slot`.
   void InsertBefore(int slot, CellObject* object, CellObject* before);
   void Unlink(int slot, CellObject* object);
+  // How many objects the lists hold, kept as they link and unlink.
+  size_t size() const { return size_; }
 
   // Calls `fn` on each object of every list; `fn` may unlink the object it is given.
   template <class Fn>
@@ -41,6 +43,7 @@ class CellGrid {
 
  private:
   std::array<CellObject*, kSlots> heads_{};
+  size_t size_ = 0;
 };
 
 }  // namespace kv::world

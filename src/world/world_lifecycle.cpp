@@ -175,8 +175,7 @@ bool WorldManager::OnlySurroundingsLeft() const {
       p.corpses.live() || p.mobiles.live() || p.missiles.live()) {
     return false;
   }
-  size_t placed = 0;
-  cells_.ForEach([&](const CellObject* object) { placed += object->IsPlayer() ? 0 : 1; });
+  const size_t placed = cells_.size() - (player_->placed ? 1 : 0);
   return placed == p.land.live() + p.stretched.live() + p.statics.live() &&
          lists_.all.size() == 1 && lists_.mobiles.size() == 1;
 }
