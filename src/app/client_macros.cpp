@@ -59,6 +59,12 @@ void ClientMacroActions::UseLastObject() {
   parts_.outbox.Send(net::BuildUseRequest(message, serial));
 }
 
+std::optional<int> ClientMacroActions::LastSpell() const {
+  const int last = parts_.gumps.worldGumps().LastSpell();
+  if (last < 0) return std::nullopt;
+  return last;
+}
+
 void ClientMacroActions::Paste() {
   parts_.speech.Paste(text::Utf16FromUtf8(parts_.display.ClipboardText()));
 }
@@ -68,6 +74,10 @@ void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
   if (!world.hasPlayer()) return;
   if (window == MacroWindow::Backpack) {
     BackpackWindow(action);
+    return;
+  }
+  if (window == MacroWindow::Spellbook) {
+    SpellbookWindow(action);
     return;
   }
   const int kind = KindOf(window);
@@ -94,6 +104,19 @@ void ClientMacroActions::BackpackWindow(MacroAction action) {
   }
   const gumps::GumpObject object{pack->serial, true, false};
   Apply(action, gumps::FindExistingGump(parts_.gumps.manager(), object, false, false));
+}
+
+// The server opens the player's book when asked, as Alt+B does.
+void ClientMacroActions::SpellbookWindow(MacroAction action) {
+  constexpr uint8_t kOpenSpellbookCommand = 0x43;
+  if (action == MacroAction::Open) {
+    std::array<uint8_t, 8> message{};
+    parts_.outbox.Send(net::BuildCommand(message, kOpenSpellbookCommand, ""));
+    return;
+  }
+  for (const auto& gump : parts_.gumps.manager().gumps()) {
+    if (gump->IsSpellbook() && !gump->closing()) return Apply(action, gump.get());
+  }
 }
 
 void ClientMacroActions::Apply(MacroAction action, gumps::CGump* open) {

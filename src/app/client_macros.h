@@ -41,6 +41,8 @@ class ClientMacroActions final : public MacroActions {
   void Window(config::MacroAction action, config::MacroWindow window) override;
   void Send(Bytes message) override { parts_.outbox.Send(message); }
   std::optional<int> SkillNumber(std::string_view name) const override;
+  void SpellCast(int spell) override { parts_.gumps.worldGumps().NoteSpellCast(spell); }
+  std::optional<int> LastSpell() const override;
   void AllNames() override;
   void UseLastObject() override;
   void QuitGame() override { parts_.askQuit(); }
@@ -48,6 +50,7 @@ class ClientMacroActions final : public MacroActions {
 
  private:
   void BackpackWindow(config::MacroAction action);
+  void SpellbookWindow(config::MacroAction action);
   // Close, minimize or restore an open window (none: nothing).
   static void Apply(config::MacroAction action, gumps::CGump* open);
 

@@ -212,4 +212,6 @@ void ItemHandsSession::LiftFromWorld(uint32_t serial, int x, int y) {
   Lift(*item, x, y);
 }
 
+void ItemHandsSession::PlaySound(uint16_t id) { world_.world().sounds().PlayNonPositional(id); }
+
 }  // namespace kv::app

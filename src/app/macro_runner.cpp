@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "data/spell_table.h"
 #include "net/requests/other_requests.h"
 #include "platform/files.h"
 #include "text/utf16.h"
@@ -109,13 +110,14 @@ void MacroRunner::RunStep(const config::MacroStep& step) {
       if (lastSkill_) UseSkill(*lastSkill_);
       break;
     case MacroAction::CastSpell: {
-      auto spell = actions_->SpellNumber(step.text);
+      // By name; a number counts from 0 as the table does.
+      auto spell = data::SpellNumberOf(step.text);
       if (!spell) spell = Number(step.text);
       if (spell) CastSpell(*spell);
       break;
     }
     case MacroAction::LastSpell:
-      if (lastSpell_) CastSpell(*lastSpell_);
+      if (auto last = actions_->LastSpell()) CastSpell(*last);
       break;
     case MacroAction::LastObject:
       actions_->UseLastObject();
@@ -148,7 +150,7 @@ void MacroRunner::UseSkill(int number) {
 }
 
 void MacroRunner::CastSpell(int number) {
-  lastSpell_ = number;
+  actions_->SpellCast(number);
   // Widened: the largest number a macro file may name must not overflow.
   SendCommand(kSpellCommand, std::to_string(int64_t(number) + 1));
 }

@@ -29,8 +29,10 @@ class MacroActions {
   virtual void Send(Bytes /*message*/) {}
   // The 1-based number of a skill of the server's list, by name.
   virtual std::optional<int> SkillNumber(std::string_view /*name*/) const { return std::nullopt; }
-  // The 0-based number of a spell, by name.
-  virtual std::optional<int> SpellNumber(std::string_view /*name*/) const { return std::nullopt; }
+  // A spell was cast (0-based): the spellbooks share the last one with the macros.
+  virtual void SpellCast(int /*spell*/) {}
+  // The last spell cast by a macro or a spellbook.
+  virtual std::optional<int> LastSpell() const { return std::nullopt; }
   virtual void UseLastObject() {}
   virtual void QuitGame() {}
   virtual void AllNames() {}
@@ -67,7 +69,6 @@ class MacroRunner final : public world::MacroInput {
   config::KeyNames keys_;
   std::vector<config::Macro> macros_;
   std::optional<int> lastSkill_;
-  std::optional<int> lastSpell_;
 };
 
 }  // namespace kv::app

@@ -5,6 +5,7 @@
 #include "gumps/gump_manager.h"
 #include "gumps/item_blit.h"
 #include "gumps/paperdoll_gump.h"
+#include "gumps/spellbook_gump.h"
 #include "world/item_objects.h"
 
 namespace kv::gumps {
@@ -23,7 +24,7 @@ bool Doubled(const HeldItem& held) {
 // The window an item lands in: the container or paperdoll that holds the point.
 CGump* DropWindow(CGump* found) {
   for (CGump* g = found; g; g = g->parent()) {
-    if (g->IsContainer() || g->IsPaperdoll()) return g;
+    if (g->IsContainer() || g->IsPaperdoll() || g->IsSpellbook()) return g;
   }
   return found;
 }
@@ -114,6 +115,7 @@ bool CDragGump::Drop(int sx, int sy) {
     if (!box.container() || !hands_.InReach(*box.container())) return false;
     return box.DropHere(ScreenToLocalX(box, sx), ScreenToLocalY(box, sy), width, height);
   }
+  if (target->IsSpellbook()) return static_cast<CSpellbookGump&>(*target).DropHere();
   return false;
 }
 

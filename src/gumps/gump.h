@@ -118,6 +118,8 @@ class CGump {
   virtual bool IsCourse() const { return false; }
   virtual bool IsStatus() const { return false; }
   virtual bool IsSkills() const { return false; }
+  virtual bool IsBook() const { return false; }
+  virtual bool IsSpellbook() const { return false; }
   // A button shown only in its parent's minimized view (or only in the normal one).
   virtual bool InMinimizedView() const { return false; }
 

@@ -33,6 +33,10 @@ class GumpRequests {
   virtual void RequestSkills() = 0;
   // `skill` counts from 0.
   virtual void UseSkill(int skill) = 0;
+  // The cast request for spell `spell` (0 to 63); it becomes the last spell cast.
+  virtual void CastSpell(int /*spell*/) {}
+  // The last spell cast by any book or macro; -1 when none.
+  virtual int LastSpell() const { return -1; }
   // A line for the journal.
   virtual void SystemMessage(std::string_view text) = 0;
 };

@@ -34,6 +34,7 @@ void ItemGumps::OpenContainer(world::ItemObject* object, uint16_t art, bool with
   }
   auto& container = static_cast<world::ContainerObject&>(*object);
   if (container.gump) {
+    if (!container.gump->IsContainer()) return;
     auto& open = static_cast<CContainerGump&>(*container.gump);
     open.BringToFront(true);
     open.Restore();
@@ -51,6 +52,19 @@ void ItemGumps::OpenContainer(world::ItemObject* object, uint16_t art, bool with
     ++cascade_;
   }
   manager_.Add(std::make_unique<CContainerGump>(manager_.context(), *hands_, container, art, x, y));
+}
+
+CSpellbookGump* ItemGumps::OpenSpellbook(world::ContainerObject& book) {
+  if (!hands_) return nullptr;
+  if (book.gump) {
+    if (!book.gump->IsSpellbook()) return nullptr;
+    auto& open = static_cast<CSpellbookGump&>(*book.gump);
+    open.BringToFront(true);
+    open.Restore();
+    open.Render();
+    return &open;
+  }
+  return manager_.Add(std::make_unique<CSpellbookGump>(manager_.context(), *hands_, book, -1, 0));
 }
 
 CPaperdollGump* ItemGumps::OpenPaperdoll(world::MobileObject& mobile, bool isPlayer) {
@@ -89,9 +103,10 @@ void ItemGumps::CloseGumpsOf(const world::ItemObject& object) {
   ForEachShowing(object.serial, [](CGump& g) {
     if (g.IsContainer()) static_cast<CContainerGump&>(g).ForgetContainer();
     if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).ForgetMobile();
+    if (g.IsSpellbook()) static_cast<CSpellbookGump&>(g).ForgetBook();
   });
   manager_.CloseEvery([&](const CGump& g) {
-    return g.owner == object.serial && (g.IsContainer() || g.IsPaperdoll());
+    return g.owner == object.serial && (g.IsContainer() || g.IsPaperdoll() || g.IsSpellbook());
   });
 }
 
@@ -99,11 +114,14 @@ void ItemGumps::RefreshGumpsOf(const world::ItemObject& object) {
   ForEachShowing(object.serial, [](CGump& g) {
     if (g.IsContainer()) static_cast<CContainerGump&>(g).Render();
     if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).Render();
+    if (g.IsSpellbook()) static_cast<CSpellbookGump&>(g).Render();
   });
 }
 
 void ItemGumps::RefreshContainer(const world::ContainerObject& container) {
-  if (container.gump) static_cast<CContainerGump*>(container.gump)->Render();
+  if (!container.gump) return;
+  if (container.gump->IsContainer()) static_cast<CContainerGump*>(container.gump)->Render();
+  if (container.gump->IsSpellbook()) static_cast<CSpellbookGump*>(container.gump)->Render();
 }
 
 void ItemGumps::CloseOutOfReach() {

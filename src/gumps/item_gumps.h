@@ -11,6 +11,7 @@
 #include "gumps/gump_manager.h"
 #include "gumps/item_hands.h"
 #include "gumps/paperdoll_gump.h"
+#include "gumps/spellbook_gump.h"
 
 namespace kv::world {
 class ContainerObject;
@@ -33,6 +34,8 @@ class ItemGumps {
   }
 
   void OpenContainer(world::ItemObject* object, uint16_t art, bool withObject);
+  // The book's window, centred; an open one comes to the front and shows the contents.
+  CSpellbookGump* OpenSpellbook(world::ContainerObject& book);
   CPaperdollGump* OpenPaperdoll(world::MobileObject& mobile, bool isPlayer);
   void OpenDrag(const HeldItem& held, int x, int y);
   void CloseDragGump();

@@ -48,6 +48,8 @@ class ItemHands {
   virtual bool InReach(const world::ItemObject&) const { return true; }
   // A refused drop.
   virtual void ErrorSound() {}
+  // A sound of the windows themselves (a page turning), heard wherever the player is.
+  virtual void PlaySound(uint16_t /*id*/) {}
   // The drag picture closed without a drop (the server refused the lift).
   virtual void DragEnded() {}
   // The tile-data layer and flags of a graphic.

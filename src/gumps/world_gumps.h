@@ -36,6 +36,7 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   void OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) override {
     items_.OpenContainer(object, art, withObject);
   }
+  void OpenSpellbook(world::ContainerObject& book) override { items_.OpenSpellbook(book); }
   void RefreshContainerGump(const world::ContainerObject& container) override {
     items_.RefreshContainer(container);
   }
@@ -60,6 +61,10 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   void RequestStatus(uint32_t serial) override;
   void RequestSkills() override;
   void UseSkill(int skill) override;
+  void CastSpell(int spell) override;
+  int LastSpell() const override { return lastSpell_; }
+  // A spell cast another way (a macro) becomes the last spell cast too.
+  void NoteSpellCast(int spell) { lastSpell_ = spell; }
   void SystemMessage(std::string_view text) override;
 
   void SetPlayerSerial(uint32_t serial) { playerSerial_ = serial; }
@@ -90,6 +95,8 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   SystemLineSink* lines_ = nullptr;
   const world::handlers::WorldHandlerState* skillState_ = nullptr;
   bool skillsRequested_ = false;
+  // Shared by every spellbook and the macros.
+  int lastSpell_ = -1;
   SkillGroups skillGroups_;
   std::string skillDir_;
   std::vector<SkillInfo> installSkills_;

@@ -12,6 +12,7 @@ namespace {
 constexpr uint8_t kStatusRequest = 4;
 constexpr uint8_t kSkillsRequest = 5;
 constexpr uint8_t kUseSkillCommand = 0x24;
+constexpr uint8_t kCastSpellCommand = 0x56;
 constexpr size_t kSkillNameBytes = 80;
 
 // Before any list is read.
@@ -55,6 +56,12 @@ void WorldGumps::UseSkill(int skill) {
   std::array<uint8_t, 64> message{};
   const std::string text = std::to_string(skill) + " 0";
   outbox_.Send(net::BuildCommand(message, kUseSkillCommand, text));
+}
+
+void WorldGumps::CastSpell(int spell) {
+  std::array<uint8_t, 64> message{};
+  lastSpell_ = spell;
+  outbox_.Send(net::BuildCommand(message, kCastSpellCommand, std::to_string(spell + 1)));
 }
 
 void WorldGumps::SystemMessage(std::string_view text) {

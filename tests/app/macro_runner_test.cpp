@@ -30,8 +30,11 @@ class RecordingActions final : public MacroActions {
     }
     return std::nullopt;
   }
+  void SpellCast(int spell) override { lastSpell = spell; }
+  std::optional<int> LastSpell() const override { return lastSpell; }
 
   bool inWorld = true;
+  std::optional<int> lastSpell;
   std::vector<std::string> skills;
   std::vector<std::string> said;
   std::vector<int> walks;
@@ -75,6 +78,21 @@ TEST_F(RunnerTest, TheLargestSpellNumberInAFileIsSentWithoutOverflow) {
   Bind({{MacroAction::CastSpell, 0, "2147483647"}});
   EXPECT_TRUE(runner.RunMacroFor(0x70, false, false, false));
   EXPECT_EQ(actions.commands, std::vector<std::string>{"86:2147483648"});
+}
+
+TEST_F(RunnerTest, SpellsByNameInAnyCaseAndLastSpellRepeatsWhateverCastLast) {
+  Bind({{MacroAction::LastSpell, 0, ""}});
+  Bind({{MacroAction::CastSpell, 0, "fireball"}, {MacroAction::CastSpell, 0, "No Such Spell"}});
+  runner.RunMacro(0);
+  EXPECT_TRUE(actions.commands.empty());
+  runner.RunMacro(1);
+  // Fireball is spell 16 of the table, sent as 17.
+  EXPECT_EQ(actions.commands, std::vector<std::string>{"86:17"});
+  EXPECT_EQ(actions.lastSpell, 16);
+  // A spellbook cast in between becomes the one LastSpell repeats.
+  actions.lastSpell = 2;
+  runner.RunMacro(0);
+  EXPECT_EQ(actions.commands, (std::vector<std::string>{"86:17", "86:3"}));
 }
 
 TEST_F(RunnerTest, CtrlF1IsNotF1) {
