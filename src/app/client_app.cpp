@@ -37,7 +37,7 @@ ClientApp::ClientApp(PlatformServices services, CommandLine commandLine,
   config_.SetProblemReporter([this](std::string_view text) {
     services_.messageBoxes->Show(text, texts::kConfigTitle, MessageIcon::Error);
   });
-  config_.ReadAll();
+  ReadConfiguration();
   characterHues_ = ReadCharacterHues(home_.path);
   macros_.LoadMacros(home_.path);
 }
@@ -80,6 +80,7 @@ void ClientApp::OpenMainWindow() {
 }
 
 std::optional<int> ClientApp::StartUp() {
+  if (auto exitCode = StartRecording()) return exitCode;
   if (auto exitCode = LoadScript()) return exitCode;
   if (auto exitCode = CheckSingleInstance()) return exitCode;
   // The display is opened early: the colour depth and screen width come from it.
@@ -112,9 +113,15 @@ std::optional<int> ClientApp::StartUp() {
 }
 
 void ClientApp::StartNetwork() {
-  network_ = std::make_unique<net::login::NetworkSession>(
-      net::login::NetworkServices{*services_.network, *services_.clock, loginScreens_, *this,
-                                  net::login::LoginSettingsFrom(config_), loginWriter_});
+  net::login::NetworkServices services{*services_.network,
+                                       *services_.clock,
+                                       loginScreens_,
+                                       *this,
+                                       net::login::LoginSettingsFrom(config_),
+                                       loginWriter_};
+  services.random = &random_;
+  services.receiveObserver = recorder_.get();
+  network_ = std::make_unique<net::login::NetworkSession>(std::move(services));
 }
 
 void ClientApp::StartWorld() {
@@ -285,6 +292,7 @@ void ClientApp::RunMainLoop() {
   if (audio_) audio_->PlayStartTune();
   runStart_ = services_.clock->TickCount();
   pacer_.Reset(runStart_);
+  BeginRecording();
   while (LoopPass()) {
   }
 }
@@ -316,14 +324,16 @@ void ClientApp::InjectScriptedInput() {
 
 bool ClientApp::LoopPass() {
   InjectScriptedInput();
+  ReleaseReplayedInput();
   platform::Event event;
   bool busy = false;
   while (display_ && display_->PollEvent(event)) {
     busy = true;
     if (event.type == platform::EventType::Quit) return false;
-    HandleWindowEvent(event);
+    // A replay plays the recorded input alone.
+    if (!services_.replay) HandleWindowEvent(event);
   }
-  if (quit_ || RunTimeOver()) return false;
+  if (quit_ || RunTimeOver() || ReplayOver()) return false;
   if (network_) network_->Poll();
   if (audio_) audio_->Refill();
 
@@ -344,7 +354,8 @@ bool ClientApp::LoopPass() {
 bool ClientApp::WaitForWork() {
   const uint32_t wait = pacer_.UntilDue(services_.clock->TickCount());
   if (wait == 0) return true;
-  if (!display_ || display_->Headless()) {
+  // A replay's clock moves only when slept on.
+  if (!display_ || display_->Headless() || services_.replay) {
     services_.clock->Sleep(wait);
     return true;
   }
@@ -357,6 +368,7 @@ bool ClientApp::WaitForWork() {
 
 void ClientApp::HandleWindowEvent(const platform::Event& event) {
   constexpr uint32_t kScreenshotKey = 0x7B;  // F12
+  RecordInput(event);
   if (event.type == platform::EventType::KeyDown && event.key == kScreenshotKey && !event.repeat) {
     SaveScreenshotKey();
     return;
@@ -417,6 +429,7 @@ void ClientApp::TearDown() {
   // Language texts, the cursor timer, child windows, movement, login and connection
   // are released here in that order as they come to exist.
   SaveScreenshot();
+  EndRecording();
   if (gumps_) gumps_->LeaveWorld();
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);

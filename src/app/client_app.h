@@ -37,7 +37,9 @@
 #include "net/login/login_events.h"
 #include "net/login/login_settings.h"
 #include "net/login/network_session.h"
+#include "net/login/random_source.h"
 #include "net/login/system_line_screens.h"
+#include "net/replay/session_recorder.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/home.h"
@@ -76,6 +78,8 @@ struct PlatformServices {
   std::function<std::unique_ptr<platform::Display>()> makeDisplay;
   // Opens the sound card; null: effects are mixed without one and music is silent.
   std::function<platform::AudioOutput()> openAudio;
+  // The recording a replay plays; its clock and network are the ones above.
+  const net::Recording* replay = nullptr;
 };
 
 class ClientApp final : public SystemLineSink,
@@ -196,6 +200,14 @@ class ClientApp final : public SystemLineSink,
   void Redraw() override {}
   void SaveScreenshot();
   bool RunTimeOver() const;
+  // Recording and replaying a session (client_app_replay.cpp).
+  void ReadConfiguration();
+  std::optional<int> StartRecording();
+  void BeginRecording();
+  void RecordInput(const platform::Event& event);
+  void ReleaseReplayedInput();
+  bool ReplayOver() const;
+  void EndRecording();
   std::optional<int> LoadScript();
   void InjectScriptedInput();
 
@@ -270,6 +282,12 @@ class ClientApp final : public SystemLineSink,
   bool quit_ = false;
   uint32_t runStart_ = 0;
   std::unique_ptr<ScriptedInput> script_;
+  // Seeded from the recording in a replay, so its randomness is the recorded one.
+  net::login::SeededRandom random_;
+  uint32_t seed_ = 0;
+  std::vector<net::RecordedFile> recordedConfig_;
+  std::unique_ptr<net::SessionRecorder> recorder_;
+  size_t nextReplayedInput_ = 0;
 };
 
 }  // namespace kv::app

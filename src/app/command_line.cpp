@@ -35,7 +35,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--home" || arg == "--screenshot" || arg == "--run-for" ||
-               arg == "--input-script" || arg == "--audio-out") {
+               arg == "--input-script" || arg == "--audio-out" || arg == "--record" ||
+               arg == "--replay" || arg == "--replay-speed") {
       if (!TakeValue(args, i, value)) {
         parsed.error = arg + " needs a value";
         return parsed;
@@ -44,6 +45,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         o.home = value;
       } else if (arg == "--audio-out") {
         o.audioOut = value;
+      } else if (arg == "--record") {
+        o.record = value;
+      } else if (arg == "--replay") {
+        o.replay = value;
+      } else if (arg == "--replay-speed") {
+        char* end = nullptr;
+        const double speed = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || !(speed > 0)) {
+          parsed.error = "--replay-speed needs a positive number, not '" + value + "'";
+          return parsed;
+        }
+        o.replaySpeed = speed;
       } else if (arg == "--input-script") {
         o.inputScript = value;
       } else if (arg == "--screenshot") {
@@ -62,13 +75,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return parsed;
     }
   }
+  if (o.record && o.replay) parsed.error = "--record and --replay cannot go together";
   return parsed;
 }
 
 std::string UsageText() {
   return "usage: kelvane [--home DIR] [--headless] [--run-for SECONDS] [--echo-journal]\n"
          "               [--echo-gumps] [--screenshot FILE.png] [--trace] [--dump-world]\n"
-         "               [--input-script FILE] [--audio-out FILE.wav] [--version] [--help]\n"
+         "               [--input-script FILE] [--audio-out FILE.wav] [--record FILE]\n"
+         "               [--replay FILE [--replay-speed N]] [--version] [--help]\n"
          "  --home DIR         install directory (default: $KELVANE_HOME, else the\n"
          "                     executable's directory)\n"
          "  --headless         no window; everything else runs, drawing included\n"
@@ -82,6 +97,11 @@ std::string UsageText() {
          "                     times (see the README)\n"
          "  --audio-out F      mix the sound effects without a sound card and write\n"
          "                     everything heard as a WAV file at exit (no music)\n"
+         "  --record F         write what the servers sent and what the player did to F as\n"
+         "                     the session goes (never the password; see docs/recording.md)\n"
+         "  --replay F         play a recording back without a network, sending nothing;\n"
+         "                     the client leaves at its end\n"
+         "  --replay-speed N   replay N times faster (default 1)\n"
          "  --version          print the version and exit\n"
          "  --help             print this text and exit\n"
          "Close the window, press Alt+F4 or send SIGINT/SIGTERM to leave.\n";

@@ -16,6 +16,9 @@ struct CommandLine {
   bool dumpWorld = false;
   std::optional<std::string> inputScript;
   std::optional<std::string> audioOut;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
+  double replaySpeed = 1;
   bool version = false;
   bool help = false;
 };

@@ -5,6 +5,9 @@
 
 #include "app/client_app.h"
 #include "common/log.h"
+#include "net/replay/recording_reader.h"
+#include "net/replay/replay_clock.h"
+#include "net/replay/replay_network.h"
 #include "platform/quit_signal.h"
 
 namespace {
@@ -22,6 +25,27 @@ std::unique_ptr<kv::platform::Display> OpenDisplay(bool headless) {
     }
   }
   return kv::platform::MakeHeadlessDisplay(options);
+}
+
+// The recording --replay names, when this client can play it; the reason on stderr.
+std::optional<kv::net::Recording> LoadReplay(const std::string& path) {
+  std::string error;
+  auto recording = kv::net::LoadRecording(path, &error);
+  if (!recording) {
+    std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  if (recording->facts.version != kv::app::kVersion) {
+    std::fprintf(stderr,
+                 "kelvane: '%s' was recorded by Kelvane Online %s; this is %s, which cannot "
+                 "replay it\n",
+                 path.c_str(), recording->facts.version.c_str(), kv::app::kVersion);
+    return std::nullopt;
+  }
+  if (!recording->warning.empty()) {
+    std::fprintf(stderr, "kelvane: %s\n", recording->warning.c_str());
+  }
+  return recording;
 }
 
 }  // namespace
@@ -48,13 +72,26 @@ int main(int argc, char** argv) {
   auto clock = kv::platform::MakeSystemClock();
   auto messageBoxes = options.headless ? kv::platform::MakeStderrMessageBoxes()
                                        : kv::platform::MakeSdlMessageBoxes();
-  auto network = kv::platform::MakePosixNetwork();
-  auto processes = kv::platform::MakePosixProcessSpawner();
+  std::unique_ptr<kv::platform::Network> network;
+  std::unique_ptr<kv::platform::ProcessSpawner> processes;
+  // A replay runs on the recording's clock and network and starts no helper.
+  std::optional<kv::net::Recording> replay;
+  std::unique_ptr<kv::net::ReplayClock> replayClock;
+  if (options.replay) {
+    replay = LoadReplay(*options.replay);
+    if (!replay) return 2;
+    replayClock = std::make_unique<kv::net::ReplayClock>(*replay, options.replaySpeed, clock.get());
+    network = std::make_unique<kv::net::ReplayNetwork>(*replay, *replayClock);
+  } else {
+    network = kv::platform::MakePosixNetwork();
+    processes = kv::platform::MakePosixProcessSpawner();
+  }
   kv::app::PlatformServices services;
-  services.clock = clock.get();
+  services.clock = replayClock ? static_cast<kv::platform::Clock*>(replayClock.get()) : clock.get();
   services.messageBoxes = messageBoxes.get();
   services.network = network.get();
   services.processes = processes.get();
+  services.replay = replay ? &*replay : nullptr;
   services.makeDisplay = [headless = options.headless] { return OpenDisplay(headless); };
   if (!options.headless) services.openAudio = [] { return kv::platform::OpenSdlAudio(); };
 

@@ -43,6 +43,7 @@ void CNetConnection::ResetStreams() {
 
 ConnectStatus CNetConnection::Connect(uint32_t address, uint16_t port) {
   ResetStreams();
+  if (context_.receiveObserver) context_.receiveObserver->OnConnecting();
   socket_.reset();
   connecting_ = false;
   std::string error;
@@ -235,6 +236,7 @@ bool CNetConnection::ProcessReceiveBuffer() {
 
 void CNetConnection::OnFramed(std::span<const uint8_t> message) {
   TraceMessage(Direction::ServerToClient, message);
+  if (context_.receiveObserver) context_.receiveObserver->OnReceived(message, compression_);
 }
 
 bool CNetConnection::Deliver(std::span<const uint8_t> message) {

@@ -15,6 +15,7 @@
 #include "net/frame_buffer.h"
 #include "net/framer.h"
 #include "net/net_state.h"
+#include "net/receive_observer.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
 
@@ -52,6 +53,7 @@ struct NetContext {
   Dispatcher& dispatcher;
   ConnectionLostHandling& connectionLost;
   ConnectObserver* connectObserver;  // may be null
+  ReceiveObserver* receiveObserver = nullptr;
 };
 
 class CNetConnection final : private MessageSink {

@@ -156,5 +156,23 @@ TEST(CommandLine, ParsesEveryOptionAndRefusesGarbage) {
   }
 }
 
+TEST(CommandLine, RecordAndReplayOptionsAndTheirRefusals) {
+  auto record = ParseCommandLine({"--record", "r.kvrec"});
+  ASSERT_TRUE(record.error.empty());
+  EXPECT_EQ(*record.options.record, "r.kvrec");
+  EXPECT_DOUBLE_EQ(record.options.replaySpeed, 1);
+  auto replay = ParseCommandLine({"--replay", "p.kvrec", "--replay-speed", "20"});
+  ASSERT_TRUE(replay.error.empty());
+  EXPECT_EQ(*replay.options.replay, "p.kvrec");
+  EXPECT_DOUBLE_EQ(replay.options.replaySpeed, 20);
+  for (auto bad : std::vector<std::vector<std::string>>{{"--replay-speed", "0"},
+                                                        {"--replay-speed", "-2"},
+                                                        {"--replay-speed", "fast"},
+                                                        {"--record"},
+                                                        {"--record", "a", "--replay", "b"}}) {
+    EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad[0];
+  }
+}
+
 }  // namespace
 }  // namespace kv::app

@@ -10,8 +10,8 @@ NetworkSession::NetworkSession(NetworkServices s)
                                     s.random ? *s.random : defaultRandom_, s.screens, s.events,
                                     std::move(s.systemInfo)}),
       connectionLost_(state_, controller_, s.clock),
-      connection_(
-          NetContext{s.network, s.clock, state_, dispatcher_, connectionLost_, &controller_}),
+      connection_(NetContext{s.network, s.clock, state_, dispatcher_, connectionLost_, &controller_,
+                             s.receiveObserver}),
       keepAlive_(outbox_, s.clock.WallSeconds()) {
   outbox_.Seat(&connection_);
   controller_.Attach(connection_);

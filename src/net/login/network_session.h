@@ -35,6 +35,8 @@ struct NetworkServices {
   std::function<platform::SystemInfo()> systemInfo = platform::QuerySystemInfo;
   // nullptr: a generator seeded from the clock.
   RandomSource* random = nullptr;
+  // Told of every connection and message received (a recording); may be null.
+  ReceiveObserver* receiveObserver = nullptr;
 };
 
 class NetworkSession {

@@ -1,0 +1,71 @@
+// Recording a session (--record) and playing one back (--replay): the configuration,
+// the seed, the player's input and the end of the run.
+#include <cstdio>
+#include <string>
+
+#include "app/client_app.h"
+#include "app/recorded_config.h"
+
+namespace kv::app {
+
+void ClientApp::ReadConfiguration() {
+  if (services_.replay) {
+    ReadRecordedConfig(config_, services_.replay->facts.config);
+  } else {
+    config_.ReadAll();
+    // As read now: the client may write "kv.cfg" before the recording begins.
+    if (commandLine_.record) recordedConfig_ = RecordConfigFiles(config_);
+  }
+}
+
+// The file is made at start-up, so a path that cannot be written stops the client at once.
+std::optional<int> ClientApp::StartRecording() {
+  seed_ = services_.replay ? services_.replay->facts.seed : services_.clock->TickCount();
+  random_.Seed(seed_);
+  if (!commandLine_.record) return std::nullopt;
+  std::string error;
+  recorder_ = net::SessionRecorder::Create(*commandLine_.record, *services_.clock, &error);
+  if (recorder_) return std::nullopt;
+  std::fprintf(stderr, "kelvane: %s\n", error.c_str());
+  return 2;
+}
+
+// Times count from the main loop's start: nothing arrives before it, and a replay's ticks
+// then fall where the recorded ones did.
+void ClientApp::BeginRecording() {
+  if (!recorder_) return;
+  net::StartFacts facts;
+  facts.version = kVersion;
+  facts.seed = seed_;
+  facts.startTick = runStart_;
+  facts.startWall = services_.clock->WallSeconds();
+  facts.localAddress = services_.network->LocalAddress();
+  facts.config = recordedConfig_;
+  recorder_->Begin(facts);
+}
+
+void ClientApp::RecordInput(const platform::Event& event) {
+  if (recorder_) recorder_->Input(event);
+}
+
+void ClientApp::ReleaseReplayedInput() {
+  if (!services_.replay) return;
+  const auto& inputs = services_.replay->inputs;
+  const uint32_t elapsed = services_.clock->TickCount() - services_.replay->facts.startTick;
+  while (nextReplayedInput_ < inputs.size() && inputs[nextReplayedInput_].atMs <= elapsed) {
+    HandleWindowEvent(inputs[nextReplayedInput_++].event);
+  }
+}
+
+// The replay ends once the clock has passed the last record and its input is all in.
+bool ClientApp::ReplayOver() const {
+  if (!services_.replay) return false;
+  const uint32_t elapsed = services_.clock->TickCount() - services_.replay->facts.startTick;
+  return elapsed > services_.replay->endMs && nextReplayedInput_ == services_.replay->inputs.size();
+}
+
+void ClientApp::EndRecording() {
+  if (recorder_) recorder_->End();
+}
+
+}  // namespace kv::app

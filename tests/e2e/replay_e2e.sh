@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# End to end: a walk through the town recorded against the stand-in server
+# (walk_route.txt), then replayed twice with the server gone. Each replay ends where the
+# walk did, with the same journal, the same world and the same last screenshot bit for
+# bit; the recording holds no password; one from another version is refused.
+#   replay_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
+set -euo pipefail
+
+data_tool=$1
+server_bin=$2
+client_bin=$3
+here=$(dirname "$0")
+
+source "$here/e2e_lib.sh"
+e2e_begin replay
+e2e_generate
+e2e_start_server
+e2e_auto_login localhost
+
+timeout 150 "$client_bin" --home "$work/install" --headless --echo-journal --run-for 120 \
+  --dump-world --screenshot "$work/recorded.png" --input-script "$here/walk_route.txt" \
+  --record "$work/walk.kvrec" >"$work/client.out" 2>"$work/client.err" ||
+  fail "the recorded run failed"
+grep -q '^player .* at 1133,1155,0$' "$work/client.out" || fail "the recorded walk went astray"
+e2e_stop_server
+
+# The coded password of e2e_auto_login, and the plain one.
+! grep -qaF -e 'r?r:}%' -e 'e2e-pw' "$work/walk.kvrec" || fail "the recording holds the password"
+
+for run in 1 2; do
+  timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal --dump-world \
+    --screenshot "$work/replay$run.png" --replay "$work/walk.kvrec" --replay-speed 50 \
+    >"$work/client-replay$run.out" 2>"$work/client-replay$run.err" ||
+    fail "replay $run failed"
+  diff "$work/client.out" "$work/client-replay$run.out" >"$work/replay$run.diff" ||
+    fail "replay $run: the journal or the world differs: $(head -20 "$work/replay$run.diff")"
+  cmp -s "$work/recorded.png" "$work/replay$run.png" ||
+    fail "replay $run: the last screenshot differs from the recorded one"
+done
+
+# The same recording stamped with another version is refused, naming both.
+python3 - "$work/walk.kvrec" "$work/other.kvrec" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+version = data.index(b"1.25.35")
+open(sys.argv[2], "wb").write(data[:version] + b"1.25.34" + data[version + 7:])
+PY
+status=0
+"$client_bin" --home "$work/install" --headless --replay "$work/other.kvrec" \
+  >"$work/client-other.out" 2>"$work/client-other.err" || status=$?
+[ "$status" -eq 2 ] || fail "a recording of another version was played (status $status)"
+grep -qF "recorded by Kelvane Online 1.25.34" "$work/client-other.err" ||
+  fail "the refusal does not say why: $(cat "$work/client-other.err")"
+echo "replay e2e: ok"
