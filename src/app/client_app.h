@@ -24,6 +24,7 @@
 #include "app/login_message_screens.h"
 #include "app/macro_runner.h"
 #include "app/play_session.h"
+#include "app/radar_world_source.h"
 #include "app/scripted_input.h"
 #include "app/speech_session.h"
 #include "app/speech_texts.h"
@@ -273,6 +274,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<PlaySession> play_;
   std::unique_ptr<AudioSession> audio_;
   std::unique_ptr<ItemHandsSession> hands_;
+  std::unique_ptr<RadarWorldSource> radar_;
   std::optional<int> exitCode_;
   std::vector<std::unique_ptr<TickSystem>> tickEntries_;
   std::vector<TickSystem*> tick_;

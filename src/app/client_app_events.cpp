@@ -26,6 +26,8 @@ void ClientApp::BindEvents() {
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
   if (environment_) events_.BindEnvironment(environment_.get());
+  radar_ = std::make_unique<RadarWorldSource>(*files_, home_.path, *world_, environment_.get());
+  gumps_->manager().SetRadar(radar_.get());
   // Trade keeps its null until it exists.
 }
 
@@ -37,9 +39,11 @@ void ClientApp::UnbindEvents() {
   hands_.reset();
   events_.BindDialogs(nullptr);
   if (gumps_) {
+    gumps_->manager().SetRadar(nullptr);
     gumps_->worldGumps().SetSystemLines(nullptr);
     gumps_->worldGumps().SetSkillState(nullptr);
   }
+  radar_.reset();
   events_.BindTrade(nullptr);
   events_.BindEnvironment(nullptr);
   events_.BindMovement(nullptr);

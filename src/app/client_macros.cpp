@@ -5,6 +5,7 @@
 
 #include "gumps/gump_manager.h"
 #include "gumps/gump_opener.h"
+#include "gumps/radar_gump.h"
 #include "net/requests/item_requests.h"
 #include "net/requests/other_requests.h"
 #include "text/utf16.h"
@@ -86,6 +87,10 @@ void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
   const gumps::GumpObject player{world.player().serial, false, true};
   if (action == MacroAction::Open) {
     gumps::OpenGump(manager, player, kind, nullptr, false);
+    return;
+  }
+  if (kind == gumps::kKindRadarSmall) {
+    Apply(action, gumps::FindRadarGump(manager));
     return;
   }
   Apply(action, gumps::FindExistingGump(manager, player, kind == gumps::kKindPaperdoll, false));

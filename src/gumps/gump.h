@@ -120,6 +120,7 @@ class CGump {
   virtual bool IsSkills() const { return false; }
   virtual bool IsBook() const { return false; }
   virtual bool IsSpellbook() const { return false; }
+  virtual bool IsRadar() const { return false; }
   // A button shown only in its parent's minimized view (or only in the normal one).
   virtual bool InMinimizedView() const { return false; }
 

@@ -11,6 +11,7 @@
 #include "gumps/busy_count.h"
 #include "gumps/gump_art_source.h"
 #include "gumps/journal_source.h"
+#include "gumps/radar_source.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
@@ -54,6 +55,8 @@ struct GumpContext {
   const JournalSource* journal = nullptr;
   // Null: windows send nothing.
   GumpRequests* requests = nullptr;
+  // What the radar shows; null: an empty map.
+  const RadarSource* radar = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // An item's picture by its art index (0x4000 + the static graphic).

@@ -1,6 +1,7 @@
 #include "gumps/gump_opener.h"
 
 #include "gumps/gump_manager.h"
+#include "gumps/radar_gump.h"
 #include "gumps/skill_gump.h"
 #include "gumps/status_gump.h"
 #include "gumps/text_gump.h"
@@ -73,6 +74,7 @@ CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump*
     if (requests) requests->RequestSkills();
     return open;
   }
+  if (kind == kKindRadarSmall || kind == kKindRadarLarge) return OpenRadarGump(manager, kind);
   if (CGump* open = FindExistingGump(manager, object, kind == kKindPaperdoll, kind == kKindShop)) {
     return Raise(*open);
   }
@@ -90,8 +92,6 @@ CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump*
     case kKindPaperdoll:
     case kKindShop:
     case kKindStack:
-    case kKindRadarSmall:
-    case kKindRadarLarge:
       return nullptr;  // each opens here once its window exists
     default:
       break;
