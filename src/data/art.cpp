@@ -1,5 +1,6 @@
 #include "data/art.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv::data {
@@ -69,7 +70,38 @@ std::optional<StaticArt> StaticArt::Decode(Bytes entry) {
     }
   }
   art.rowFirstRun_.push_back(uint32_t(art.runs_.size()));
+  art.BuildCovers();
   return art;
+}
+
+// Lays the pixels out row by row over each row's cover; the runs point into it.
+void StaticArt::BuildCovers() {
+  if (width_ < kCoverMin) return;
+  for (uint16_t p : pixels_)
+    if (p == 0) return;
+  std::vector<uint16_t> laid;
+  covers_.assign(size_t(height_), StaticArtCover{});
+  for (int y = 0; y < height_; ++y) {
+    const std::span<StaticArtRun> runs(runs_.data() + rowFirstRun_[size_t(y)],
+                                       rowFirstRun_[size_t(y) + 1] - rowFirstRun_[size_t(y)]);
+    if (runs.empty()) continue;
+    int left = runs.front().x;
+    int right = std::max<int>(runs.back().x + runs.back().count, left + kCoverMin);
+    if (right > width_) left = (right = width_) - kCoverMin;
+    const size_t first = laid.size();
+    laid.resize(first + size_t(right - left), 0);
+    for (StaticArtRun& run : runs) {
+      const size_t at = first + size_t(run.x - left);
+      std::copy_n(pixels_.data() + run.first, run.count, laid.data() + at);
+      run.first = uint32_t(at);
+    }
+    StaticArtCover& cover = covers_[size_t(y)];
+    cover.x = uint16_t(left);
+    cover.count = uint16_t(right - left);
+    cover.first = uint32_t(first);
+    cover.solid = runs.size() == 1 && runs.front().x == left && runs.front().count == right - left;
+  }
+  pixels_ = std::move(laid);
 }
 
 uint16_t StaticArt::Pixel(int x, int y) const {

@@ -50,6 +50,15 @@ struct StaticArtRun {
   uint32_t first;  // index of its first pixel in the art's pixel array
 };
 
+// A row's pixels from its first run's start to its last run's end, widened to at least
+// StaticArt::kCoverMin columns, with 0 in the gaps; solid when it has no gap.
+struct StaticArtCover {
+  uint16_t x = 0;
+  uint16_t count = 0;  // 0 for a row without runs
+  uint32_t first : 31 = 0;
+  uint32_t solid : 1 = 0;
+};
+
 // A static tile decoded once into aligned runs, ready for the span routines. Decoding
 // refuses any record whose rows leave its bytes, lack their end marker or run past the
 // tile's width, or that claims more than 2048 x 2048 pixels, so drawing never has to
@@ -65,6 +74,15 @@ class StaticArt {
             rowFirstRun_[size_t(y) + 1] - rowFirstRun_[size_t(y)]};
   }
   const uint16_t* RunPixels(const StaticArtRun& run) const { return pixels_.data() + run.first; }
+  // Each row's cover, laid out in the pixel array with the runs inside it: a plain copy
+  // draws a row in one move (masked where it has gaps). Only art at least kCoverMin
+  // wide whose runs hold no 0 pixel has covers, as 0 marks a gap.
+  static constexpr int kCoverMin = 8;
+  bool hasCovers() const { return !covers_.empty(); }
+  StaticArtCover Cover(int y) const { return covers_[size_t(y)]; }
+  const uint16_t* CoverPixels(const StaticArtCover& cover) const {
+    return pixels_.data() + cover.first;
+  }
   // 0 (transparent) outside the runs and outside the tile.
   uint16_t Pixel(int x, int y) const;
   size_t runCount() const { return runs_.size(); }
@@ -75,6 +93,9 @@ class StaticArt {
   std::vector<uint32_t> rowFirstRun_;  // height + 1 entries
   std::vector<StaticArtRun> runs_;
   std::vector<uint16_t> pixels_;
+  std::vector<StaticArtCover> covers_;  // one a row, or none
+
+  void BuildCovers();
 };
 
 // The pixel at (x, y) of a raw static art record by walking its runs: 0 for a

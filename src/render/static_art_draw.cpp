@@ -36,6 +36,74 @@ inline void CopyRun(uint16_t* dst, const uint16_t* src, int count) {
   if (count) *dst = *src;
 }
 
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+Lanes Load8(const uint16_t* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+void Store8(uint16_t* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
+
+// Where the art has a gap (0) the target keeps its pixel.
+Lanes Masked(Lanes art, Lanes behind) { return art | (behind & Lanes(art == Lanes{})); }
+
+// At least eight pixels in moves of eight, the last one flush with the end: moving a
+// pixel twice leaves the same result, so there is no tail to branch over.
+inline void CopyRow(uint16_t* dst, const uint16_t* src, int count) {
+  const auto move = [&](int at) { Store8(dst + at, Load8(src + at)); };
+  if (count <= 16) {
+    move(0);
+    move(count - 8);
+    return;
+  }
+  if (count <= 32) {
+    move(0);
+    move(8);
+    move(count - 16);
+    move(count - 8);
+    return;
+  }
+  int i = 0;
+  for (; i + 8 <= count; i += 8) move(i);
+  if (i < count) move(count - 8);
+}
+
+// The same under the mask. The last eight are read before anything is written, so that
+// the overlapping read does not wait for the store before it.
+inline void MaskedRow(uint16_t* dst, const uint16_t* src, int count) {
+  const auto masked = [&](int at) { return Masked(Load8(src + at), Load8(dst + at)); };
+  if (count <= 16) {
+    const Lanes head = masked(0), last = masked(count - 8);
+    Store8(dst, head);
+    Store8(dst + count - 8, last);
+    return;
+  }
+  const Lanes tail = Masked(Load8(src + count - 8), Load8(dst + count - 8));
+  for (int i = 0; i + 8 <= count; i += 8) Store8(dst + i, Masked(Load8(src + i), Load8(dst + i)));
+  Store8(dst + count - 8, tail);
+}
+
+// A row's cover; only covers with gaps need the mask.
+inline void MoveCover(uint16_t* line, const data::StaticArt& art,
+                      const data::StaticArtCover& cover) {
+  if (cover.solid) {
+    CopyRow(line + cover.x, art.CoverPixels(cover), cover.count);
+  } else {
+    MaskedRow(line + cover.x, art.CoverPixels(cover), cover.count);
+  }
+}
+
+// The plain copy of art with covers: one move a row instead of a copy per run.
+void DrawCovers(const data::StaticArt& art, const SpanTarget& target, int x, int y) {
+  uint16_t* line = target.At(x, y);
+  for (int row = 0; row < art.height(); ++row, line += target.pitch) {
+    const data::StaticArtCover cover = art.Cover(row);
+    if (cover.count) MoveCover(line, art, cover);
+  }
+}
+
 // Every run of every row through `write(dst, pixels, count)`.
 template <class Write>
 void DrawRuns(const data::StaticArt& art, const SpanTarget& target, int x, int y, Write write) {
@@ -56,24 +124,50 @@ void DrawStaticArt(const Span& span, const data::StaticArt& art, const SpanTarge
     return;
   }
   // The plain copy routine is a memory copy: inlined, it saves a call per run.
-  if (span.plainCopy()) {
+  if (span.plainCopy() && art.hasCovers()) {
+    DrawCovers(art, target, x, y);
+  } else if (span.plainCopy()) {
     DrawRuns(art, target, x, y, CopyRun);
   } else {
     DrawRuns(art, target, x, y, span);
   }
 }
 
+namespace {
+
+// The part of a row's cover inside the clip's columns, when it is wide enough for the
+// moves of eight; false leaves the row to its runs.
+bool MoveClippedCover(uint16_t* line, const data::StaticArt& art, const SpriteClip& c, int row) {
+  const data::StaticArtCover cover = art.Cover(row);
+  if (cover.count == 0) return true;
+  const int from = std::max<int>(cover.x, c.left);
+  const int to = std::min<int>(cover.x + cover.count, c.right);
+  if (to <= from) return true;
+  if (to - from < data::StaticArt::kCoverMin) return false;
+  const uint16_t* src = art.CoverPixels(cover) + (from - cover.x);
+  if (cover.solid) {
+    CopyRow(line + from, src, to - from);
+  } else {
+    MaskedRow(line + from, src, to - from);
+  }
+  return true;
+}
+
+}  // namespace
+
 void DrawStaticArtClipped(const Span& span, const data::StaticArt& art, const SpanTarget& target,
                           const Rect& clip, int x, int y) {
   const SpriteClip c = ClipSprite(art, clip.Intersect(target.bounds()), x, y);
   if (c.empty()) return;
-  for (int row = c.firstRow; row < c.endRow; ++row) {
-    uint16_t* dst = target.At(x, y + row);
+  const bool covers = span.plainCopy() && art.hasCovers();
+  uint16_t* line = target.At(x, y + c.firstRow);
+  for (int row = c.firstRow; row < c.endRow; ++row, line += target.pitch) {
+    if (covers && MoveClippedCover(line, art, c, row)) continue;
     for (const data::StaticArtRun& run : art.Row(row)) {
       if (run.x >= c.right) break;
       const int from = std::max<int>(run.x, c.left);
       const int to = std::min<int>(run.x + run.count, c.right);
-      if (from < to) span(dst + from, art.RunPixels(run) + (from - run.x), to - from);
+      if (from < to) span(line + from, art.RunPixels(run) + (from - run.x), to - from);
     }
   }
 }

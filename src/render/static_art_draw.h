@@ -1,5 +1,6 @@
 #pragma once
-// Static art through a span routine: each run of each row is one span call.
+// Static art through a span routine: each run of each row is one span call, except the
+// plain copy of art with covers, which moves each row's cover under a mask in one go.
 #include "common/rect.h"
 #include "data/art.h"
 #include "render/span.h"

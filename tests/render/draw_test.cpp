@@ -62,6 +62,40 @@ TEST(StaticArtDraw, ClippedAndUnclippedPathsMatchThePictureAndStayInside) {
   }
 }
 
+TEST(StaticArtDraw, CopyWritesBlackPixelsOfRunsAndKeepsTheGaps) {
+  // A 0 inside a run is black, not a gap: a plain copy writes it, whatever the art's
+  // width, while the gaps between runs keep the background, clipped or not.
+  const uint16_t B = kBackground;
+  struct Case {
+    const char* name;
+    std::vector<test::StaticRowSpec> rows;
+    int width;
+    std::vector<uint16_t> row0;  // what row 0 of the canvas must hold
+  };
+  const std::vector<Case> cases = {
+      {"black in a run", {{{1, {5, 0, 6}}, {2, {7}}}}, 10, {B, 5, 0, 6, B, B, 7, B, B, B}},
+      {"gaps only", {{{1, {5, 4, 6}}, {2, {7}}}}, 10, {B, 5, 4, 6, B, B, 7, B, B, B}},
+      {"narrow", {{{1, {5}}, {1, {7}}}}, 4, {B, 5, B, 7, B, B, B, B, B, B}},
+      {"cover widened", {{{0, {5}}}}, 9, {5, B, B, B, B, B, B, B, B, B}},
+  };
+  const Span copy = MakeSpan(SpanKind::Copy, PixelFormat::RGB555);
+  for (const Case& c : cases) {
+    auto art = data::StaticArt::Decode(test::EncodeStaticArt(c.width, c.rows));
+    ASSERT_TRUE(art) << c.name;
+    for (bool clipped : {false, true}) {
+      test::Canvas canvas(10, 2, kBackground);
+      if (clipped) {
+        DrawStaticArtClipped(copy, *art, canvas.target(), {0, 0, 10, 2}, 0, 0);
+      } else {
+        DrawStaticArt(copy, *art, canvas.target(), 0, 0);
+      }
+      for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(canvas.At(x, 0), c.row0[size_t(x)]) << c.name << " at " << x;
+      EXPECT_TRUE(canvas.MarginIntact()) << c.name;
+    }
+  }
+}
+
 TEST(GumpDraw, RowsExpandThroughTheSpanInsideTheClip) {
   // Row 0: colour 5 twice, a transparent pixel, colour 6; row 1: colour 7 four times.
   const auto bytes = test::EncodeGump({{{5, 2}, {0, 1}, {6, 1}}, {{7, 4}}});
