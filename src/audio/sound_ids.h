@@ -27,6 +27,7 @@ inline constexpr uint16_t kDoorClose = 0x0EB;
 inline constexpr uint16_t kSwing = 0x13E;
 inline constexpr uint16_t kFallOddFirst = 0x14B;   // .. 0x14F
 inline constexpr uint16_t kFallEvenFirst = 0x154;  // .. 0x158
+inline constexpr uint16_t kSpellCast = 0x1E9;
 inline constexpr uint16_t kFire = 0x1F5;
 inline constexpr uint16_t kHit = 0x23A;
 

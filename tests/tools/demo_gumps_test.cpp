@@ -60,7 +60,10 @@ TEST_F(DemoGumps, EveryWindowPictureIsThereWithItsSize) {
       {0x13BA, 20, 20},   {0x13BB, 20, 20},                    // death menu button
       {0x98B, 210, 24},   {0x98C, 210, 24},                    // text field
       {0x983, 14, 14},    {0x984, 14, 14},   {0x985, 14, 14}, {0x986, 14, 14},
-      {0x0007, 300, 200},  // sign board
+      {0x0007, 300, 200},                   // sign board
+      {0x8AC, 384, 228},  {0x8BA, 44, 38},  // spellbook open and small
+      {0x8BB, 24, 24},    {0x8BC, 24, 24},  // its page corners
+      {0x900, 40, 40},    {0x93F, 40, 40},  // first and last spell icon
   };
   for (const Expected& e : table) {
     std::optional<Picture> p = Gump(e.id);

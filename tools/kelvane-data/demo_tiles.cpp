@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "data/spell_table.h"
 #include "data/tile_flags.h"
 #include "demo_ids.h"
 
@@ -174,6 +175,7 @@ void AddItems(TileTable& t) {
   Static(t, kItemCorpse, 1, {"corpse", container, 6, 255});
   Static(t, kItemSpellbook, 1, {"spellbook", container | kWearable, 2, 3, 1});
   Static(t, kItemSpellbookOld, 1, {"spellbook", container | kWearable, 2, 3, 1});
+  Static(t, data::kSpellScrollGraphic, data::kSpellCount, {"scroll", 0, 1, 1});
   Static(t, kItemGoldCoin, 3, {"gold coin", kStackable, 0, 0});
   Static(t, kItemSilverCoin, 3, {"silver coin", kStackable, 0, 0});
   Static(t, kItemBread, 1, {"bread loaf", kStackable, 1, 1});

@@ -46,6 +46,12 @@ constexpr std::string_view kDemoMacros =
     "########\n"
     "N 1 0 1\n"
     "AllNames\n"
+    "########\n"
+    "F7 0 0 0\n"
+    "CastSpell Mend Wounds\n"
+    "########\n"
+    "F8 0 0 0\n"
+    "LastSpell\n"
     "########\n";
 
 }  // namespace

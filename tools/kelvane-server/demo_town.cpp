@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/spell_table.h"
 #include "demo_ids.h"
 
 namespace kv::server {
@@ -207,6 +208,20 @@ void AddTownsfolk(World& world, uint32_t now) {
   }
 }
 
+// A book of a few spells of several circles, and a scroll of one it lacks to put in.
+void PackSpellbook(World& world, uint32_t pack) {
+  constexpr int kSpells[] = {0, 1, 2, 7, 16, 21, 25, 42};
+  constexpr int kLooseScroll = 19;
+  Item& book = PutInto(world, pack, demo::kItemSpellbook, 1, 60, 115);
+  book.gump = kGumpSpellbook;
+  const uint32_t bookSerial = book.serial;
+  for (int spell : kSpells) {
+    const uint16_t scroll = uint16_t(data::kSpellScrollGraphic + spell);
+    PutInto(world, bookSerial, scroll, uint16_t(spell + 1), 0, 0);
+  }
+  PutInto(world, pack, uint16_t(data::kSpellScrollGraphic + kLooseScroll), 1, 100, 125);
+}
+
 uint16_t ValidHue(uint16_t hue) { return hue <= 3000 ? hue : 0; }
 
 }  // namespace
@@ -249,6 +264,7 @@ void DressPlayer(World& world, const Mobile& player, const CharacterRecord& c) {
   PutInto(world, pack, demo::kItemBread, 2, 80, 75);
   PutInto(world, pack, demo::kItemTorch, 1, 110, 80);
   PutInto(world, pack, demo::kItemCap, 1, 140, 100, 0x0026);
+  PackSpellbook(world, pack);
 }
 
 CharacterRecord FirstCharacter(const std::string& name, const std::string& passwordHash,

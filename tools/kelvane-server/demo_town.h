@@ -20,6 +20,8 @@ inline constexpr uint16_t kGumpBackpack = 0x003C;
 inline constexpr uint16_t kGumpBag = 0x003D;
 inline constexpr uint16_t kGumpWoodenChest = 0x0049;
 inline constexpr uint16_t kGumpMetalChest = 0x004A;
+// A book the client shows as a spellbook rather than as a container.
+inline constexpr uint16_t kGumpSpellbook = 0xFFFF;
 
 // Layers of worn items.
 inline constexpr uint8_t kLayerOneHanded = 1;

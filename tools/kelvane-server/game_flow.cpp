@@ -198,6 +198,7 @@ void ServerCore::OnUse(Session& s, Bytes m) {
     Send(s, BuildSpeech(line, "That is too far away."));
     return;
   }
+  if (item->gump == kGumpSpellbook) return SendSpellbook(s, *item);
   SendContainer(s, *item);
 }
 

@@ -306,6 +306,7 @@ void ServerCore::OnDrop(Session& s, Bytes m) {
   if (!mine && (outer->wearer != 0 || !WithinRange(outer->position, player->position, 2))) {
     return Bounce(s, kTooFar);
   }
+  if (target->gump == kGumpSpellbook) return DropIntoSpellbook(s, *item, *target);
   if (target->gump != 0) return DropInto(s, *item, *target, drop->x, drop->y);
   // A stack of the same kind takes the amount in; anything else refuses.
   Item* stack = world_.FindItem(drop->container);

@@ -155,6 +155,13 @@ class ServerCore {
   void SendSkills(Session& s, Mobile& player);
   void OnCommand(Session& s, Bytes m);
 
+  // Spells (spells_flow.cpp): the book opened on request, casting, scrolls into the book.
+  const Item* SpellbookOf(const Mobile& player) const;
+  void SendSpellbook(Session& s, const Item& book);
+  void OpenSpellbook(Session& s);
+  void CastSpell(Session& s, const std::string& text);
+  void DropIntoSpellbook(Session& s, Item& scroll, const Item& book);
+
   // What each client sees (visibility.cpp).
   void RefreshView(Session& s);
   void AnnounceMobile(const Mobile& mobile);

@@ -16,6 +16,8 @@ namespace {
 constexpr uint8_t kFullList = 0;
 constexpr uint8_t kOneUpdate = 0xFF;
 constexpr uint8_t kUseSkill = 0x24;
+constexpr uint8_t kOpenSpellbook = 0x43;
+constexpr uint8_t kCastSpell = 0x56;
 constexpr uint16_t kMaxSkill = 1000;
 constexpr uint16_t kSystemHue = 0x03B2;
 constexpr uint8_t kSpeechSystem = 1;
@@ -66,6 +68,8 @@ void ServerCore::OnCommand(Session& s, Bytes m) {
   std::optional<CommandRequest> command = ReadCommand(m);
   Mobile* player = world_.FindMobile(s.player);
   if (!command || !player) return Drop(s, "bad command");
+  if (command->type == kOpenSpellbook) return OpenSpellbook(s);
+  if (command->type == kCastSpell) return CastSpell(s, command->text);
   if (command->type != kUseSkill) return;
   int skill = -1;
   const std::string& text = command->text;

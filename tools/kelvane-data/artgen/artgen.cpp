@@ -40,6 +40,7 @@ void WriteArtFiles(const std::string& outDir, uint32_t seed) {
     AddLoginGumps(set);
     AddWindowGumps(set);
     AddBookGumps(set);
+    AddSpellArt(set);
     AddContainerGumps(set);
     AddPaperdollGumps(set);
     AddSignGumps(set);

@@ -15,6 +15,7 @@ void AddBackgroundGumps(ArtSet& set);
 void AddLoginGumps(ArtSet& set);
 void AddWindowGumps(ArtSet& set);
 void AddBookGumps(ArtSet& set);
+void AddSpellArt(ArtSet& set);
 void AddContainerGumps(ArtSet& set);
 void AddPaperdollGumps(ArtSet& set);
 void AddSignGumps(ArtSet& set);

@@ -163,6 +163,7 @@ void WriteSounds(const std::string& outDir, uint32_t seed) {
       {0x13E, "swing", Voice::Whoosh, 0.3f, 1.0f},
       {0x23A, "hit", Voice::Clang, 0.4f, 1.0f},
       {0x1F5, "fire", Voice::Crackle, 1.5f, 1.0f},
+      {0x1E9, "spell", Voice::Bell, 0.9f, 1.8f},
       {0x26, "splash", Voice::Splash, 0.6f, 1.0f},
       {0x10, "rain", Voice::Rain, 2.0f, 1.0f},
       {0x11, "fountain", Voice::Water, 2.0f, 1.0f},

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# End to end: the spellbook with the headless client on the stand-in server
+# (tests/e2e/spell_route.txt): Alt+B opens the book, a click on a corner turns a page, a
+# double click on a row casts Fireball, then macro keys cast Mend Wounds by name and
+# again as the last spell. The journal, the [Gump] lines and the server's log show it.
+#   spell_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
+set -euo pipefail
+
+data_tool=$1
+server_bin=$2
+client_bin=$3
+here=$(cd "$(dirname "$0")" && pwd)
+run_seconds=${KV_E2E_SECONDS:-13}
+
+source "$here/e2e_lib.sh"
+e2e_begin spell
+e2e_generate
+e2e_start_server
+e2e_auto_login
+
+status=0
+timeout $((run_seconds + 30)) "$client_bin" --home "$work/install" --headless --echo-journal \
+  --echo-gumps --run-for "$run_seconds" --input-script "$here/spell_route.txt" \
+  >"$work/client.out" 2>"$work/client.err" || status=$?
+[ "$status" -eq 0 ] || fail "the client exited with $status"
+out="$work/client.out"
+log="$work/server.err"
+
+grep -Eq '^\[Gump\] open CSpellbookGump 0x4[0-9A-F]{7} 118 126 404 228 "page 1 of 16"' "$out" ||
+  fail "the spellbook did not open centred on its first page"
+# The casts in order: the page had turned before the double click.
+casts=$(grep -o 'casts [A-Za-z ]*' "$log" | tr '\n' ',')
+[ "$casts" = "casts Fireball,casts Mend Wounds,casts Mend Wounds," ] ||
+  fail "expected Fireball then Mend Wounds twice, the server saw: $casts"
+[ "$(grep -c '^\[System\]: You cast Fireball\.' "$out")" -eq 1 ] || fail "no journal line for Fireball"
+[ "$(grep -c '^\[System\]: You cast Mend Wounds\.' "$out")" -eq 2 ] ||
+  fail "no journal lines for the macros' casts"
+grep -q 'Vor Kessa' "$out" || fail "the words of Fireball were not heard"
+grep -q '^Screenshot saved to ' "$out" || fail "no screenshot"
+echo "spellbook end to end: ok"
