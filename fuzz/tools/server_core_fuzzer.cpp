@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,59 @@ void EnterWorld(AccountStore& accounts, CoreClient& client, const std::string& n
   if (!FindMessage(client.Play(name, "pw", 0), 0x1B)) std::abort();
 }
 
+// The server as an input finds it, built once per kind of start and copied for each
+// input: logging two players in took half of every run.
+struct Start {
+  explicit Start(uint8_t flags)
+      : clock{1000, 1'700'000'000},
+        terrain(1000, 1000, 300),
+        // One hashing round: the stream is under test here, not the cost of a password
+        // hash, which would otherwise take most of the time of every login.
+        accounts({}, 0, 1),
+        core(Settings(flags), terrain, accounts, clock) {
+    const bool login = (flags & 1) != 0;
+    client.emplace(core, login || !(flags & 2) ? Port::Login : Port::Game, std::nullopt);
+    // A well-behaved player beside the hostile one sees all it does.
+    if (login) {
+      watcher.emplace(core, Port::Login, std::nullopt);
+      EnterWorld(accounts, *watcher, "watcher");
+      EnterWorld(accounts, *client, "fuzz");
+    }
+    savedClock = clock;
+    savedAccounts = accounts;
+  }
+  static CoreSettings Settings(uint8_t flags) {
+    CoreSettings settings;
+    // Clients of a standalone server send no seed; otherwise each connection shows
+    // whether it does.
+    settings.standalone = !(flags & 4);
+    settings.gamePort = 7776;
+    return settings;
+  }
+  // The copies share these with the original, so they go back before each input.
+  void Rewind() {
+    clock = savedClock;
+    accounts = savedAccounts;
+  }
+
+  kv::platform::ManualClock clock;
+  kv::platform::ManualClock savedClock;
+  testing::FlatTerrain terrain;
+  AccountStore accounts;
+  AccountStore savedAccounts{{}, 0, 1};
+  ServerCore core;
+  std::optional<CoreClient> client;
+  std::optional<CoreClient> watcher;
+};
+
+Start& StartFor(uint8_t flags) {
+  static std::array<std::unique_ptr<Start>, 8> starts;
+  std::unique_ptr<Start>& start = starts[flags & 7];
+  if (!start) start = std::make_unique<Start>(flags & 7);
+  start->Rewind();
+  return *start;
+}
+
 }  // namespace
 
 // The first byte: bit 0 logs in first, bit 1 opens the game port instead, bit 2 lets
@@ -38,26 +93,12 @@ void EnterWorld(AccountStore& accounts, CoreClient& client, const std::string& n
 // rest arrives in.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  kv::platform::ManualClock clock{1000, 1'700'000'000};
-  testing::FlatTerrain terrain(1000, 1000, 300);
-  // One hashing round: the stream is under test here, not the cost of a password hash,
-  // which would otherwise take most of the time of every login.
-  AccountStore accounts({}, 0, 1);
-  CoreSettings settings;
-  // Clients of a standalone server send no seed; otherwise each connection shows
-  // whether it does.
-  settings.standalone = !(data[0] & 4);
-  settings.gamePort = 7776;
-  ServerCore core(settings, terrain, accounts, clock);
-  const bool login = (data[0] & 1) != 0;
-  CoreClient client(core, login || !(data[0] & 2) ? Port::Login : Port::Game, std::nullopt);
-  // A well-behaved player beside the hostile one sees all it does.
+  Start& start = StartFor(data[0]);
+  kv::platform::ManualClock& clock = start.clock;
+  ServerCore core(start.core);
+  CoreClient client(*start.client, core);
   std::optional<CoreClient> watcher;
-  if (login) {
-    watcher.emplace(core, Port::Login, std::nullopt);
-    EnterWorld(accounts, *watcher, "watcher");
-    EnterWorld(accounts, client, "fuzz");
-  }
+  if (start.watcher) watcher.emplace(*start.watcher, core);
 
   uint32_t pieces = data[1] | 1u;
   kv::Bytes rest(data + 2, size - 2);

@@ -56,12 +56,14 @@ void ServerCore::RegisterHandlers() {
       {0x13, world, &ServerCore::OnEquip},
       {0x6C, world, &ServerCore::OnTargetAnswer},
   };
-  for (const HandlerEntry& entry : handlerTable_) handlers_[entry.id] = &entry;
+  handlers_.fill(0);
+  for (size_t i = 0; i < handlerTable_.size(); ++i)
+    handlers_[handlerTable_[i].id] = uint8_t(i + 1);
 }
 
 SessionId ServerCore::Open(Port port) {
   const SessionId id = nextSession_++;
-  sessions_[id] = std::make_unique<Session>(
+  sessions_[id] = CopiedPtr<Session>::Make(
       id, port, settings_.standalone ? SeedMode::Absent : SeedMode::Detect, clock_.TickCount());
   log::Write(log::Category::Net, "session %u opened on the %s port", id,
              port == Port::Login ? "login" : "game");
@@ -99,7 +101,7 @@ void ServerCore::Receive(SessionId id, Bytes bytes) {
 
 void ServerCore::Dispatch(Session& s, Bytes message) {
   const uint8_t id = message[0];
-  const HandlerEntry* entry = handlers_[id];
+  const HandlerEntry* entry = handlers_[id] ? &handlerTable_[handlers_[id] - 1] : nullptr;
   if (entry && (entry->phases & Bit(s.phase))) {
     (this->*entry->handler)(s, message);
     return;

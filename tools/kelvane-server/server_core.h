@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "account_store.h"
+#include "copied_ptr.h"
 #include "message_out.h"
 #include "platform/clock.h"
 #include "session.h"
@@ -32,6 +33,9 @@ struct CoreSettings {
   uint32_t dayMinutes = 480;
 };
 
+// Copyable: a copy is a snapshot that goes on by itself (sharing the terrain, the
+// account store and the clock), which lets the fuzzer start each input from a logged-in
+// server without logging in again.
 class ServerCore {
  public:
   ServerCore(CoreSettings settings, const Terrain& terrain, AccountStore& accounts,
@@ -184,8 +188,9 @@ class ServerCore {
   // account name and slot.
   std::map<std::pair<std::string, int>, uint32_t> characterSerials_;
   std::mt19937 random_;
-  std::map<SessionId, std::unique_ptr<Session>> sessions_;
-  std::array<const HandlerEntry*, 256> handlers_{};
+  std::map<SessionId, CopiedPtr<Session>> sessions_;
+  // Position in handlerTable_ plus one, 0 for none: an index, so a copy stays whole.
+  std::array<uint8_t, 256> handlers_{};
   std::vector<HandlerEntry> handlerTable_;
   std::unordered_map<uint32_t, PendingRelay> relays_;
   SessionId nextSession_ = 1;

@@ -28,6 +28,9 @@ class CoreClient {
     }
   }
 
+  // The same client on a copy of the server it was connected to.
+  CoreClient(const CoreClient& other, ServerCore& copy)
+      : core_(copy), id_(other.id_), cipher_(other.cipher_), stream_(other.stream_) {}
   SessionId id() const { return id_; }
 
   void Send(Bytes message) {

@@ -333,5 +333,22 @@ TEST_F(WorldFlow, RandomMessagesNeverBreakTheServer) {
   EXPECT_TRUE(FindMessage(lastWorld, 0x55));
 }
 
+// The fuzzer starts every input from a copy of a logged-in server: a copy must go on by
+// itself, its sessions and world apart from the original's.
+TEST_F(WorldFlow, ACopiedServerGoesOnByItself) {
+  auto alice = InWorld("alice");
+  const uint32_t serial = lastSerial;
+  ServerCore copy(core());
+  CoreClient aliceInCopy(*alice, copy);
+  EXPECT_EQ(aliceInCopy.Walk(2, 0).at(0), (Message{0x22, 0, 1}));  // east: a turn
+  EXPECT_EQ(aliceInCopy.Walk(2, 1).at(0), (Message{0x22, 1, 1}));  // and a step
+  EXPECT_EQ(copy.world().FindMobile(serial)->position.x, demo::kPlayerStart.x + 1);
+  EXPECT_EQ(core().world().FindMobile(serial)->position.x, demo::kPlayerStart.x);
+  copy.Close(aliceInCopy.id());
+  EXPECT_EQ(copy.world().FindMobile(serial), nullptr);
+  ASSERT_NE(core().FindSession(alice->id()), nullptr);
+  EXPECT_EQ(alice->Walk(2, 0).at(0), (Message{0x22, 0, 1}));
+}
+
 }  // namespace
 }  // namespace kv::server::testing
