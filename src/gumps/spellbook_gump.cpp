@@ -148,8 +148,10 @@ void CSpellbookGump::DrawSpellPage(Bitmap& frame, int spell, int left) {
   const Rect all{0, 0, frame.width, frame.height};
   const data::TextMetrics heading = FontLineMetrics(context_, kHeadingFont);
   const data::TextMetrics row = FontLineMetrics(context_, kRowFont);
-  DrawLineInto(context_, frame, all, kRowFont, left, kHeadingY + row.baseline, kInkHue,
-               data::CircleHeading(data::CircleOf(spell)));
+  // Centred on the page, clear of the corner at its top left.
+  const std::string_view circle = data::CircleHeading(data::CircleOf(spell));
+  const int circleX = (left + right) / 2 - TextWidth(context_, kRowFont, circle) / 2;
+  DrawLineInto(context_, frame, all, kRowFont, circleX, kHeadingY + row.baseline, kInkHue, circle);
   if (const Bitmap* icon = context_.Art(data::kSpellIconArt + spell))
     BlitInto(frame, *icon, left, kSpellPageTop);
   int top = kSpellPageTop + kIconSize + kIconGap;
