@@ -53,16 +53,26 @@ class LightPass {
     std::array<Row, kLightLevels> rows;
   };
   static Format BuildFormat(data::PixelFormat format);
-  void DarkenEvenly(const SpanTarget& target, data::PixelFormat format, int level,
-                    std::span<const Rect> done);
-  void DarkenByMap(const SpanTarget& target, data::PixelFormat format, std::span<const Rect> done);
+  // A shape where it lies in the target: the part inside it, and its own corner.
+  struct Placed {
+    Rect box;
+    int left = 0;
+    int top = 0;
+    const data::LightShape* shape = nullptr;
+  };
+  void PlaceShapes(const SpanTarget& target, int originX, int originY,
+                   std::span<const LitSpot> spots);
+  // Fills the levels of row y where shapes reach it; that part of the row (empty when
+  // none reaches it).
+  Rect LiftRow(int y, int level);
   // The runs [from, to) of row y outside every `done` rectangle.
   const std::vector<std::pair<int, int>>& OpenRuns(int y, int width, std::span<const Rect> done);
   const Format& TablesOf(data::PixelFormat format) const;
 
   Format rgb555_;
   Format rgb565_;
-  std::vector<uint8_t> levels_;  // one level per pixel of the piece being lit
+  std::vector<Placed> placed_;
+  std::vector<uint8_t> rowLevels_;  // one level per pixel of the row being lit
   std::vector<std::pair<int, int>> runs_;
   std::vector<std::pair<int, int>> cuts_;
 };

@@ -99,3 +99,66 @@ TEST(LightPass, PixelsLitByAnEarlierPieceAreLeftAlone) {
 
 }  // namespace
 }  // namespace kv::render
+
+namespace kv::render {
+namespace {
+
+uint16_t Expected(uint16_t p, data::PixelFormat format, int level) {
+  if (format == data::PixelFormat::RGB565) {
+    return uint16_t((Table(level, p >> 11) << 11) | (Table(level, (p >> 5) & 0x3F) << 5) |
+                    Table(level, p & 0x1F));
+  }
+  return uint16_t((Table(level, (p >> 10) & 0x1F) << 10) | (Table(level, (p >> 5) & 0x1F) << 5) |
+                  Table(level, p & 0x1F));
+}
+
+// Every pixel value of both formats at every level, evenly and under a light shape
+// that lifts each pixel by a different amount.
+TEST(LightPass, EveryPixelOfBothFormatsIsDarkenedAsTheTableSays) {
+  LightPass pass;
+  for (const auto format : {data::PixelFormat::RGB555, data::PixelFormat::RGB565}) {
+    const int count = format == data::PixelFormat::RGB565 ? 65536 : 32768;
+    Piece all(256, count / 256, 0);
+    for (int i = 0; i < count; ++i) all.pixels[size_t(i)] = uint16_t(i);
+    for (int level = 1; level <= kDarkestLight; ++level) {
+      Piece piece = all;
+      pass.Apply(piece.target(), format, 0, 0, level, {});
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(piece.pixels[size_t(i)], Expected(uint16_t(i), format, level))
+            << "pixel " << i << " level " << level;
+      }
+    }
+    // A shape the size of the piece lifting pixel i by i % 40 levels.
+    data::LightShape shape{256, count / 256, std::vector<uint8_t>(size_t(count))};
+    for (int i = 0; i < count; ++i) shape.levels[size_t(i)] = uint8_t(i % 40);
+    const std::vector<LitSpot> spots{{128, count / 512, &shape}};
+    Piece piece = all;
+    pass.Apply(piece.target(), format, 0, 0, 25, spots);
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(piece.pixels[size_t(i)], Expected(uint16_t(i), format, std::max(0, 25 - i % 40)))
+          << "pixel " << i;
+    }
+  }
+}
+
+// A shape reaching past the piece's edge, and an earlier piece covering part of the lit
+// area: the runs split around both, each pixel at its own level, the covered ones left.
+TEST(LightPass, LitAreaAndEarlierPiecesSplitTheRowsCorrectly) {
+  data::LightShape ring{3, 3, {8, 8, 8, 8, 16, 8, 8, 8, 8}};
+  LightPass pass;
+  Piece piece(8, 3, 0x7FFF);
+  const std::vector<LitSpot> spots{{7, 1, &ring}};  // covers x 6..8, y 0..2
+  const Rect done[] = {{5, 1, 7, 2}};
+  pass.Apply(piece.target(), data::PixelFormat::RGB555, 0, 0, 20, spots, done);
+  auto grey = [](int level) { return Expected(0x7FFF, data::PixelFormat::RGB555, level); };
+  const uint16_t rows[3][8] = {
+      {grey(20), grey(20), grey(20), grey(20), grey(20), grey(20), grey(12), grey(12)},
+      {grey(20), grey(20), grey(20), grey(20), grey(20), 0x7FFF, 0x7FFF, grey(4)},
+      {grey(20), grey(20), grey(20), grey(20), grey(20), grey(20), grey(12), grey(12)},
+  };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(piece.at(x, y), rows[y][x]) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace kv::render
