@@ -13,9 +13,10 @@ struct FlaggedTile {
   uint32_t flags;
 };
 
-// Backpack, map, lamp, waterfall and a roof; the ids the seed corpus uses.
+// Backpack, spellbook, map, lamp, waterfall and a roof; the ids the seed corpus uses.
 constexpr FlaggedTile kTiles[] = {
     {0x0E75, flags::kContainer},
+    {0x0EFA, flags::kContainer},
     {0x14EB, flags::kMapItem},
     {0x0A15, flags::kLightSource},
     {0x179D, flags::kAnimated | flags::kFoliage},

@@ -1,7 +1,7 @@
 // Container, equipment and paperdoll messages in any order, mixed with presses, moves
-// and lifts on the item windows they open: no window may read an object the world has
-// let go of. Each record is a selector byte and its bytes: a world message (the id from
-// a short list, a variable one with a length byte) or a pointer action.
+// and lifts on the item windows they open (spellbooks too): no window may read an object the world
+// has let go of. Each record is a selector byte and its bytes: a world message (the id from a short
+// list, a variable one with a length byte) or a pointer action.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +81,12 @@ struct Rig {
       art.Put(id, Block(id >= 2000 ? 120 : 60, 80));
     }
     for (int graphic = 0; graphic < 64; ++graphic) art.PutItem(graphic, Block(8, 6));
+    // The spellbook at its own size, so that pointer steps of 3 pixels reach its rows
+    // and corners.
+    art.Put(0x8AC, Block(385, 228));
+    art.Put(0x8BA, Block(44, 38));
+    art.Put(0x8BB, Block(24, 24));
+    art.Put(0x8BC, Block(24, 24));
     context.art = &art;
     context.clock = &clock;
     manager = std::make_unique<gumps::GumpManager>(context);
