@@ -20,6 +20,8 @@ void ClientApp::BindEvents() {
   hands_ = std::make_unique<ItemHandsSession>(*world_, play_->worldPointer(), gumps_->manager(),
                                               gumps_->worldGumps().items());
   gumps_->worldGumps().items().SetHands(hands_.get(), hands_.get());
+  gumps_->worldGumps().shops().SetHands(hands_.get());
+  gumps_->worldGumps().trades().SetHands(hands_.get());
   play_->worldPointer().SetLifter(hands_.get());
   // Yes to the log-out question leaves as closing the window does (exit code 0).
   hands_->SetQuit([this] { CloseWindow(); });
@@ -28,13 +30,15 @@ void ClientApp::BindEvents() {
   if (environment_) events_.BindEnvironment(environment_.get());
   radar_ = std::make_unique<RadarWorldSource>(*files_, home_.path, *world_, environment_.get());
   gumps_->manager().SetRadar(radar_.get());
-  // Trade keeps its null until it exists.
+  events_.BindTrade(&gumps_->worldGumps());
 }
 
 // Every slot, bound or not, so it is safe to call any number of times.
 void ClientApp::UnbindEvents() {
   if (view_) view_->renderer().SetPresenter(nullptr);
   if (gumps_) gumps_->worldGumps().items().SetHands(nullptr, nullptr);
+  if (gumps_) gumps_->worldGumps().shops().SetHands(nullptr);
+  if (gumps_) gumps_->worldGumps().trades().SetHands(nullptr);
   if (play_) play_->worldPointer().SetLifter(nullptr);
   hands_.reset();
   events_.BindDialogs(nullptr);

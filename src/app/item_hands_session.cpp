@@ -143,6 +143,10 @@ bool ItemHandsSession::InReach(const world::ItemObject& object) const {
   return NearPlayer(outer.x, outer.y);
 }
 
+world::ItemObject* ItemHandsSession::FindItem(uint32_t serial) const {
+  return world_.world().FindObject(serial);
+}
+
 uint8_t ItemHandsSession::LayerOf(uint16_t graphic) const {
   return world_.world().tiles().Static(graphic).quality;
 }

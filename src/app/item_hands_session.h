@@ -44,6 +44,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   bool InReach(const world::ItemObject& object) const override;
   void DragEnded() override { held_.reset(); }
   void PlaySound(uint16_t id) override;
+  world::ItemObject* FindItem(uint32_t serial) const override;
   uint8_t LayerOf(uint16_t graphic) const override;
   uint32_t FlagsOf(uint16_t graphic) const override;
   uint16_t GumpNumberOf(uint16_t graphic) const override;

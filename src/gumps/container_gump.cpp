@@ -136,6 +136,7 @@ void CContainerGump::LiftPressed(int px, int py) {
   world::ItemObject* item = FindContained(pressedItem_);
   pressedItem_ = 0;
   if (!item || hands_.PlayerIsGhost() || hands_.Held()) return;
+  if (tradeRole_ == TradeRole::kPartnersOffer) return;
   hands_.Lift(*item, LocalToScreenX(px), LocalToScreenY(py));
 }
 
@@ -164,8 +165,12 @@ void CContainerGump::OnLeftUp(int, int) {
   ReleaseCapture();
 }
 
-void CContainerGump::OnRightUp(int, int) {
+void CContainerGump::OnRightUp(int px, int py) {
   ReleaseCapture();
+  if (parent()) {
+    parent()->OnRightUp(px + x, py + y);
+    return;
+  }
   Close();
 }
 
@@ -186,7 +191,7 @@ void CContainerGump::OnMouseLeave() {
 bool CContainerGump::DropHere(int px, int py, int w, int h) {
   BringToFront(true);
   const HeldItem* held = hands_.Held();
-  if (!held || !container_) return false;
+  if (!held || !container_ || tradeRole_ == TradeRole::kPartnersOffer) return false;
   if (world::ItemObject* under = ItemAt(px, py)) {
     if (under->CanContain()) {
       const Rect area = ItemAreaOf(ContainerGumpOf(under->graphic));

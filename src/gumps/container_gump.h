@@ -20,6 +20,10 @@ namespace kv::gumps {
 
 class CContainerGump final : public CGump {
  public:
+  // An offer of a trade window: the player's own takes drops; the other party's takes
+  // none, and nothing is lifted from it.
+  enum class TradeRole { kNone, kPlayersOffer, kPartnersOffer };
+
   // The item under the pointer is drawn in this hue.
   static constexpr uint16_t kHoverHue = 0x35;
 
@@ -49,6 +53,8 @@ class CContainerGump final : public CGump {
   // The container is going away: the window no longer reads it.
   void ForgetContainer();
   world::ContainerObject* container() const { return container_; }
+  void SetTradeRole(TradeRole role) { tradeRole_ = role; }
+  TradeRole tradeRole() const { return tradeRole_; }
   int art() const { return art_; }
 
  private:
@@ -64,6 +70,7 @@ class CContainerGump final : public CGump {
   bool buttonHeld_ = false;
   ClickTiming clicks_;
   int pressX_ = 0, pressY_ = 0;
+  TradeRole tradeRole_ = TradeRole::kNone;
 };
 
 }  // namespace kv::gumps

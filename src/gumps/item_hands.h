@@ -52,6 +52,8 @@ class ItemHands {
   virtual void PlaySound(uint16_t /*id*/) {}
   // The drag picture closed without a drop (the server refused the lift).
   virtual void DragEnded() {}
+  // The item of that serial the world knows, or null.
+  virtual world::ItemObject* FindItem(uint32_t /*serial*/) const { return nullptr; }
   // The tile-data layer and flags of a graphic.
   virtual uint8_t LayerOf(uint16_t /*graphic*/) const { return 0; }
   virtual uint32_t FlagsOf(uint16_t /*graphic*/) const { return 0; }

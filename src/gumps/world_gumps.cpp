@@ -5,10 +5,12 @@
 #include "gumps/bitmap_text.h"
 #include "gumps/death_menu_gump.h"
 #include "gumps/generic_gump.h"
+#include "gumps/gump_opener.h"
 #include "gumps/sign_gump.h"
 #include "gumps/tooltip_gump.h"
 #include "net/requests/gump_replies.h"
 #include "net/requests/other_requests.h"
+#include "world/mobile_object.h"
 
 namespace kv::gumps {
 namespace {}  // namespace
@@ -27,6 +29,43 @@ void WorldGumps::OpenDeathMenu() {
   CloseDeathGump();
   manager_.Add(std::make_unique<CDeathMenuGump>(manager_.context(),
                                                 [this](int choice) { SendDeathChoice(choice); }));
+}
+
+void WorldGumps::CloseGumpsOf(const world::ItemObject& object) {
+  shops_.ObjectGone(object);
+  trades_.ObjectGone(object);
+  items_.CloseGumpsOf(object);
+}
+
+void WorldGumps::RefreshGumpsOf(const world::ItemObject& object) {
+  items_.RefreshGumpsOf(object);
+  shops_.StockChanged(object);
+}
+
+void WorldGumps::ItemAdded(const world::ContainerObject& container, const world::ItemObject&) {
+  items_.RefreshContainer(container);
+  shops_.StockChanged(container);
+}
+
+void WorldGumps::CloseShopGumpsOf(const world::ItemObject& owner) {
+  shops_.CloseShopsOf(owner.serial);
+}
+
+void WorldGumps::SetShopPrices(world::ContainerObject& container,
+                               std::span<const world::ShopPrice> prices) {
+  shops_.SetPrices(container, prices);
+}
+
+void WorldGumps::OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) {
+  if (art != kKindShop) {
+    items_.OpenContainer(object, art, withObject);
+    return;
+  }
+  // The shop shows the vendor's sale containers; the opener's first call, without the
+  // object, has nothing to show.
+  if (withObject && object && object->IsMobile()) {
+    shops_.OpenBuy(static_cast<world::MobileObject&>(*object));
+  }
 }
 
 void WorldGumps::CloseDragGump() { items_.CloseDragGump(); }

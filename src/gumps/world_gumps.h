@@ -11,9 +11,11 @@
 
 #include "common/system_lines.h"
 #include "gumps/gump_manager.h"
+#include "gumps/item_gumps.h"
+#include "gumps/shop_gumps.h"
 #include "gumps/skill_groups.h"
 #include "gumps/skill_gump.h"
-#include "gumps/item_gumps.h"
+#include "gumps/trade_gumps.h"
 #include "net/outbox.h"
 #include "world/events/null_events.h"
 #include "world/handlers/handler_state.h"
@@ -28,14 +30,11 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
       : manager_(manager), outbox_(outbox) {}
 
   // GumpEvents: the item windows.
-  void CloseGumpsOf(const world::ItemObject& object) override { items_.CloseGumpsOf(object); }
-  void RefreshGumpsOf(const world::ItemObject& object) override { items_.RefreshGumpsOf(object); }
-  void ItemAdded(const world::ContainerObject& container, const world::ItemObject&) override {
-    items_.RefreshContainer(container);
-  }
-  void OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) override {
-    items_.OpenContainer(object, art, withObject);
-  }
+  void CloseGumpsOf(const world::ItemObject& object) override;
+  void RefreshGumpsOf(const world::ItemObject& object) override;
+  void ItemAdded(const world::ContainerObject& container, const world::ItemObject&) override;
+  void OpenContainer(world::ItemObject* object, uint16_t art, bool withObject) override;
+  void CloseShopGumpsOf(const world::ItemObject& owner) override;
   void OpenSpellbook(world::ContainerObject& book) override { items_.OpenSpellbook(book); }
   void RefreshContainerGump(const world::ContainerObject& container) override {
     items_.RefreshContainer(container);
@@ -46,6 +45,14 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   // GumpEvents
   void OpenDeathMenu() override;
   void CloseDeathGump() override;
+  // TradeEvents: the shop windows.
+  void SetShopPrices(world::ContainerObject& container,
+                     std::span<const world::ShopPrice> prices) override;
+  void OpenSellList(uint32_t vendor, std::span<const world::SellEntry> entries) override {
+    shops_.OpenSell(vendor, entries);
+  }
+  void ShopClosed(uint32_t vendor, bool reset) override { shops_.Closed(vendor, reset); }
+  void TradeChanged(const world::TradeAction& action) override { trades_.Changed(action); }
   // DialogEvents
   void OpenSign(const world::SignSpec& sign) override;
   void ShowHelpText(const world::ItemObject& object, std::u16string_view text) override;
@@ -79,6 +86,8 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   SkillGroups& skillGroups() { return skillGroups_; }
 
   ItemGumps& items() { return items_; }
+  ShopGumps& shops() { return shops_; }
+  TradeGumps& trades() { return trades_; }
   // The popup tooltip on screen, or null.
   CGump* popupTip() const;
   // The popup tooltip goes once the pointer has left it, with no button held and the
@@ -101,6 +110,8 @@ class WorldGumps final : public world::NullEvents, public GumpRequests {
   std::string skillDir_;
   std::vector<SkillInfo> installSkills_;
   ItemGumps items_{manager_};
+  ShopGumps shops_{manager_, outbox_};
+  TradeGumps trades_{manager_, shops_};
 };
 
 }  // namespace kv::gumps

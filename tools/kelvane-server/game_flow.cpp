@@ -82,6 +82,7 @@ void ServerCore::EnterWorld(Session& s, AccountRecord& account, int slot) {
 
 void ServerCore::LeaveWorld(Session& s) {
   PutBack(s);
+  CancelTradesOf(s.player);
   if (const Mobile* player = world_.FindMobile(s.player)) {
     AccountRecord* account = AccountOf(s);
     if (account && s.slot >= 0 && account->slots[s.slot]) {
@@ -168,6 +169,7 @@ void ServerCore::Speak(Session& speaker, uint8_t type, uint16_t hue, uint16_t fo
     const Mobile* hearer = world_.FindMobile(listener->player);
     if (hearer && WithinRange(hearer->position, me->position, kViewRange)) Send(*listener, message);
   }
+  if (ActOnVendorWords(speaker, text)) return;
   ActOnDemoWord(speaker, text);
 }
 
@@ -178,6 +180,7 @@ void ServerCore::OnUse(Session& s, Bytes m) {
   // A mobile shows its paperdoll, named by the status that comes first.
   if (const Mobile* mobile = world_.FindMobile(*serial & 0x7FFFFFFF)) {
     if (mobile->serial != player->serial && !InView(s, mobile->serial)) return;
+    if (const Vendor* vendor = FindVendor(mobile->serial)) return OpenShop(s, *vendor);
     constexpr uint16_t kPaperdollArt = 10;
     SendStatus(s, *mobile);
     Send(s, BuildOpenContainer(mobile->serial, kPaperdollArt));

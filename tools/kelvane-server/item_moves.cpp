@@ -200,6 +200,7 @@ void ServerCore::OnLift(Session& s, Bytes m) {
   // Others no longer see it where it was; the lifter's client took it away itself.
   s.known.erase(item->serial);
   if (wasOnGround || wasWorn) ForgetEverywhere(item->serial);
+  LeftTradeBox(s, s.held->container, item->serial);
 }
 
 void ServerCore::PutBack(Session& s) {
@@ -291,6 +292,18 @@ void ServerCore::OnDrop(Session& s, Bytes m) {
       return Bounce(s, kTooFar);
     }
     return DropOnGround(s, *item, at);
+  }
+  // Into a trade container: only one's own takes it.
+  if (Trade* trade = TradeOfBox(drop->container)) {
+    const Item* box = world_.FindItem(drop->container);
+    if (!box || box->wearer != player->serial) return Bounce(s, kCannotLift);
+    return DropIntoTrade(s, *item, *trade, drop->x, drop->y);
+  }
+  // Onto another player within reach: a trade is offered.
+  if (const Mobile* other = world_.FindMobile(drop->container);
+      other && other->serial != player->serial && other->session != 0) {
+    if (!WithinRange(other->position, player->position, kItemReach)) return Bounce(s, kTooFar);
+    return OfferTrade(s, *item, *other);
   }
   // Onto a mobile: the player's own goes into the backpack.
   if (drop->container == player->serial) {

@@ -23,6 +23,7 @@ ServerCore::ServerCore(CoreSettings settings, const Terrain& terrain, AccountSto
       random_(settings.randomSeed) {
   RegisterHandlers();
   PopulateDemoTown(world_, clock_.TickCount());
+  vendors_ = AddVendors(world_, clock_.TickCount());
   lightLevel_ = CurrentLightLevel();
 }
 
@@ -55,6 +56,9 @@ void ServerCore::RegisterHandlers() {
       {0x08, world, &ServerCore::OnDrop},
       {0x13, world, &ServerCore::OnEquip},
       {0x6C, world, &ServerCore::OnTargetAnswer},
+      {0x3B, world, &ServerCore::OnBuyList},
+      {0x9F, world, &ServerCore::OnSellList},
+      {0x6F, world, &ServerCore::OnTrade},
   };
   handlers_.fill(0);
   for (size_t i = 0; i < handlerTable_.size(); ++i)

@@ -18,6 +18,7 @@
 #include "message_out.h"
 #include "platform/clock.h"
 #include "session.h"
+#include "vendors.h"
 #include "world.h"
 
 namespace kv::server {
@@ -166,6 +167,41 @@ class ServerCore {
   void CastSpell(Session& s, const std::string& text);
   void DropIntoSpellbook(Session& s, Item& scroll, const Item& book);
 
+  // Vendors (shop_flow.cpp): their shops, what they buy, and the backpack's coins.
+  const Vendor* FindVendor(uint32_t serial) const;
+  bool ActOnVendorWords(Session& s, std::u16string_view text);
+  void OpenShop(Session& s, const Vendor& vendor);
+  void OfferSellList(Session& s, const Vendor& vendor);
+  void OnBuyList(Session& s, Bytes m);
+  void OnSellList(Session& s, Bytes m);
+  const Item* BackpackOf(const Mobile& player) const;
+  uint32_t GoldIn(const Item& pack) const;
+  void TakeGold(Session& s, const Item& pack, uint32_t amount);
+  void GiveToPack(Session& s, const Item& pack, uint16_t graphic, uint32_t amount);
+  void SendPackItem(Session& s, const Item& item);
+
+  // Trading between players (trade_flow.cpp).
+  struct TradeSide {
+    uint32_t player = 0;
+    uint32_t box = 0;  // the side's trade container
+    bool accepted = false;
+  };
+  struct Trade {
+    std::array<TradeSide, 2> sides;
+  };
+  Trade* TradeOfBox(uint32_t box);
+  void OfferTrade(Session& s, Item& item, const Mobile& partner);
+  void DropIntoTrade(Session& s, Item& item, Trade& t, uint16_t x, uint16_t y);
+  // An item of the player's left their trade container (lifted out).
+  void LeftTradeBox(Session& s, uint32_t box, uint32_t item);
+  void TradeChanged(Trade& t);
+  void SendAcceptance(Trade& t);
+  void ShowTradeItem(const Trade& t, const Item& item);
+  void EndTrade(Trade& t, bool exchange);
+  void CancelTradesOf(uint32_t player);
+  void OnTrade(Session& s, Bytes m);
+  void SendToPlayer(uint32_t player, const Message& message);
+
   // What each client sees (visibility.cpp).
   void RefreshView(Session& s);
   void AnnounceMobile(const Mobile& mobile);
@@ -183,6 +219,8 @@ class ServerCore {
   AccountStore& accounts_;
   platform::Clock& clock_;
   World world_;
+  std::vector<Vendor> vendors_;
+  std::vector<Trade> trades_;
   // A character keeps the serial it first entered the world with for as long as the
   // server runs, as the client's per-character files (window layouts) expect; keyed by
   // account name and slot.

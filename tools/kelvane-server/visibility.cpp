@@ -28,6 +28,7 @@ void ServerCore::Introduce(Session& s, uint32_t serial) {
   if (const Mobile* mobile = world_.FindMobile(serial)) {
     std::vector<WornItem> worn;
     for (const Item* item : world_.WornBy(serial)) {
+      if (item->layer == 0) continue;  // a trade container: shown only to the traders
       worn.push_back({item->serial, item->graphic, item->layer, item->hue});
     }
     Send(s, BuildMobileIncoming(StateOf(*mobile), worn));

@@ -78,22 +78,27 @@ Canvas TradeBox(bool ticked, bool hover) {
 Canvas Shop(TextRenderer& text, uint32_t seed) {
   Canvas c = Panel(258, 292, Skin::Parchment, Skin::Wood, 8, seed);
   Inset(c, Box{28, 56, 230, 238}, MakeRgb(230, 214, 176));
-  // The scroll groove right of the list.
-  Inset(c, Box{234, 56, 246, 238}, MakeRgb(120, 90, 60));
+  // The scroll groove right of the list, between its two arrows.
+  Inset(c, Box{234, 62, 251, 191}, MakeRgb(120, 90, 60));
+  const Rgb arrow = MakeRgb(96, 62, 30);
+  FillPolygon(c, {Pt{242, 49}, Pt{250, 60}, Pt{234, 60}}, arrow);
+  FillPolygon(c, {Pt{235, 193}, Pt{251, 193}, Pt{243, 205}}, arrow);
   const Rgb shadow = MakeRgb(250, 236, 200);
   text.DrawCentred(c, Typeface::SerifBold, 16, 129, 40, "Goods for Sale", kInk, &shadow);
   return c;
 }
 
+// Rows under the rule (seven of 18 pixels from y 38), the total at y 188 and the line
+// the player signs at y 224: the client writes into those places.
 Canvas Bill(TextRenderer& text, uint32_t seed) {
-  Canvas c = Panel(250, 300, Skin::Paper, Skin::Paper, 0, seed);
-  Bevel(c, Box{0, 0, 250, 300}, 1, MakeRgb(200, 190, 170), MakeRgb(120, 110, 90));
-  text.DrawCentred(c, Typeface::SerifBold, 15, 125, 28, "Bill of Sale", kInk);
-  FillRect(c, 20, 36, 230, 37, MakeRgb(120, 100, 80));
-  for (int y = 60; y < 220; y += 18) FillRect(c, 20, y, 230, y + 1, MakeRgb(200, 186, 160));
-  text.Draw(c, Typeface::Serif, 12, 20, 244, "Total:", kInk);
-  FillRect(c, 20, 270, 160, 271, MakeRgb(60, 50, 40));
-  text.Draw(c, Typeface::SerifItalic, 10, 20, 284, "Signature", MakeRgb(90, 70, 50));
+  Canvas c = Panel(250, 256, Skin::Paper, Skin::Paper, 0, seed);
+  Bevel(c, Box{0, 0, 250, 256}, 1, MakeRgb(200, 190, 170), MakeRgb(120, 110, 90));
+  text.DrawCentred(c, Typeface::SerifBold, 15, 125, 26, "Bill of Sale", kInk);
+  FillRect(c, 20, 34, 230, 35, MakeRgb(120, 100, 80));
+  for (int y = 56; y <= 164; y += 18) FillRect(c, 20, y, 230, y + 1, MakeRgb(200, 186, 160));
+  text.Draw(c, Typeface::Serif, 12, 20, 188, "Total:", kInk);
+  FillRect(c, 20, 224, 160, 225, MakeRgb(60, 50, 40));
+  text.Draw(c, Typeface::SerifItalic, 10, 20, 240, "Signature", MakeRgb(90, 70, 50));
   return c;
 }
 

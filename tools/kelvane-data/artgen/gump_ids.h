@@ -65,7 +65,7 @@ constexpr uint16_t kGumpTrade = 0x866;               // 300 x 200
 constexpr uint16_t kGumpTradeBoxClear =
     0x867;                             // 0x867 clear, 0x868 hover, 0x869 ticked, 0x86A hover
 constexpr uint16_t kGumpShop = 0x870;  // 258 x 292, list (30, 58)..(228, 236)
-constexpr uint16_t kGumpBill = 0x871;  // 250 x 300
+constexpr uint16_t kGumpBill = 0x871;  // 250 x 256: bottom on screen at the shop's default place
 
 // Options and radar.
 constexpr uint16_t kGumpOptions = 0x1388;        // 460 x 380
