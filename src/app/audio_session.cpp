@@ -50,6 +50,14 @@ void AudioSession::ToggleMusic() {
   music_.SetEnabled(services_.settings.music);
 }
 
+void AudioSession::ApplySettings() {
+  const config::Settings& settings = services_.settings;
+  sound_.SetEnabled(settings.sound);
+  sound_.SetMasterVolume(settings.soundVol);
+  music_.SetEnabled(settings.music);
+  music_.SetVolume(settings.musicVol);
+}
+
 void AudioSession::UpdateMusic(TickContext&) {
   const world::WorldManager& world = services_.world;
   music_.Update(world.hasPlayer() && world.player().warMode != 0);

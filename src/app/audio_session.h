@@ -48,6 +48,8 @@ class AudioSession final : public world::SoundEvents {
   void PlayStartTune();
   void ToggleSound();
   void ToggleMusic();
+  // Sound and music, on or off and their volumes, as the settings now say.
+  void ApplySettings();
   // Every loop pass: voices that ended free their channels.
   void Refill() { sound_.Refill(); }
   // The tick's entries, in their places.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/install_pictures.h"
 #include "app/skill_names.h"
 #include "app/startup_texts.h"
 #include "common/log.h"
@@ -200,6 +201,10 @@ void ClientApp::StartGumps() {
   services.journal = this;
   gumps_ = std::make_unique<GumpSession>(std::move(services));
   gumps_->AttachTo(view_->renderer());
+  options_ = std::make_unique<ClientOptions>(config_, languages_.get(), texts_.wordLists(), [this] {
+    if (audio_) audio_->ApplySettings();
+  });
+  gumps_->manager().SetOptionsHost(options_.get());
   StartLoginScreens();
 }
 
@@ -208,6 +213,9 @@ void ClientApp::StartLoginScreens() {
       network_->controller(), network_->state(), config_, [this] { quit_ = true; });
   loginGumps_ = std::make_unique<gumps::LoginGumpScreens>(gumps_->manager(), *loginActions_);
   loginGumps_->SetSkillNames(ReadSkillNames(*files_));
+  loginGumps_->SetPictureLoader([this](const std::string& name, int width, int height) {
+    return ReadInstallPicture(home_.path, name, width, height, *services_.messageBoxes);
+  });
   loginGumps_->SetMessageShower([this](std::string_view text) { gumps_->ShowMessage(text); });
   loginScreens_.SetGumps(gumps_.get(), loginGumps_.get());
 }
@@ -453,6 +461,8 @@ void ClientApp::ReleaseParts() {
   loginScreens_.SetGumps(nullptr);
   loginGumps_.reset();
   loginActions_.reset();
+  if (gumps_) gumps_->manager().SetOptionsHost(nullptr);
+  options_.reset();
   gumps_.reset();
   translation_.reset();
   languages_.reset();

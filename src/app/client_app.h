@@ -13,10 +13,11 @@
 #include "app/audio_session.h"
 #include "app/char_data.h"
 #include "app/client_macros.h"
+#include "app/client_options.h"
 #include "app/command_line.h"
 #include "app/config_settings_writer.h"
-#include "app/environment_session.h"
 #include "app/controller_login_actions.h"
+#include "app/environment_session.h"
 #include "app/frame_pacer.h"
 #include "app/gump_echo.h"
 #include "app/gump_session.h"
@@ -265,6 +266,7 @@ class ClientApp final : public SystemLineSink,
   // With `TranslationServer` on: the helper that translates chat; never waited for.
   std::unique_ptr<text::LanguageTranslationServer> translation_;
   std::unique_ptr<GumpSession> gumps_;
+  std::unique_ptr<ClientOptions> options_;
   std::unique_ptr<SpeechSession> speech_;
   MacroRunner macros_;
   std::unique_ptr<ClientMacroActions> macroActions_;

@@ -22,6 +22,11 @@ class ControllerLoginActions final : public gumps::LoginActions {
   void DeleteCharacter(std::string_view password, int slot) override {
     controller_.DeleteCharacter(password, uint32_t(slot));
   }
+  void ChangePassword(std::string_view oldPassword, std::string_view newPassword,
+                      int slot) override {
+    controller_.ChangePassword(oldPassword, newPassword, uint32_t(slot));
+  }
+  void GoBack() override { controller_.ReturnToStart(); }
   void CreateCharacter(const net::CharacterCreation& character) override;
   void Quit() override { quit_(); }
   std::string ServerName() const override;

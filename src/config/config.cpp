@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/config_lines.h"
+#include "config/option_tables.h"
 #include "platform/files.h"
 
 namespace kv::config {
@@ -105,6 +106,22 @@ bool Config::WriteConfigValue(std::string_view key, std::string_view value) {
   }
   std::optional<std::string> out = RewriteConfigValue(*text, key, value);
   return out && kv::platform::WriteFileAtomically(path, *out);
+}
+
+bool Config::SaveOptions() {
+  const std::string name(kMainFileName);
+  const std::string path = installDir_ + name;
+  std::string text;
+  if (kv::platform::FileExists(path)) {
+    std::optional<std::string> read = ReadText(name);
+    if (!read) return false;
+    text = std::move(*read);
+  }
+  if (!kv::platform::MayWriteFile(path)) {
+    Report(name + " is read-only; the settings are not saved in it.");
+    return false;
+  }
+  return kv::platform::WriteFileAtomically(path, RewriteOptions(text, settings_));
 }
 
 std::optional<std::string> Config::RewriteConfigValue(std::string_view text, std::string_view key,

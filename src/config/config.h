@@ -47,6 +47,10 @@ class Config {
   bool WriteConfigValue(std::string_view key, std::string_view value);
   // What WriteConfigValue would write: `text` with the key's line rewritten or
   // appended; nothing when the line would not read back as written.
+  // Rewrites "kv.cfg" with the current option settings (RewriteOptions); a missing file
+  // is made. False, leaving the file as it is, when it cannot be read, is read-only
+  // (reported) or cannot be replaced.
+  bool SaveOptions();
   static std::optional<std::string> RewriteConfigValue(std::string_view text, std::string_view key,
                                                        std::string_view value);
 

@@ -47,10 +47,10 @@ void Colour(ApplyContext& c, std::string_view v) {
   c.settings.*Field = ParseColour(v);
 }
 
-// The lowest bit marks a highlight colour as set by the user.
+// A hue number as written ("-N"); 0 leaves the notoriety hue.
 template <uint16_t Settings::*Field>
 void Highlight(ApplyContext& c, std::string_view v) {
-  c.settings.*Field = uint16_t(ParseColour(v) | 1);
+  c.settings.*Field = ParseColour(v);
 }
 
 template <std::string Settings::*Field>

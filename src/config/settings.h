@@ -106,7 +106,7 @@ struct Settings {
   uint16_t profileColor1 = 0x0860;
   uint16_t profileColor2 = 0x0860;
 
-  // Hues with the lowest bit set once read from the file.
+  // Hue numbers; 0 stands for the notoriety hue of the kind.
   uint16_t highlightColorInnocent = 0;
   uint16_t highlightColorFriend = 0;
   uint16_t highlightColorCanAttack = 0;

@@ -17,6 +17,7 @@ constexpr int kSlotStep = 30;
 constexpr int kSlotWidth = 280;
 constexpr int kSlotHeight = 26;
 constexpr int kButtonsY = 212;
+constexpr int kTopButtonsY = 10;
 
 }  // namespace
 
@@ -36,6 +37,9 @@ CCharListGump::CCharListGump(const GumpContext& context, Slots slots, int chosen
   AddTextButton(13, kButtonsY, "Play", [this] { Play(); });
   AddTextButton(125, kButtonsY, "New", [this] { New(); });
   AddTextButton(237, kButtonsY, "Delete", [this] { Delete(); });
+  // Beside the title: the way back, and the password of the chosen character.
+  AddTextButton(6, kTopButtonsY, "Back", [this] { Cancel(); });
+  AddTextButton(kWidth - 116, kTopButtonsY, "Password", [this] { ChangePassword(); });
 }
 
 void CCharListGump::Paint(Bitmap& frame) const {

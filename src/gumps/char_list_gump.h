@@ -1,6 +1,7 @@
 #pragma once
 // The character list: five slots, one chosen, and what can be done with it: play it,
-// make a new character, delete it. Enter plays the chosen slot; Up and Down choose.
+// make a new character, delete it, change its password; Back leaves for the account
+// screen. Enter plays the chosen slot; Up and Down choose; Escape goes back.
 #include <array>
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ class CCharListGump : public CLoginScreenGump {
     std::function<void(int slot)> play;
     std::function<void()> create;
     std::function<void(int slot)> remove;
+    std::function<void(int slot)> changePassword;
+    std::function<void()> back;
   };
 
   CCharListGump(const GumpContext& context, Slots slots, int chosen, Actions actions);
@@ -35,6 +38,8 @@ class CCharListGump : public CLoginScreenGump {
   void Play() { actions_.play(chosen_); }
   void New() { actions_.create(); }
   void Delete() { actions_.remove(chosen_); }
+  void ChangePassword() { actions_.changePassword(chosen_); }
+  void Cancel() override { actions_.back(); }
   void Choose(int slot);
   // Every slot anew (a deletion's list).
   void Refill(Slots slots);

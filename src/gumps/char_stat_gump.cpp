@@ -5,6 +5,7 @@
 
 #include "gumps/bitmap_text.h"
 #include "gumps/login_art.h"
+#include "gumps/professions.h"
 
 namespace kv::gumps {
 namespace {
@@ -17,17 +18,21 @@ constexpr int kValueX = 370;
 constexpr int kFirstRow = 110;
 constexpr int kRowStep = 60;
 constexpr int kButtonsY = 350;
+constexpr int kProfessionY = 296;
+constexpr int kProfessionWidth = 200;
 constexpr int kRange = kStatisticMax - kStatisticMin;
 constexpr std::array<std::string_view, 3> kNames = {"Strength", "Dexterity", "Intelligence"};
 
 }  // namespace
 
 CCharStatGump::CCharStatGump(const GumpContext& context, net::CharacterCreation& draft,
-                             std::function<void()> onNext, std::function<void()> onBack)
+                             std::function<void()> onNext, std::function<void()> onBack,
+                             std::vector<std::string> skillNames)
     : CLoginScreenGump(context, 320 - kWidth / 2, 240 - kHeight / 2, kWidth, kHeight),
       draft_(draft),
       onNext_(std::move(onNext)),
-      onBack_(std::move(onBack)) {
+      onBack_(std::move(onBack)),
+      skillNames_(std::move(skillNames)) {
   for (size_t i = 0; i < 3; ++i) statistics_[i] = draft_.statistics[i];
   if (statistics_[0] + statistics_[1] + statistics_[2] != kStatisticTotal) {
     statistics_ = {25, 20, 20};
@@ -42,6 +47,7 @@ CCharStatGump::CCharStatGump(const GumpContext& context, net::CharacterCreation&
                                                   /*vertical=*/false));
   }
   PlaceThumbs();
+  AddStepper(kTrackX, kProfessionY, kProfessionWidth, [this](int step) { StepProfession(step); });
   AddTextButton(kLabelX, kButtonsY, "Back", [this] { Cancel(); });
   AddTextButton(kWidth - kLabelX - 110, kButtonsY, "Next", [this] { Confirm(); });
 }
@@ -65,11 +71,29 @@ void CCharStatGump::SetStatistic(int index, int value) {
   PlaceThumbs();
 }
 
+void CCharStatGump::StepProfession(int step) {
+  const int count = kProfessionCount + 1;  // "Custom" first
+  profession_ = ((profession_ + 1 + step) % count + count) % count - 1;
+  if (profession_ >= 0) {
+    const Profession& chosen = Professions()[size_t(profession_)];
+    statistics_ = chosen.statistics;
+    const SkillChoices skills = ProfessionSkills(chosen, skillNames_);
+    if (!RefuseSkills(skills)) {
+      for (size_t i = 0; i < 3; ++i) {
+        draft_.skills[i].skill = uint8_t(skills[i]);
+        draft_.skills[i].value = uint8_t(chosen.values[i]);
+      }
+    }
+  }
+  PlaceThumbs();
+}
+
 void CCharStatGump::OnScroll(int, int) {
   for (size_t i = 0; i < 3; ++i) {
     const int value = ValueAt(*thumbs_[i]);
     if (value == statistics_[i]) continue;
     statistics_ = MoveStatistic(statistics_, int(i), value);
+    profession_ = -1;
     // The moved thumb stays under the pointer; the others follow.
     for (size_t j = 0; j < 3; ++j) {
       if (j != i)
@@ -99,6 +123,9 @@ void CCharStatGump::Paint(Bitmap& frame) const {
     Label(frame, kValueX, top - 2, std::to_string(statistics_[i]), login_art::kFont,
           login_art::kInkHue);
   }
+  Label(frame, kLabelX, kProfessionY, "Profession", login_art::kFont, login_art::kInkHue);
+  PaintStepper(frame, kTrackX, kProfessionY, kProfessionWidth,
+               profession_ < 0 ? "Custom" : Professions()[size_t(profession_)].name);
 }
 
 void CCharStatGump::Confirm() {

@@ -11,6 +11,7 @@
 #include "gumps/busy_count.h"
 #include "gumps/gump_art_source.h"
 #include "gumps/journal_source.h"
+#include "gumps/options_host.h"
 #include "gumps/radar_source.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -57,6 +58,8 @@ struct GumpContext {
   GumpRequests* requests = nullptr;
   // What the radar shows; null: an empty map.
   const RadarSource* radar = nullptr;
+  // Null: the options screen does not open.
+  OptionsHost* options = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // An item's picture by its art index (0x4000 + the static graphic).

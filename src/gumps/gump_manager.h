@@ -31,6 +31,7 @@ class GumpManager final : public render::FrameOverlay {
 
   const GumpContext& context() const { return context_; }
   void SetRequests(GumpRequests* requests) { context_.requests = requests; }
+  void SetOptionsHost(OptionsHost* host) { context_.options = host; }
   void SetObserver(GumpObserver* observer) { observer_ = observer; }
   void SetRadar(const RadarSource* radar) { context_.radar = radar; }
   // Changed areas are queued in this buffer for the next redraw; null: none.

@@ -1,6 +1,7 @@
 #include "gumps/gump_opener.h"
 
 #include "gumps/gump_manager.h"
+#include "gumps/options_gump.h"
 #include "gumps/radar_gump.h"
 #include "gumps/skill_gump.h"
 #include "gumps/status_gump.h"
@@ -85,8 +86,9 @@ CGump* OpenGump(GumpManager& manager, const GumpObject& object, int kind, CGump*
         if (context.boxes) {
           context.boxes->Show("Missing ClientCfg GUMP art!", "Error", platform::MessageIcon::Error);
         }
+        return nullptr;
       }
-      return nullptr;  // the options window opens here once it exists
+      return OpenOptionsGump(manager);
     case kKindText:
       return OpenJournal(manager);
     case kKindPaperdoll:

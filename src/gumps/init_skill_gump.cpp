@@ -25,14 +25,26 @@ constexpr int kButtonsY = 350;
 CInitSkillGump::CInitSkillGump(const GumpContext& context, std::vector<std::string> skillNames,
                                net::CharacterCreation& draft, std::function<void()> onNext,
                                std::function<void()> onBack,
-                               std::function<void(std::string_view)> refuse)
+                               std::function<void(std::string_view)> refuse,
+                               std::function<void(const SkillChoices&)> onHelp)
     : CLoginScreenGump(context, 320 - kWidth / 2, 240 - kHeight / 2, kWidth, kHeight),
       names_(std::move(skillNames)),
       draft_(draft),
       onNext_(std::move(onNext)),
       onBack_(std::move(onBack)),
-      refuse_(std::move(refuse)) {
+      refuse_(std::move(refuse)),
+      onHelp_(std::move(onHelp)) {
   if (names_.empty()) skills_ = {-1, -1, -1};
+  // The skills chosen before (on this screen, or by a profession) come back.
+  SkillChoices drafted{};
+  for (size_t i = 0; i < 3; ++i) drafted[i] = draft_.skills[i].skill;
+  const bool known = std::all_of(drafted.begin(), drafted.end(),
+                                 [this](int skill) { return size_t(skill) < names_.size(); });
+  if (known && !RefuseSkills(drafted)) {
+    skills_ = drafted;
+    for (size_t i = 0; i < 3; ++i)
+      values_[i] = std::min<int>(draft_.skills[i].value, kSkillValueMax);
+  }
   SetBackground(login_art::kCreationPanel);
   Redraw();
   const int trackWidth = std::max(context.ArtWidth(login_art::kSliderTrack), 200);
@@ -46,6 +58,7 @@ CInitSkillGump::CInitSkillGump(const GumpContext& context, std::vector<std::stri
   }
   AddTextButton(kLabelX, kButtonsY, "Back", [this] { Cancel(); });
   AddTextButton(kWidth - kLabelX - 110, kButtonsY, "Next", [this] { Confirm(); });
+  if (onHelp_) AddTextButton(kWidth / 2 - 55, kButtonsY, "Help", [this] { onHelp_(skills_); });
 }
 
 void CInitSkillGump::StepSkill(int row, int step) {

@@ -1,6 +1,7 @@
 #pragma once
 // The skills screen: three different skills, each with a starting value of 0 to 50 on a
-// slider. Next refuses two of the same skill.
+// slider. Next refuses two of the same skill; Help shows the tutorial pages of the
+// skills chosen.
 #include <array>
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@ class CInitSkillGump : public CLoginScreenGump {
  public:
   CInitSkillGump(const GumpContext& context, std::vector<std::string> skillNames,
                  net::CharacterCreation& draft, std::function<void()> onNext,
-                 std::function<void()> onBack, std::function<void(std::string_view)> refuse);
+                 std::function<void()> onBack, std::function<void(std::string_view)> refuse,
+                 std::function<void(const SkillChoices&)> onHelp = nullptr);
 
   std::string_view name() const override { return "InitSkill gump"; }
   std::string_view kind() const override { return "CInitSkillGump"; }
@@ -42,6 +44,7 @@ class CInitSkillGump : public CLoginScreenGump {
   std::function<void()> onNext_;
   std::function<void()> onBack_;
   std::function<void(std::string_view)> refuse_;
+  std::function<void(const SkillChoices&)> onHelp_;
   SkillChoices skills_{0, 1, 2};
   std::array<int, 3> values_{50, 30, 20};
   std::array<CThumbGump*, 3> thumbs_{};

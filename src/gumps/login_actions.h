@@ -19,6 +19,10 @@ class LoginActions {
   virtual void ChooseServer(size_t entry) = 0;
   virtual void PlayCharacter(std::string_view name, std::string_view password, int slot) = 0;
   virtual void DeleteCharacter(std::string_view password, int slot) = 0;
+  virtual void ChangePassword(std::string_view oldPassword, std::string_view newPassword,
+                              int slot) = 0;
+  // Back from the server or character list: the connection goes, the account screen comes.
+  virtual void GoBack() = 0;
   virtual void CreateCharacter(const net::CharacterCreation& character) = 0;
   virtual void Quit() = 0;
   // The name the city screen shows: the server chosen, "Standalone Server" or

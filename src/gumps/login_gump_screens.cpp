@@ -1,17 +1,20 @@
 #include "gumps/login_gump_screens.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "gumps/acct_login_gump.h"
 #include "gumps/char_creation_gump.h"
 #include "gumps/char_prompt_gump.h"
 #include "gumps/char_stat_gump.h"
+#include "gumps/chg_pw_gump.h"
 #include "gumps/city_choice_gump.h"
 #include "gumps/init_skill_gump.h"
 #include "gumps/login_screen_gump.h"
 #include "gumps/main_menu_gump.h"
 #include "gumps/scroll_choice_gump.h"
+#include "gumps/tutorial_gump.h"
 #include "gumps/waiting_gump.h"
 
 namespace kv::gumps {
@@ -20,6 +23,7 @@ namespace {
 constexpr std::string_view kNoCharacterToLogin = "No character to login with.";
 constexpr std::string_view kNoCharacterToDelete = "No character to delete.";
 constexpr std::string_view kAllSlotsUsed = "You already have 5 characters.";
+constexpr std::string_view kNoCharacterToChangePassword = "No character to change password on.";
 
 CCharListGump::Slots SlotsFrom(std::span<const net::login::CharacterChoice> characters) {
   CCharListGump::Slots slots;
@@ -148,7 +152,7 @@ void LoginGumpScreens::ShowServerList(std::string_view heading,
   }
   auto* list = manager_.Add(std::make_unique<CScrollChoiceGump>(
       manager_.context(), std::string(heading), std::move(entries),
-      [this](size_t entry) { actions_.ChooseServer(entry); }));
+      [this](size_t entry) { actions_.ChooseServer(entry); }, [this] { actions_.GoBack(); }));
   serverList_ = list;
   list->FocusFirst();
 }
@@ -162,8 +166,9 @@ void LoginGumpScreens::ShowCharacterList(std::span<const net::login::CharacterCh
   if (const config::Settings* settings = manager_.context().settings) {
     chosen = settings->defaultChar;
   }
-  CCharListGump::Actions actions{[this](int slot) { Play(slot); }, [this] { Create(); },
-                                 [this](int slot) { Delete(slot); }};
+  CCharListGump::Actions actions{
+      [this](int slot) { Play(slot); }, [this] { Create(); }, [this](int slot) { Delete(slot); },
+      [this](int slot) { ChangePassword(slot); }, [this] { actions_.GoBack(); }};
   charList_ = manager_.Add(std::make_unique<CCharListGump>(
       manager_.context(), SlotsFrom(characters), chosen, std::move(actions)));
   charList_->FocusFirst();
@@ -205,6 +210,23 @@ void LoginGumpScreens::Delete(int slot) {
   static_cast<CCharPromptGump*>(prompt)->FocusFirst();
 }
 
+void LoginGumpScreens::ChangePassword(int slot) {
+  const CCharListGump::Slot& character = charList_->slots()[size_t(slot)];
+  if (character.name.empty()) {
+    Tell(kNoCharacterToChangePassword);
+    return;
+  }
+  CloseIfAlive(prompt_);
+  auto* prompt = manager_.OpenModal(std::make_unique<CChgPWGump>(
+      manager_.context(), character.name,
+      [this, slot](std::string_view oldPassword, std::string_view newPassword) {
+        actions_.ChangePassword(oldPassword, newPassword, slot);
+      },
+      [this](std::string_view text) { Tell(text); }));
+  prompt_ = prompt;
+  static_cast<CChgPWGump*>(prompt)->FocusFirst();
+}
+
 void LoginGumpScreens::Create() {
   const CCharListGump::Slots& slots = charList_->slots();
   const bool full = std::none_of(slots.begin(), slots.end(),
@@ -237,13 +259,39 @@ void LoginGumpScreens::OpenAppearance() {
 
 void LoginGumpScreens::OpenStatistics() {
   ShowCreation(std::make_unique<CCharStatGump>(
-      manager_.context(), draft_, [this] { OpenSkills(); }, [this] { OpenAppearance(); }));
+      manager_.context(), draft_, [this] { OpenSkills(); }, [this] { OpenAppearance(); },
+      skillNames_));
 }
 
 void LoginGumpScreens::OpenSkills() {
   ShowCreation(std::make_unique<CInitSkillGump>(
       manager_.context(), skillNames_, draft_, [this] { OpenCities(); },
-      [this] { OpenStatistics(); }, [this](std::string_view text) { Tell(text); }));
+      [this] { OpenStatistics(); }, [this](std::string_view text) { Tell(text); },
+      [this](const SkillChoices& skills) { OpenTutorial(skills); }));
+}
+
+void LoginGumpScreens::OpenTutorial(const SkillChoices& skills) {
+  if (!pictures_) return;
+  std::vector<Bitmap> pages;
+  auto add = [&](const std::string& name) {
+    if (std::optional<Bitmap> page =
+            pictures_(name, CTutorialGump::kPictureWidth, CTutorialGump::kPictureHeight)) {
+      pages.push_back(std::move(*page));
+    }
+  };
+  add("tutorial/1gen.tga");
+  for (int skill : skills) {
+    if (skill < 0 || skill > 99) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "tutorial/skill%02d.tga", skill);
+    add(name);
+  }
+  if (pages.empty()) return;
+  CloseIfAlive(prompt_);
+  auto* tutorial =
+      manager_.OpenModal(std::make_unique<CTutorialGump>(manager_.context(), std::move(pages)));
+  prompt_ = tutorial;
+  static_cast<CTutorialGump*>(tutorial)->FocusFirst();
 }
 
 void LoginGumpScreens::OpenCities() {

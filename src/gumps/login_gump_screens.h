@@ -5,6 +5,7 @@
 // automatic login runs they stay away; once it fails they take over.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "gumps/char_list_gump.h"
+#include "gumps/character_rules.h"
 #include "gumps/gump_manager.h"
 #include "gumps/login_actions.h"
 #include "gumps/login_screen_gump.h"
@@ -33,6 +35,11 @@ class LoginGumpScreens {
   }
   // The skill names the skills screen offers, in skill-number order.
   void SetSkillNames(std::vector<std::string> names) { skillNames_ = std::move(names); }
+  // Reads a picture of the install ("tutorial/1gen.tga") of the size given; nothing when
+  // it cannot. Without one the tutorial pages do not show.
+  using PictureLoader =
+      std::function<std::optional<Bitmap>(const std::string& name, int width, int height)>;
+  void SetPictureLoader(PictureLoader loader) { pictures_ = std::move(loader); }
   // The first screen of a start without automatic login.
   void ShowMainMenu();
   // An automatic login is under way: nothing shows until it fails.
@@ -72,12 +79,15 @@ class LoginGumpScreens {
   void FocusTopScreen();
   void Play(int slot);
   void Delete(int slot);
+  void ChangePassword(int slot);
   void Create();
   // The creation screens in their order; each replaces the one before.
   void OpenAppearance();
   void OpenStatistics();
   void OpenSkills();
   void OpenCities();
+  // The general page, then the page of each skill chosen.
+  void OpenTutorial(const SkillChoices& skills);
   void ShowCreation(std::unique_ptr<CLoginScreenGump> screen);
 
   GumpManager& manager_;
@@ -94,6 +104,7 @@ class LoginGumpScreens {
   CGump* creation_ = nullptr;
   net::CharacterCreation draft_;
   std::vector<std::string> skillNames_;
+  PictureLoader pictures_;
   std::vector<net::login::StartingCity> cities_;
 };
 

@@ -14,16 +14,19 @@ constexpr int kTextLeft = 50;
 constexpr int kHeadingTop = 28;
 constexpr int kFirstRow = 90;
 constexpr int kRowHeight = 20;
+constexpr int kBackY = 328;
 
 }  // namespace
 
 CScrollChoiceGump::CScrollChoiceGump(const GumpContext& context, std::string heading,
                                      std::vector<ScrollChoice> choices,
-                                     std::function<void(size_t)> onChoose)
+                                     std::function<void(size_t)> onChoose,
+                                     std::function<void()> onBack)
     : CLoginScreenGump(context, 320 - kWidth / 2, 240 - kHeight / 2, kWidth, kHeight),
       heading_(std::move(heading)),
       choices_(std::move(choices)),
-      onChoose_(std::move(onChoose)) {
+      onChoose_(std::move(onChoose)),
+      onBack_(std::move(onBack)) {
   if (choices_.size() > size_t(kMaxShown)) choices_.resize(kMaxShown);
   SetBackground(login_art::kListScroll);
   Redraw();
@@ -33,6 +36,7 @@ CScrollChoiceGump::CScrollChoiceGump(const GumpContext& context, std::string hea
                                       CButtonGump::Mode::Push, 0,
                                       [this, i](CButtonGump&) { Choose(i); }));
   }
+  if (onBack_) AddTextButton(kTextLeft - 20, kBackY, "Back", [this] { Cancel(); });
 }
 
 void CScrollChoiceGump::Paint(Bitmap& frame) const {

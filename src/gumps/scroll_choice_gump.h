@@ -1,7 +1,7 @@
 #pragma once
 // A list to choose one entry from, on a parchment scroll, under a heading: the server
 // list. A click on an entry chooses it; Up and Down move the mark, Enter chooses the
-// marked entry.
+// marked entry; Back (or Escape), when there is one, leaves the list.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,13 +24,17 @@ class CScrollChoiceGump : public CLoginScreenGump {
   static constexpr int kMaxShown = 12;
 
   CScrollChoiceGump(const GumpContext& context, std::string heading,
-                    std::vector<ScrollChoice> choices, std::function<void(size_t)> onChoose);
+                    std::vector<ScrollChoice> choices, std::function<void(size_t)> onChoose,
+                    std::function<void()> onBack = nullptr);
 
   std::string_view name() const override { return "scrollchoice gump"; }
   std::string_view kind() const override { return "CScrollChoiceGump"; }
   std::string title() const override { return heading_; }
 
   void Confirm() override;
+  void Cancel() override {
+    if (onBack_) onBack_();
+  }
   void Choose(size_t position);
   size_t marked() const { return marked_; }
   const std::vector<ScrollChoice>& choices() const { return choices_; }
@@ -43,6 +47,7 @@ class CScrollChoiceGump : public CLoginScreenGump {
   std::string heading_;
   std::vector<ScrollChoice> choices_;
   std::function<void(size_t)> onChoose_;
+  std::function<void()> onBack_;
   size_t marked_ = 0;
 };
 

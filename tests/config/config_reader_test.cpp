@@ -134,8 +134,9 @@ TEST_F(ConfigReader, KeysWithRulesOfTheirOwn) {
 
   Apply("HighlightColorCanAttack", "-946");
   Apply("HighlightColorEnemy", "#000000");
-  EXPECT_EQ(s.highlightColorCanAttack, 947);
-  EXPECT_EQ(s.highlightColorEnemy, 1);
+  // A hue is the number as written; 0 leaves the notoriety hue.
+  EXPECT_EQ(s.highlightColorCanAttack, 946);
+  EXPECT_EQ(s.highlightColorEnemy, 0);
 }
 
 TEST_F(ConfigReader, PageFlipGdiOnlyUntilGdiFullScreenIsGiven) {

@@ -7,9 +7,12 @@
 #include "gumps/acct_login_gump.h"
 #include "gumps/char_prompt_gump.h"
 #include "gumps/char_stat_gump.h"
+#include "gumps/chg_pw_gump.h"
 #include "gumps/init_skill_gump.h"
 #include "gumps/login_gump_screens.h"
+#include "gumps/professions.h"
 #include "gumps/scroll_choice_gump.h"
+#include "gumps/tutorial_gump.h"
 
 namespace kv::gumps::test {
 namespace {
@@ -27,6 +30,11 @@ struct RecordingActions final : LoginActions {
   void DeleteCharacter(std::string_view password, int slot) override {
     calls.push_back("delete " + std::string(password) + " " + std::to_string(slot));
   }
+  void ChangePassword(std::string_view old, std::string_view fresh, int slot) override {
+    calls.push_back("password " + std::string(old) + " " + std::string(fresh) + " " +
+                    std::to_string(slot));
+  }
+  void GoBack() override { calls.push_back("back"); }
   void CreateCharacter(const net::CharacterCreation& c) override {
     calls.push_back("create " + c.name);
     created = c;
@@ -183,6 +191,44 @@ TEST(LoginScreens, PlayAndDeleteAskForTheCharactersPassword) {
   EXPECT_EQ(f.actions.calls, (std::vector<std::string>{"play Ann pa 2", "delete typed 4"}));
 }
 
+TEST(LoginScreens, ChangePasswordNeedsACharacterAndTwoEqualNewPasswords) {
+  LoginScreensFixture f;
+  f.ShowCharacters({{1, "Ann", "pa"}});
+  CCharListGump* list = f.screens->characterList();
+  list->Choose(0);
+  list->ChangePassword();
+  EXPECT_EQ(f.messages, std::vector<std::string>{"No character to change password on."});
+  EXPECT_EQ(f.Open("CChgPWGump"), 0);
+
+  list->Choose(1);
+  list->ChangePassword();
+  ASSERT_EQ(f.Open("CChgPWGump"), 1);
+  f.Type("pa");
+  f.Key(kKeyTab);
+  f.Type("new1");
+  f.Key(kKeyTab);
+  f.Type("new2");
+  f.Key(kKeyEnter);
+  // Refused, and left open for correction.
+  EXPECT_EQ(f.messages.back(), "Passwords do not match!");
+  ASSERT_EQ(f.Open("CChgPWGump"), 1);
+  auto* dialog = static_cast<CChgPWGump*>(f.manager->gumps().front().get());
+  dialog->field(2)->SetText("new1");
+  dialog->Confirm();
+  EXPECT_EQ(f.Open("CChgPWGump"), 0);
+  EXPECT_EQ(f.actions.calls, std::vector<std::string>{"password pa new1 1"});
+}
+
+TEST(LoginScreens, BackLeavesTheServerAndCharacterLists) {
+  LoginScreensFixture f;
+  const std::vector<net::login::ServerChoice> servers = {{0, "One", 1, 0}};
+  f.screens->ShowServerList("Choose", servers);
+  f.Key(kKeyEscape);
+  f.ShowCharacters({{0, "Ann", "pa"}});
+  f.Key(kKeyEscape);
+  EXPECT_EQ(f.actions.calls, (std::vector<std::string>{"back", "back"}));
+}
+
 TEST(LoginScreens, CreationGoesThroughItsScreensAndRefusesWhatBreaksTheRules) {
   LoginScreensFixture f;
   f.screens->SetSkillNames({"Alchemy", "Archery", "Begging", "Camping"});
@@ -227,6 +273,84 @@ TEST(LoginScreens, CreationGoesThroughItsScreensAndRefusesWhatBreaksTheRules) {
   // The city's own index byte, not its place in the list.
   EXPECT_EQ(c.startingCity, 3);
   EXPECT_EQ(f.screens->creationScreen(), nullptr);
+}
+
+TEST(Professions, EachPresetKeepsTheCreationRules) {
+  ASSERT_EQ(Professions().size(), 14u);
+  for (const Profession& p : Professions()) {
+    const Statistics& s = p.statistics;
+    EXPECT_EQ(s[0] + s[1] + s[2], kStatisticTotal) << p.name;
+    for (int value : s) EXPECT_TRUE(value >= kStatisticMin && value <= kStatisticMax) << p.name;
+    EXPECT_NE(p.skills[0], p.skills[1]) << p.name;
+    EXPECT_NE(p.skills[1], p.skills[2]) << p.name;
+    EXPECT_NE(p.skills[0], p.skills[2]) << p.name;
+    for (int value : p.values) EXPECT_TRUE(value >= 0 && value <= kSkillValueMax) << p.name;
+  }
+  const std::vector<std::string> names = {"Swordsmanship", "battle defense", "Magery"};
+  EXPECT_EQ(ProfessionSkills(Professions()[0], names), (SkillChoices{0, 1, -1}));
+}
+
+// A profession presets the statistics and the skills; the skills screen starts from them.
+TEST(LoginScreens, AProfessionPresetsStatisticsAndSkills) {
+  LoginScreensFixture f;
+  f.screens->SetSkillNames({"Anatomy", "Battle Defense", "Magery", "Swordsmanship"});
+  f.ShowCharacters({{0, "Ann", ""}});
+  f.screens->characterList()->New();
+  f.Type("Aldric");
+  f.Key(kKeyEnter);
+  auto* statistics = static_cast<CCharStatGump*>(f.screens->creationScreen());
+  ASSERT_EQ(statistics->kind(), "CCharStatGump");
+  statistics->StepProfession(1);  // Warrior
+  EXPECT_EQ(statistics->statistics(), (Statistics{35, 20, 10}));
+  f.Key(kKeyEnter);
+  auto* skills = static_cast<CInitSkillGump*>(f.screens->creationScreen());
+  ASSERT_EQ(skills->kind(), "CInitSkillGump");
+  EXPECT_EQ(skills->skills(), (SkillChoices{3, 1, 0}));
+  EXPECT_EQ(skills->values(), (std::array<int, 3>{50, 30, 20}));
+  // Back at the statistics: before the first profession comes "Custom", after the last.
+  f.Key(kKeyEscape);
+  statistics = static_cast<CCharStatGump*>(f.screens->creationScreen());
+  statistics->StepProfession(1);
+  statistics->StepProfession(-1);
+  EXPECT_EQ(statistics->profession(), -1);
+  statistics->StepProfession(-1);
+  EXPECT_EQ(statistics->profession(), 13);
+}
+
+TEST(LoginScreens, HelpShowsTheGeneralPageAndThoseOfTheSkillsChosen) {
+  LoginScreensFixture f;
+  std::vector<std::string> asked;
+  f.screens->SetPictureLoader(
+      [&](const std::string& name, int width, int height) -> std::optional<Bitmap> {
+        asked.push_back(name);
+        if (name == "tutorial/skill01.tga") return std::nullopt;  // a page the install lacks
+        return Solid(width, height, 0x1234);
+      });
+  f.screens->SetSkillNames({"Alchemy", "Archery", "Begging", "Camping"});
+  f.ShowCharacters({{0, "Ann", ""}});
+  f.screens->characterList()->New();
+  f.Type("Aldric");
+  f.Key(kKeyEnter);
+  f.Key(kKeyEnter);
+  auto* skills = static_cast<CInitSkillGump*>(f.screens->creationScreen());
+  ASSERT_EQ(skills->kind(), "CInitSkillGump");
+  skills->StepSkill(2, 1);  // Camping, skill 3
+  // "Help" sits between Back and Next.
+  f.Click(skills->x + 220, skills->y + 362);
+  EXPECT_EQ(asked, (std::vector<std::string>{"tutorial/1gen.tga", "tutorial/skill00.tga",
+                                             "tutorial/skill01.tga", "tutorial/skill03.tga"}));
+  ASSERT_EQ(f.Open("CTutorialGump"), 1);
+  auto* tutorial = static_cast<CTutorialGump*>(f.manager->modal());
+  EXPECT_EQ(tutorial->pageCount(), 3);
+  f.Key(kKeyEnter);
+  f.Key(kKeyEnter);
+  f.Key(kKeyEnter);
+  EXPECT_EQ(tutorial->shownPage(), 2);
+  tutorial->Turn(-1);
+  EXPECT_EQ(tutorial->shownPage(), 1);
+  f.Key(kKeyEscape);
+  EXPECT_EQ(f.Open("CTutorialGump"), 0);
+  EXPECT_EQ(f.screens->creationScreen(), skills);
 }
 
 TEST(LoginScreens, AnAutomaticLoginShowsNothingUntilItFails) {

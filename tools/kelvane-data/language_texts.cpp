@@ -65,8 +65,8 @@ DemoSection OptionsAndDeathHelp() {
 }
 
 // The options screen, built from string 1 on: "##" and "#TABn" open a tab with two
-// texts, then label and directive pairs ("#KIND%Key"; a slider names its range before
-// the key), up to "#END".
+// texts, then label and directive pairs ("#KIND%Key"; a slider and a font choice name
+// their range before the key, radio buttons their values), up to "#END".
 DemoSection Options() {
   constexpr std::string_view kLines[] = {
       "##",
@@ -119,6 +119,8 @@ DemoSection Options() {
       "#CHECKBOX%UseCircleTrans",
       "Transparency radius",
       "#SLIDER 32 200%CircleTransRadius",
+      "Tooltip font",
+      "#UNIFONT 0 2%ToolTipFont",
       "##",
       "#TAB3",
       "Chat",
@@ -131,6 +133,8 @@ DemoSection Options() {
       "#COLOR%ChatColorText",
       "System messages",
       "#COLOR%ChatColorSystemMessage",
+      "Chat font",
+      "#RADIO 0 1 2%ChatFontNumber",
       "##",
       "#TAB4",
       "Highlight",

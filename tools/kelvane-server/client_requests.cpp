@@ -96,6 +96,16 @@ std::optional<DeleteRequest> ReadDeleteRequest(Bytes message) {
   return Done(r, std::move(d));
 }
 
+std::optional<ChangePasswordRequest> ReadChangePasswordRequest(Bytes message) {
+  Reader r = FieldsOf(message, 1);
+  ChangePasswordRequest c;
+  c.oldPassword = r.FixedText(kNameField);
+  c.newPassword = r.FixedText(kNameField);
+  c.slot = r.U32();
+  r.U32();
+  return Done(r, std::move(c));
+}
+
 std::optional<WalkRequest> ReadWalkRequest(Bytes message) {
   Reader r = FieldsOf(message, 1);
   const uint8_t direction = r.U8();

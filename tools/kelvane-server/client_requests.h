@@ -49,6 +49,12 @@ struct DeleteRequest {  // 0x83
   uint32_t slot = 0;
 };
 
+struct ChangePasswordRequest {  // 0x84
+  std::string oldPassword;
+  std::string newPassword;
+  uint32_t slot = 0;
+};
+
 struct WalkRequest {      // 0x02
   uint8_t direction = 0;  // 0..7
   bool running = false;
@@ -81,6 +87,7 @@ std::optional<GameLogin> ReadGameLogin(Bytes message);
 std::optional<PlayRequest> ReadPlayRequest(Bytes message);
 std::optional<CreateRequest> ReadCreateRequest(Bytes message);
 std::optional<DeleteRequest> ReadDeleteRequest(Bytes message);
+std::optional<ChangePasswordRequest> ReadChangePasswordRequest(Bytes message);
 std::optional<WalkRequest> ReadWalkRequest(Bytes message);
 std::optional<SpeechRequest> ReadSpeech(Bytes message);         // 0x03
 std::optional<SpeechRequest> ReadUnicodeSpeech(Bytes message);  // 0xAD

@@ -211,6 +211,24 @@ void ServerCore::OnDeleteCharacter(Session& s, Bytes m) {
   Send(s, BuildCharacterListAfterDelete(SlotsOf(*account, s.loginPassword)));
 }
 
+// Answered as a deletion is: a refusal with its reason, or the list anew.
+void ServerCore::OnChangePassword(Session& s, Bytes m) {
+  std::optional<ChangePasswordRequest> change = ReadChangePasswordRequest(m);
+  AccountRecord* account = AccountOf(s);
+  if (!change || !account) return Drop(s, "bad password change");
+  const int slot = int(std::min<uint32_t>(change->slot, kCharacterSlots));
+  if (slot >= kCharacterSlots || !account->slots[slot]) {
+    return Send(s, BuildDeleteRefused(DeleteRefusal::NoCharacter));
+  }
+  CharacterRecord& c = *account->slots[slot];
+  if (!PasswordMatches(c.password, change->oldPassword))
+    return Send(s, BuildDeleteRefused(DeleteRefusal::BadPassword));
+  c.password = accounts_.HashNewPassword(change->newPassword);
+  if (!accounts_.Save()) log::Write(log::Category::Net, "cannot write the account file");
+  log::Write(log::Category::Net, "session %u: password of %s changed", s.id, c.name.c_str());
+  Send(s, BuildCharacterListAfterDelete(SlotsOf(*account, s.loginPassword)));
+}
+
 void ServerCore::OnHardwareProfile(Session& s, Bytes) {
   log::Write(log::Category::Net, "session %u: hardware profile received", s.id);
 }

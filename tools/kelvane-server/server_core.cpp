@@ -38,6 +38,7 @@ void ServerCore::RegisterHandlers() {
       {0x5D, Bit(Phase::ChoosingCharacter), &ServerCore::OnPlayCharacter},
       {0x00, Bit(Phase::ChoosingCharacter), &ServerCore::OnCreateCharacter},
       {0x83, Bit(Phase::ChoosingCharacter), &ServerCore::OnDeleteCharacter},
+      {0x84, Bit(Phase::ChoosingCharacter), &ServerCore::OnChangePassword},
       {0xA4, kAfterLogin, &ServerCore::OnHardwareProfile},
       {0x01, kAfterLogin, &ServerCore::OnReturnToStart},
       {0x73, kAfterLogin, &ServerCore::OnKeepAlive},

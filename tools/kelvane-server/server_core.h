@@ -97,6 +97,7 @@ class ServerCore {
   void OnPlayCharacter(Session& s, Bytes m);
   void OnCreateCharacter(Session& s, Bytes m);
   void OnDeleteCharacter(Session& s, Bytes m);
+  void OnChangePassword(Session& s, Bytes m);
   void OnHardwareProfile(Session& s, Bytes m);
   void OnReturnToStart(Session& s, Bytes m);
   void OnKeepAlive(Session& s, Bytes m);

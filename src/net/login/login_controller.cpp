@@ -176,6 +176,12 @@ void LoginController::DeleteCharacter(std::string_view password, uint32_t slot) 
   loginState_ = LoginState::Deleting;
 }
 
+void LoginController::ChangePassword(std::string_view oldPassword, std::string_view newPassword,
+                                     uint32_t slot) {
+  screens_.ShowStatus(texts::kChangingPassword);
+  Send(BuildChangePassword(messageBuffer_, oldPassword, newPassword, slot, localAddress()));
+}
+
 void LoginController::OnWorldEntered() {
   loginState_ = LoginState::InWorld;
   screens_.CloseAll();

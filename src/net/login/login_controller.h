@@ -100,6 +100,12 @@ class LoginController final : public ConnectionLostActions, public ConnectObserv
   void PlayCharacter(std::string_view name, std::string_view password, uint32_t slot);
   void CreateCharacter(CharacterCreation character);
   void DeleteCharacter(std::string_view password, uint32_t slot);
+  // "Changing password..." until the server answers with the list (0x86, 0xA9) or a
+  // refusal (0x85).
+  void ChangePassword(std::string_view oldPassword, std::string_view newPassword, uint32_t slot);
+  // Leaves the game or login server for the first login screen (the player's Back, or
+  // the server's reason 254).
+  void ReturnToStart();
   // The login is confirmed (0x1B): the login screens close.
   void OnWorldEntered();
 
@@ -161,7 +167,6 @@ class LoginController final : public ConnectionLostActions, public ConnectObserv
   // A login-phase message that cannot be read ends the login as a refusal would.
   void RefuseUnreadable(uint8_t id, size_t size);
   void ServersDown();
-  void ReturnToStart();
 
   LoginSettings settings_;
   LoginSettingsWriter& writer_;

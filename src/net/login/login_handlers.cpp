@@ -194,6 +194,8 @@ void LoginController::OnCharactersChanged(Bytes message) {
   std::optional<CharacterSlots> slots = ParseCharacterSlots(message);
   if (!slots) return;
   characters_.characters = std::move(*slots);
+  // "Deleting character..." or "Changing password..." has its answer.
+  screens_.CloseStatus();
   screens_.RefillCharacterList(CharacterChoices());
   loginState_ = LoginState::ChoosingCharacter;
 }

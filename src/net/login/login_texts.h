@@ -10,6 +10,7 @@ inline constexpr std::string_view kVerifyingAccount = "Verifying Account... ";
 inline constexpr std::string_view kEnteringWorld = "Entering Velmora... ";
 inline constexpr std::string_view kCreatingCharacter = "Creating character... ";
 inline constexpr std::string_view kDeletingCharacter = "Deleting character...";
+inline constexpr std::string_view kChangingPassword = "Changing password...";
 
 inline constexpr std::string_view kCouldNotConnect =
     "Couldn't connect to Kelvane Online.  Please try again in a few moments.";

@@ -198,6 +198,34 @@ TEST(CharactersChanged, RefillsTheOpenCharacterScreenOnly) {
   EXPECT_EQ(f.screens.characters[0].name, "Cora");
 }
 
+// "Changing password..." waits for the server's answer: the list anew (0x86) or a
+// refusal (0x85) closes it.
+TEST(ChangePassword, SendsTheRequestAndTheAnswerClosesTheStatus) {
+  LoginFixture f;
+  auto login = f.LogInToLoginServer();
+  f.screens.characterScreen = true;
+  f.Controller().ChangePassword("old", "new", 2);
+  EXPECT_EQ(f.screens.status, "Changing password...");
+  const ClientStream stream = f.Sent(login);
+  const ByteVector* sent = stream.Find(0x84);
+  ASSERT_NE(sent, nullptr);
+  ASSERT_EQ(sent->size(), 69u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&(*sent)[1])), "old");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&(*sent)[31])), "new");
+  EXPECT_EQ(LoadBE32(&(*sent)[61]), 2u);
+  ByteVector update = CharacterListMessage({{"Cora", "new"}}, {});
+  update.resize(update.size() - 1);
+  update[0] = 0x86;
+  StoreBE16(&update[1], uint16_t(update.size()));
+  f.Receive(login, update);
+  EXPECT_FALSE(f.screens.status);
+
+  f.Controller().ChangePassword("bad", "new", 0);
+  f.Receive(login, ReasonMessage(0x85, 0));
+  EXPECT_FALSE(f.screens.status);
+  EXPECT_EQ(f.screens.messages, std::vector<std::string>{"That character password is invalid."});
+}
+
 TEST(ServerList, EmptyListMeansTheServersAreDown) {
   LoginFixture f;
   auto login = f.LogInToLoginServer();

@@ -154,6 +154,34 @@ TEST_F(LoginFlow, DeletionRefusalsAndTheListAfterwards) {
   EXPECT_FALSE(accounts.Find("alice")->slots[1]);
 }
 
+TEST_F(LoginFlow, PasswordChangeIsKeptAndAnsweredWithTheList) {
+  AddCharacter("alice", 0, "alice", 1144, 1156);
+  AddCharacter("alice", 1, "Bryn", 1144, 1156);
+  auto client = ToCharacterList("alice");
+  auto change = [&](const std::string& old, const std::string& fresh, uint32_t slot) {
+    uint8_t buffer[80];
+    client->Send(net::BuildChangePassword(buffer, old, fresh, slot, kLocalAddress));
+    return client->Receive();
+  };
+  EXPECT_EQ(change("pw", "new", 3), (std::vector<Message>{{0x85, 1}}));
+  EXPECT_EQ(change("wrong", "new", 1), (std::vector<Message>{{0x85, 0}}));
+  auto after = change("pw", "new pw", 1);
+  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after[0][0], 0x86);
+  // The list shows a character's password only while it is the account's own.
+  EXPECT_EQ(TextAt(after[0], 64, 30), "Bryn");
+  EXPECT_EQ(TextAt(after[0], 94, 30), "");
+  EXPECT_EQ(TextAt(after[0], 34, 30), "pw");
+
+  // What the account file would hold, read back.
+  AccountStore reread;
+  ASSERT_TRUE(reread.Parse(accounts.Serialize()));
+  const std::string& kept = reread.Find("alice")->slots[1]->password;
+  EXPECT_TRUE(PasswordMatches(kept, "new pw"));
+  EXPECT_NE(kept, "new pw");  // hashed
+  EXPECT_FALSE(PasswordMatches(kept, "pw"));
+}
+
 TEST_F(LoginFlow, CreatedCharacterStartsInItsCity) {
   auto client = ToCharacterList("alice");
   net::CharacterCreation creation;

@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "families.h"
 #include "tables.h"
+#include "tutorial_pictures.h"
 
 namespace kv::artgen {
 namespace {
@@ -62,6 +63,7 @@ void WriteArtFiles(const std::string& outDir, uint32_t seed) {
     WriteLights(outDir);
     WriteSkills(outDir);
   });
+  Step("tutorial", [&] { WriteTutorialPictures(set.text(), outDir); });
   Step("sounds", [&] { WriteSounds(outDir, seed); });
 }
 

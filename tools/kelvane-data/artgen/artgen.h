@@ -1,6 +1,6 @@
 #pragma once
-// The pictures, animations, fonts, hues, light shapes, radar colours, skill names and
-// sound effects of the demo data install.
+// The pictures, animations, fonts, hues, light shapes, radar colours, skill names, the
+// tutorial pages and sound effects of the demo data install.
 #include <cstdint>
 #include <string>
 
