@@ -345,12 +345,16 @@ bool ClientApp::LoopPass() {
   if (network_) network_->Poll();
   if (audio_) audio_->Refill();
 
-  uint32_t now = services_.clock->TickCount();
-  FramePacer::Due due = pacer_.Check(now, config_.settings().frameSkipping);
-  if (due.ticks == 2) Tick(due.firstSkipsDraw);
-  if (due.ticks >= 1) {
-    Tick(false);
-    busy = true;
+  if (services_.replay) {
+    busy = RunReplayedTicks() || busy;
+  } else {
+    uint32_t now = services_.clock->TickCount();
+    FramePacer::Due due = pacer_.Check(now, config_.settings().frameSkipping);
+    if (due.ticks == 2) Tick(due.firstSkipsDraw);
+    if (due.ticks >= 1) {
+      Tick(false);
+      busy = true;
+    }
   }
   if (!busy) return WaitForWork();
   return true;
@@ -360,7 +364,8 @@ bool ClientApp::LoopPass() {
 // event comes: it wakes twenty times a second instead of a thousand. Server data waits
 // at most until the next pass, within the tick it would have been handled in anyway.
 bool ClientApp::WaitForWork() {
-  const uint32_t wait = pacer_.UntilDue(services_.clock->TickCount());
+  // A replay's clock goes to its next recorded moment on any sleep.
+  const uint32_t wait = services_.replay ? 1 : pacer_.UntilDue(services_.clock->TickCount());
   if (wait == 0) return true;
   // A replay's clock moves only when slept on.
   if (!display_ || display_->Headless() || services_.replay) {
@@ -394,6 +399,7 @@ void ClientApp::SaveScreenshotKey() {
 }
 
 void ClientApp::Tick(bool skipDraw) {
+  CountTick(skipDraw);
   uint32_t tickNow = services_.clock->TickCount();
   if (tickNow - lastTickBodyTime_ < 76) return;
   lastTickBodyTime_ = tickNow;

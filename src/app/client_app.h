@@ -41,6 +41,7 @@
 #include "net/login/network_session.h"
 #include "net/login/random_source.h"
 #include "net/login/system_line_screens.h"
+#include "net/replay/replay_clock.h"
 #include "net/replay/session_recorder.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -80,8 +81,10 @@ struct PlatformServices {
   std::function<std::unique_ptr<platform::Display>()> makeDisplay;
   // Opens the sound card; null: effects are mixed without one and music is silent.
   std::function<platform::AudioOutput()> openAudio;
-  // The recording a replay plays; its clock and network are the ones above.
+  // The recording a replay plays and the clock it plays on (the one above), which the
+  // network above follows.
   const net::Recording* replay = nullptr;
+  net::ReplayClock* replayClock = nullptr;
 };
 
 class ClientApp final : public SystemLineSink,
@@ -210,6 +213,9 @@ class ClientApp final : public SystemLineSink,
   void ReleaseReplayedInput();
   bool ReplayOver() const;
   void EndRecording();
+  // A game tick: recorded, or counted by the replay's clock.
+  void CountTick(bool skipDraw);
+  bool RunReplayedTicks();
   std::optional<int> LoadScript();
   void InjectScriptedInput();
 
@@ -292,6 +298,7 @@ class ClientApp final : public SystemLineSink,
   std::vector<net::RecordedFile> recordedConfig_;
   std::unique_ptr<net::SessionRecorder> recorder_;
   size_t nextReplayedInput_ = 0;
+  size_t nextReplayedTick_ = 0;
 };
 
 }  // namespace kv::app

@@ -51,8 +51,9 @@ void ClientApp::RecordInput(const platform::Event& event) {
 void ClientApp::ReleaseReplayedInput() {
   if (!services_.replay) return;
   const auto& inputs = services_.replay->inputs;
-  const uint32_t elapsed = services_.clock->TickCount() - services_.replay->facts.startTick;
-  while (nextReplayedInput_ < inputs.size() && inputs[nextReplayedInput_].atMs <= elapsed) {
+  while (nextReplayedInput_ < inputs.size() &&
+         services_.replayClock->Due(inputs[nextReplayedInput_].atMs,
+                                    inputs[nextReplayedInput_].ticksBefore)) {
     HandleWindowEvent(inputs[nextReplayedInput_++].event);
   }
 }
@@ -60,8 +61,27 @@ void ClientApp::ReleaseReplayedInput() {
 // The replay ends once the clock has passed the last record and its input is all in.
 bool ClientApp::ReplayOver() const {
   if (!services_.replay) return false;
-  const uint32_t elapsed = services_.clock->TickCount() - services_.replay->facts.startTick;
-  return elapsed > services_.replay->endMs && nextReplayedInput_ == services_.replay->inputs.size();
+  return services_.replayClock->Elapsed() > services_.replay->endMs &&
+         nextReplayedInput_ == services_.replay->inputs.size() &&
+         nextReplayedTick_ == services_.replay->ticks.size();
+}
+
+void ClientApp::CountTick(bool skipDraw) {
+  if (recorder_) recorder_->Tick(skipDraw);
+  if (services_.replayClock) services_.replayClock->CountTick();
+}
+
+// A replay ticks where the recording did, not where the loop's own pacing would: a slow
+// pass of the recorded run (a connect, a big burst of messages) delayed its tick.
+bool ClientApp::RunReplayedTicks() {
+  const auto& ticks = services_.replay->ticks;
+  bool ran = false;
+  while (nextReplayedTick_ < ticks.size() &&
+         services_.replayClock->Due(ticks[nextReplayedTick_].atMs, uint32_t(nextReplayedTick_))) {
+    Tick(ticks[nextReplayedTick_++].skipsDraw);
+    ran = true;
+  }
+  return ran;
 }
 
 void ClientApp::EndRecording() {

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   services.network = network.get();
   services.processes = processes.get();
   services.replay = replay ? &*replay : nullptr;
+  services.replayClock = replayClock.get();
   services.makeDisplay = [headless = options.headless] { return OpenDisplay(headless); };
   if (!options.headless) services.openAudio = [] { return kv::platform::OpenSdlAudio(); };
 

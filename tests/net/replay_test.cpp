@@ -100,7 +100,9 @@ TEST_F(RecordTest, MessagesAreKeptDecompressedWithTimeAndConnectionAndReadBackWh
   CompressMessage(packed, wire);
   connection.ProcessReceived(wire);
   recorder_->Input(KeyWithEverything());
-  clock.Advance(10);
+  clock.Advance(5);
+  recorder_->Tick(true);
+  clock.Advance(5);
   recorder_->End();
 
   const Recording r = Read();
@@ -129,6 +131,7 @@ TEST_F(RecordTest, MessagesAreKeptDecompressedWithTimeAndConnectionAndReadBackWh
                      want.height, want.text));
   EXPECT_EQ(e.button, want.button);
   EXPECT_TRUE(e.repeat);
+  EXPECT_EQ(r.ticks, (std::vector<RecordedTick>{{155, true}}));
   EXPECT_EQ(r.endMs, 160u);
   EXPECT_TRUE(r.warning.empty());
 }
@@ -231,6 +234,8 @@ TEST(RecordingReaderTest, HostileFilesAreRefusedWithAReason) {
        RecordingOf({Message(50, MakeMessage(0x55)), Message(49, MakeMessage(0x55))}),
        "from 50 ms to 49 ms"},
       {"unknown kind", RecordingOf({{9, 5, {}}}), "unknown kind 9"},
+      {"tick without its flags", RecordingOf({{5, 5, {}}}), "bad tick"},
+      {"tick with unknown flags", RecordingOf({{5, 5, {2}}}), "bad tick"},
       {"second start", RecordingOf({{1, 5, EncodeStartFacts(Facts())}}), "second start"},
       {"bad input", RecordingOf({{3, 5, badInput}}), "bad input"},
       {"input too short", RecordingOf({{3, 5, {1, 2, 3}}}), "bad input"},
@@ -253,6 +258,23 @@ TEST(RecordingReaderTest, TheEndRecordEndsTheRecordingAndAMissingOneIsNoFault) {
   auto open = ParseRecording(RecordingOf({Message(5, MakeMessage(0x55))}), &error);
   ASSERT_TRUE(open) << error;
   EXPECT_EQ(open->endMs, 5u);
+}
+
+TEST(RecordingReaderTest, EachRecordKnowsTheTicksBeforeIt) {
+  std::string error;
+  auto r = ParseRecording(RecordingOf({Message(5, MakeMessage(0x1D)),
+                                       {5, 5, {0}},
+                                       Message(5, MakeMessage(0x1D)),
+                                       {5, 5, {1}},
+                                       {3, 5, EncodeInput(platform::Event{})}}),
+                          &error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->ticks, (std::vector<RecordedTick>{{5, false}, {5, true}}));
+  ASSERT_EQ(r->messages.size(), 2u);
+  EXPECT_EQ(r->messages[0].ticksBefore, 0u);
+  EXPECT_EQ(r->messages[1].ticksBefore, 1u);
+  ASSERT_EQ(r->inputs.size(), 1u);
+  EXPECT_EQ(r->inputs[0].ticksBefore, 2u);
 }
 
 TEST(RecordingReaderTest, AMissingFileIsNamed) {
@@ -308,6 +330,42 @@ TEST(ReplayNetworkTest, ConnectionsGetTheirMessagesAtTheirTimes) {
   EXPECT_EQ(actions.shown, 0);
 }
 
+// A message read in the same millisecond as a tick but after it waits for that tick.
+TEST(ReplayNetworkTest, AMessageRecordedAfterATickWaitsForIt) {
+  Recording recording;
+  recording.facts = Facts();
+  recording.ticks = {{100, false}};
+  recording.messages = {{100, 1, false, MakeMessage(0x1D), 1}};
+  recording.endMs = 100;
+  ReplayClock clock(recording, 1, nullptr);
+  ReplayNetwork network(recording, clock);
+  std::string error;
+  auto socket = network.Connect(0, 0, &error);
+  clock.Sleep(100);
+  uint8_t buffer[16];
+  EXPECT_FALSE(socket->Poll(false).readable);
+  EXPECT_EQ(socket->Receive(buffer), 0);
+  clock.CountTick();
+  EXPECT_TRUE(socket->Poll(false).readable);
+  EXPECT_EQ(socket->Receive(buffer), long(MakeMessage(0x1D).size()));
+}
+
+// The loop wakes where the recorded one did, not where its own pacing would have.
+TEST(ReplayClockTest, EverySleepGoesToTheNextMomentThenAsAsked) {
+  Recording recording;
+  recording.facts = Facts();
+  recording.ticks = {{51, false}, {101, false}, {152, false}};
+  recording.messages = {{120, 1, false, MakeMessage(0x1D)}};
+  recording.endMs = 152;
+  ReplayClock clock(recording, 1, nullptr);
+  std::vector<uint32_t> woken;
+  for (int i = 0; i < 5; ++i) {
+    clock.Sleep(i == 0 ? 50 : 1);
+    woken.push_back(clock.Elapsed());
+  }
+  EXPECT_EQ(woken, (std::vector<uint32_t>{51, 101, 120, 152, 153}));
+}
+
 TEST(ReplayClockTest, StartsAtTheRecordedTimesAndWaitsAtTheSpeedAsked) {
   Recording recording;
   recording.facts = Facts();
@@ -317,14 +375,13 @@ TEST(ReplayClockTest, StartsAtTheRecordedTimesAndWaitsAtTheSpeedAsked) {
   ReplayClock clock(recording, 4, &real);
   EXPECT_EQ(clock.TickCount(), 5000u);
   EXPECT_EQ(clock.WallSeconds(), 1'700'000'000u);
-  clock.Sleep(50);
+  clock.Sleep(1);
   EXPECT_EQ(clock.Elapsed(), 40u);
   EXPECT_EQ(real.TickCount(), 10u);
-  clock.Sleep(50);
-  clock.Sleep(1000);
-  EXPECT_EQ(clock.Elapsed(), 1090u);
-  EXPECT_EQ(clock.WallSeconds(), 1'700'000'001u);
-  EXPECT_EQ(real.TickCount(), 272u);  // 1090 / 4, whole milliseconds
+  clock.Sleep(1);
+  EXPECT_EQ(clock.Elapsed(), 2000u);
+  EXPECT_EQ(clock.WallSeconds(), 1'700'000'002u);
+  EXPECT_EQ(real.TickCount(), 500u);
 }
 
 }  // namespace

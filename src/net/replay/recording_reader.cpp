@@ -66,6 +66,7 @@ std::string ReadMessage(Bytes payload, uint32_t atMs, Recording& recording) {
   Reader r(payload, Endian::Little);
   RecordedMessage message;
   message.atMs = atMs;
+  message.ticksBefore = uint32_t(recording.ticks.size());
   message.connection = r.U8();
   const uint8_t flags = r.U8();
   if (!r.ok() || flags > 1 || message.connection == 0) return "a bad message record";
@@ -79,7 +80,9 @@ std::string ReadMessage(Bytes payload, uint32_t atMs, Recording& recording) {
 
 std::string ReadInput(Bytes payload, uint32_t atMs, Recording& recording) {
   Reader r(payload, Endian::Little);
-  platform::Event& e = recording.inputs.emplace_back(RecordedInput{atMs, {}}).event;
+  platform::Event& e =
+      recording.inputs.emplace_back(RecordedInput{atMs, {}, uint32_t(recording.ticks.size())})
+          .event;
   const uint8_t type = r.U8();
   e.x = r.I32();
   e.y = r.I32();
@@ -131,6 +134,10 @@ std::string ReadRecord(RecordKind kind, uint32_t atMs, Bytes payload, Recording&
     case RecordKind::End:
       ended = true;
       return payload.empty() ? std::string() : "a bad end record";
+    case RecordKind::Tick:
+      if (payload.size() != 1 || payload[0] > 1) return "a bad tick record";
+      recording.ticks.push_back({atMs, payload[0] == 1});
+      return {};
   }
   return "a record of unknown kind " + std::to_string(int(kind));
 }

@@ -11,6 +11,7 @@ ReplayClock::ReplayClock(const Recording& recording, double speed, platform::Clo
       real_(real) {
   for (const RecordedMessage& message : recording.messages) moments_.push_back(message.atMs);
   for (const RecordedInput& input : recording.inputs) moments_.push_back(input.atMs);
+  for (const RecordedTick& tick : recording.ticks) moments_.push_back(tick.atMs);
   moments_.push_back(recording.endMs);
   std::sort(moments_.begin(), moments_.end());
   if (real_) realStart_ = real_->TickCount();
@@ -25,7 +26,7 @@ uint32_t ReplayClock::NextMoment() const {
 void ReplayClock::Sleep(uint32_t ms) {
   const uint32_t now = Elapsed();
   const uint32_t next = NextMoment();
-  if (next > now) ms = std::min(ms, next - now);
+  if (next > now) ms = next - now;
   fake_.Advance(ms);
   Pace();
 }

@@ -12,8 +12,8 @@ namespace {
 
 class ReplaySocket final : public platform::TcpSocket {
  public:
-  ReplaySocket(const Recording& recording, const platform::Clock& clock, int connection)
-      : clock_(clock), startTick_(recording.facts.startTick) {
+  ReplaySocket(const Recording& recording, const ReplayClock& clock, int connection)
+      : clock_(clock) {
     for (const RecordedMessage& message : recording.messages) {
       if (message.connection == connection) messages_.push_back(&message);
     }
@@ -44,8 +44,8 @@ class ReplaySocket final : public platform::TcpSocket {
  private:
   // Moves every message whose time has come into the bytes waiting to be received.
   void TakeDue() {
-    const uint32_t elapsed = clock_.TickCount() - startTick_;
-    while (next_ < messages_.size() && messages_[next_]->atMs <= elapsed) {
+    while (next_ < messages_.size() &&
+           clock_.Due(messages_[next_]->atMs, messages_[next_]->ticksBefore)) {
       const RecordedMessage& message = *messages_[next_++];
       if (message.compressed) {
         CompressMessage(message.bytes, pending_);
@@ -55,8 +55,7 @@ class ReplaySocket final : public platform::TcpSocket {
     }
   }
 
-  const platform::Clock& clock_;
-  uint32_t startTick_;
+  const ReplayClock& clock_;
   std::vector<const RecordedMessage*> messages_;
   size_t next_ = 0;
   std::vector<uint8_t> pending_;
@@ -66,7 +65,7 @@ class ReplaySocket final : public platform::TcpSocket {
 
 }  // namespace
 
-ReplayNetwork::ReplayNetwork(const Recording& recording, const platform::Clock& clock)
+ReplayNetwork::ReplayNetwork(const Recording& recording, const ReplayClock& clock)
     : recording_(recording), clock_(clock) {}
 
 std::unique_ptr<platform::TcpSocket> ReplayNetwork::Connect(uint32_t, uint16_t, std::string*) {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "net/replay/replay_clock.h"
 #include "net/replay/session_record.h"
-#include "platform/clock.h"
 #include "platform/socket.h"
 
 namespace kv::net {
@@ -17,7 +17,7 @@ namespace kv::net {
 class ReplayNetwork final : public platform::Network {
  public:
   // `recording` and `clock` outlive the network and its sockets.
-  ReplayNetwork(const Recording& recording, const platform::Clock& clock);
+  ReplayNetwork(const Recording& recording, const ReplayClock& clock);
 
   std::unique_ptr<platform::TcpSocket> Connect(uint32_t address, uint16_t port,
                                                std::string* error) override;
@@ -31,7 +31,7 @@ class ReplayNetwork final : public platform::Network {
 
  private:
   const Recording& recording_;
-  const platform::Clock& clock_;
+  const ReplayClock& clock_;
   int connections_ = 0;
 };
 

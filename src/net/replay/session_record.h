@@ -22,7 +22,7 @@ inline constexpr size_t kRecordPrefixSize = 9;  // kind, time, payload length
 // Two configuration files of at most 1 MiB each fit; anything longer is a lie.
 inline constexpr uint32_t kMaxRecordPayload = 4u << 20;
 
-enum class RecordKind : uint8_t { Start = 1, Message = 2, Input = 3, End = 4 };
+enum class RecordKind : uint8_t { Start = 1, Message = 2, Input = 3, End = 4, Tick = 5 };
 
 // A configuration file as it was read at start-up, the password left out.
 struct RecordedFile {
@@ -45,17 +45,28 @@ struct RecordedMessage {
   uint8_t connection = 0;   // 1 for the first connection the client made, then 2...
   bool compressed = false;  // the stream was compressed when it came
   std::vector<uint8_t> bytes;
+  // The game ticks recorded before it: within one millisecond a tick may come before or
+  // after a message, and the replay keeps the recorded order.
+  uint32_t ticksBefore = 0;
+};
+
+struct RecordedTick {
+  uint32_t atMs = 0;
+  bool skipsDraw = false;  // the first of two ticks in one pass of a loop that fell behind
+  bool operator==(const RecordedTick&) const = default;
 };
 
 struct RecordedInput {
   uint32_t atMs = 0;
   platform::Event event;
+  uint32_t ticksBefore = 0;
 };
 
 struct Recording {
   StartFacts facts;
   std::vector<RecordedMessage> messages;  // in arrival order
   std::vector<RecordedInput> inputs;      // in the order they were handled
+  std::vector<RecordedTick> ticks;        // when the main loop ran a game tick
   uint32_t endMs = 0;                     // the time of the last record
   // Set when the file stops inside a record (the client died while writing it): the
   // records before it stand.

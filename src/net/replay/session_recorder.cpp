@@ -54,6 +54,11 @@ void SessionRecorder::Input(const platform::Event& event) {
   Write(RecordKind::Input, EncodeInput(event));
 }
 
+void SessionRecorder::Tick(bool skipsDraw) {
+  const uint8_t flags = skipsDraw ? 1 : 0;
+  Write(RecordKind::Tick, {&flags, 1});
+}
+
 void SessionRecorder::End() {
   Write(RecordKind::End, {});
   if (file_) std::fclose(file_);

@@ -28,6 +28,8 @@ class SessionRecorder final : public ReceiveObserver {
   void OnConnecting() override;
   void OnReceived(std::span<const uint8_t> message, bool compressed) override;
   void Input(const platform::Event& event);
+  // The main loop ran a game tick; `skipsDraw` when it did not draw.
+  void Tick(bool skipsDraw);
   // The end of the session; nothing is written after it.
   void End();
   // False once a write failed (a full disk): the recording stops there.
