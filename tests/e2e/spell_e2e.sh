@@ -2,7 +2,7 @@
 # End to end: the spellbook with the headless client on the stand-in server
 # (tests/e2e/spell_route.txt): Alt+B opens the book, a click on a corner turns a page, a
 # double click on a row casts Fireball, then macro keys cast Mend Wounds by name and
-# again as the last spell. The journal, the [Gump] lines and the server's log show it.
+# again as the last spell; a scroll dragged from the backpack onto the book adds Poison. The journal, the [Gump] lines and the server's log show it.
 #   spell_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
 
@@ -10,7 +10,7 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
-run_seconds=${KV_E2E_SECONDS:-13}
+run_seconds=${KV_E2E_SECONDS:-18}
 
 source "$here/e2e_lib.sh"
 e2e_begin spell
@@ -36,5 +36,7 @@ casts=$(grep -o 'casts [A-Za-z ]*' "$log" | tr '\n' ',')
 [ "$(grep -c '^\[System\]: You cast Mend Wounds\.' "$out")" -eq 2 ] ||
   fail "no journal lines for the macros' casts"
 grep -q 'Vor Kessa' "$out" || fail "the words of Fireball were not heard"
+grep -Eq 'drops 0x[0-9A-F]{8} \(a scroll of Poison\) into 0x[0-9A-F]{8}' "$log" || fail "the scroll was not dropped"
+grep -q '^\[System\]: Poison is now in your spellbook\.' "$out" || fail "Poison did not go into the book"
 grep -q '^Screenshot saved to ' "$out" || fail "no screenshot"
 echo "spellbook end to end: ok"

@@ -6,6 +6,7 @@
 
 #include "client_requests.h"
 #include "common/log.h"
+#include "data/spell_table.h"
 #include "demo_ids.h"
 #include "demo_town.h"
 #include "server_core.h"
@@ -52,6 +53,7 @@ constexpr NamedGraphic kItemNames[] = {
     {demo::kItemPants, "a pair of pants", "pairs of pants"},
     {demo::kItemBoots, "a pair of boots", "pairs of boots"},
     {demo::kItemCap, "a cap", "caps"},
+    {demo::kItemSpellbook, "a spellbook", "spellbooks"},
 };
 
 // The layer each wearable of the town goes on.
@@ -67,6 +69,11 @@ constexpr WornGraphic kWearables[] = {
 };
 
 std::string ItemName(const Item& item) {
+  // A scroll's amount is its stack's; the scroll's graphic names the spell.
+  if (data::IsSpellScroll(item.graphic)) {
+    return "a scroll of " +
+           std::string(data::SpellOf(item.graphic - data::kSpellScrollGraphic)->name);
+  }
   for (const NamedGraphic& named : kItemNames) {
     if (named.graphic != item.graphic) continue;
     if (item.amount <= 1) return named.one;
