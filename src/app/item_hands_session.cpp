@@ -16,7 +16,6 @@
 namespace kv::app {
 namespace {
 
-constexpr uint8_t kStatusRequest = 4;
 constexpr uint8_t kSkillsRequest = 5;
 constexpr uint32_t kGround = 0xFFFFFFFF;
 constexpr uint16_t kNoPlace = 0xFFFF;
@@ -159,9 +158,8 @@ uint16_t ItemHandsSession::GumpNumberOf(uint16_t graphic) const {
   return world_.world().tiles().Static(graphic).animId;
 }
 
+// Opening the status window asks the server for the numbers itself (once).
 void ItemHandsSession::OpenStatus(uint32_t serial) {
-  std::array<uint8_t, 16> message{};
-  Send(net::BuildStatusRequest(message, kStatusRequest, serial));
   gumps::GumpObject object{serial, false, true};
   gumps::OpenGump(manager_, object, gumps::kKindStatus, nullptr, false);
 }

@@ -209,7 +209,7 @@ void CGump::Minimize() {
   Invalidate();
   if (!arrangeX && !arrangeY && manager_ && manager_->context().settings &&
       manager_->context().settings->autoArrangeMinimized) {
-    std::tie(arrangeX, arrangeY) = manager_->minimizeSlots().Take();
+    std::tie(arrangeX, arrangeY) = manager_->minimizeSlots().Take(minimizedWidth, minimizedHeight);
     minimizedX = arrangeX;
     minimizedY = arrangeY;
   }

@@ -1,9 +1,13 @@
 #pragma once
 // Where minimized gumps go when they are arranged automatically: slots in rows along
-// the bottom of the screen, the first free one taken, freed again on restore.
+// the bottom of the screen, the first free one taken, freed again on restore. A gump
+// larger than a slot takes the room it needs, lifted so that it ends above the bottom
+// margin and kept clear of the gumps arranged already.
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "common/rect.h"
 
 namespace kv::gumps {
 
@@ -17,15 +21,18 @@ class MinimizeSlots {
     width_ = width;
     height_ = height;
   }
-  // The first free slot's position (never 0, 0).
-  std::pair<int, int> Take();
+  // The position of the first free place for a gump of that minimized size (never
+  // 0, 0); sizes of 0 count as a slot's.
+  std::pair<int, int> Take(int width = kSlotWidth, int height = kSlotHeight);
   void Release(int x, int y);
   size_t taken() const { return taken_.size(); }
 
  private:
-  std::pair<int, int> SlotPosition(int index) const;
+  // The place in row `row` (0 the lowest) and column `column` for a gump of that size.
+  Rect Place(int row, int column, int width, int height) const;
+  bool Free(const Rect& place) const;
 
-  std::vector<std::pair<int, int>> taken_;
+  std::vector<Rect> taken_;
   int width_ = 640;
   int height_ = 480;
 };

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "gumps/bitmap_text.h"
+#include "gumps/click_timing.h"
 #include "gumps/gump_manager.h"
 #include "gumps/waiting_gump.h"
 
@@ -208,7 +209,47 @@ void CSkillGump::OnLeftUp(int px, int py) {
     }
     return;
   }
-  if (up && up->skill < 0 && up->group == down->group) ToggleGroup(down->group);
+  if (!up || up->skill >= 0 || up->group != down->group) return;
+  ToggleGroup(down->group);
+  const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
+  if (clickedGroup_ == down->group && now - clickedAt_ <= kDoubleClickMs) {
+    clickedGroup_ = -1;
+    OpenGroupEditor(down->group);
+    return;
+  }
+  clickedGroup_ = down->group;
+  clickedAt_ = now;
+}
+
+CEditGroupGump* CSkillGump::groupEditor() const {
+  for (const auto& child : children()) {
+    if (child->kind() == "CEditGroupGump" && !child->closing())
+      return static_cast<CEditGroupGump*>(child.get());
+  }
+  return nullptr;
+}
+
+CEditGroupGump* CSkillGump::OpenGroupEditor(int group) {
+  if (group < 1 || group >= groups_.count()) return nullptr;
+  if (CEditGroupGump* open = groupEditor()) open->Close();
+  const int left = std::max(0, (width - CEditGroupGump::kWidth) / 2);
+  GroupEditTarget& target = *this;
+  return Add(std::make_unique<CEditGroupGump>(context_, target, left, kEditorY, group,
+                                              groups_.name(group)));
+}
+
+void CSkillGump::RenameGroup(int group, std::string_view name) {
+  // An emptied field keeps the name: a group without one could not be found again.
+  if (group < 1 || group >= groups_.count() || name.empty()) return;
+  groups_.Rename(group, name);
+  Save();
+  Rebuild();
+}
+
+void CSkillGump::DeleteGroup(int group) {
+  if (group < 0 || group >= groups_.count()) return;
+  selected_ = group;
+  DeleteSelectedGroup();
 }
 
 void CSkillGump::OnRightUp(int, int) {

@@ -2,13 +2,15 @@
 // The player's skills, listed group by group with their values in tenths ("%d.%d").
 // A click on a group's row opens or closes it and selects it; Delete removes the
 // selected group; "New Group" adds one; a skill dragged onto another group's row moves
-// there; the gem before a usable skill uses it. Every change of the groups is saved.
+// there; the gem before a usable skill uses it; a double click on a group's name opens
+// its editor (rename or delete). Every change of the groups is saved.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "gumps/edit_group_gump.h"
 #include "gumps/gump.h"
 #include "gumps/gump_context.h"
 #include "gumps/skill_groups.h"
@@ -26,7 +28,7 @@ struct SkillInfo {
 // "123.4" for 1234.
 std::string SkillValueText(uint16_t tenths);
 
-class CSkillGump : public CGump {
+class CSkillGump : public CGump, private GroupEditTarget {
  public:
   static constexpr int kArt = 0x830;
   static constexpr int kDefaultX = 100;
@@ -48,6 +50,7 @@ class CSkillGump : public CGump {
   static constexpr Rect kNewGroupButton{115, 360, 205, 382};
   static constexpr Rect kScrollUp{290, 66, 304, 80};
   static constexpr Rect kScrollDown{290, 330, 304, 344};
+  static constexpr int kEditorY = 140;
 
   // `groups` outlives the gump; changes are saved to `saveDir`.
   CSkillGump(const GumpContext& context, int x, int y, SkillGroups& groups, std::string saveDir,
@@ -69,6 +72,9 @@ class CSkillGump : public CGump {
   void DeleteSelectedGroup();
   void ToggleGroup(int group);
   void MoveSkill(int skill, int group);
+  // The editor of a group other than Miscellaneous, over the list.
+  CEditGroupGump* OpenGroupEditor(int group);
+  CEditGroupGump* groupEditor() const;
 
   // A row of the list: a group's name, or a skill (skill >= 0) inside an open group.
   struct Row {
@@ -82,6 +88,9 @@ class CSkillGump : public CGump {
   bool groupOpen(int group) const;
 
  private:
+  // GroupEditTarget
+  void RenameGroup(int group, std::string_view name) override;
+  void DeleteGroup(int group) override;
   void Rebuild();
   void Save();
   void ShowMessage(const char* text);
@@ -96,6 +105,9 @@ class CSkillGump : public CGump {
   int scroll_ = 0;
   std::optional<Row> downRow_;
   int downX_ = 0, downY_ = 0;
+  // The group whose name was clicked last, and when: a second click makes it a double.
+  int clickedGroup_ = -1;
+  uint32_t clickedAt_ = 0;
 };
 
 // Raises (and restores) the open skills gump; null when none is open.

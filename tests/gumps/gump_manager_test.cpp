@@ -144,6 +144,34 @@ TEST_F(GumpManagerTest, MinimizeTakesASlotAndRestoreGivesItBack) {
   EXPECT_EQ(manager.minimizeSlots().taken(), 0u);
 }
 
+// A status bar is 48 pixels high, twice a slot: it is lifted to end above the bottom
+// margin, and neither it nor the small ones beside it overlap.
+TEST_F(GumpManagerTest, MinimizedGumpsOfAnySizeEndOnScreenAndOverlapNothing) {
+  const std::pair<int, int> sizes[] = {{60, 20}, {170, 48}, {60, 20}, {170, 48}, {40, 20}};
+  std::vector<Window*> windows;
+  for (const auto& [w, h] : sizes) {
+    Window* window = Open(100, 100, 300, 200);
+    window->minimizedWidth = w;
+    window->minimizedHeight = h;
+    window->Minimize();
+    windows.push_back(window);
+  }
+  const Rect screen{0, 0, 640, 480};
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const Rect r = windows[i]->ScreenRect();
+    EXPECT_EQ(r.Intersect(screen), r) << i;
+    EXPECT_LE(r.bottom, 480 - MinimizeSlots::kMargin) << i;
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(r.Intersects(windows[j]->ScreenRect())) << i << j;
+  }
+  EXPECT_EQ(std::pair(windows[0]->x, windows[0]->y), std::pair(8, 452));  // the first slot
+  EXPECT_EQ(windows[1]->ScreenRect().bottom, 472);
+  // A freed place is taken again by the next gump that fits it.
+  windows[1]->Restore();
+  windows[4]->Restore();
+  windows[1]->Minimize();
+  EXPECT_EQ(windows[1]->ScreenRect().bottom, 472);
+}
+
 TEST_F(GumpManagerTest, MinimizedFramesAreNeverReadOutsideTheirPicture) {
   Window* window = Open(0, 0, 100, 100);
   window->minimizedWidth = 300;  // larger than any frame

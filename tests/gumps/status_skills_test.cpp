@@ -5,6 +5,7 @@
 
 #include "gump_fixture.h"
 #include "gumps/gump_opener.h"
+#include "gumps/input_control_gump.h"
 #include "gumps/skill_groups.h"
 #include "gumps/skill_gump.h"
 #include "gumps/status_gump.h"
@@ -260,6 +261,77 @@ TEST(SkillGump, GroupEditsReportAndSave) {
   EXPECT_EQ(f.groups.groupOf(0), 0);
   EXPECT_EQ(f.requests.lines, std::vector<std::string>{"Skills moved to Miscellaneous."});
   EXPECT_EQ(SkillGroups::Load(f.dir.string()).count(), 11);
+}
+
+// The editor opens on a double click on a group's name (never for Miscellaneous), over
+// the list at (60, 140) of the window at (0, 0); its choices' labels stand 50 pixels
+// above its bottom edge.
+TEST(SkillGump, TheGroupEditorRenamesDeletesOrCancels) {
+  SkillFixture f;
+  f.groups.Add();
+  f.groups.Add();
+  CSkillGump* g = f.Open({{"Magery", false, 10}, {"Hiding", false, 3}});
+  g->MoveSkill(1, 2);
+  // Rows: Miscellaneous, Magery, New Group, New Group, Hiding.
+  auto doubleClick = [&](int row) {
+    f.Click(60, f.RowY(row));
+    f.clock.Advance(100);
+    f.Click(60, f.RowY(row));
+  };
+  auto choose = [&](int labelX) {
+    f.Click(60 + labelX + 4, 140 + CEditGroupGump::kHeight - CEditGroupGump::kChoicesAbove + 3);
+    f.manager->UpdateGumps();
+  };
+  doubleClick(0);
+  EXPECT_EQ(g->groupEditor(), nullptr);
+  EXPECT_TRUE(g->groupOpen(0));  // two clicks: closed and open again
+
+  f.clock.Advance(1000);
+  doubleClick(2);
+  CEditGroupGump* editor = g->groupEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(std::pair(editor->x, editor->y), std::pair(60, 140));
+  EXPECT_EQ(editor->group(), 1);
+  EXPECT_EQ(editor->field()->text(), "New Group");
+  EXPECT_EQ(f.manager->focus(), static_cast<CGump*>(editor->field()));
+  editor->field()->SetText("Crafting and Trade");  // cut to the 16 a name holds
+  choose(CEditGroupGump::kRenameX);
+  EXPECT_EQ(g->groupEditor(), nullptr);
+  EXPECT_EQ(f.groups.name(1), "Crafting and Tra");
+  EXPECT_EQ(SkillGroups::Load(f.dir.string()).name(1), "Crafting and Tra");
+
+  // Enter in the field renames; an emptied field keeps the name; Escape cancels.
+  f.clock.Advance(1000);
+  doubleClick(3);
+  ASSERT_NE(g->groupEditor(), nullptr);
+  g->groupEditor()->field()->SetText("Stealth");
+  f.manager->Char(kKeyEnter);
+  f.manager->UpdateGumps();
+  EXPECT_EQ(f.groups.name(2), "Stealth");
+  f.clock.Advance(1000);
+  doubleClick(3);
+  g->groupEditor()->field()->SetText("");
+  choose(CEditGroupGump::kRenameX);
+  EXPECT_EQ(f.groups.name(2), "Stealth");
+  f.clock.Advance(1000);
+  doubleClick(3);
+  f.manager->Char(kKeyEscape);
+  f.manager->UpdateGumps();
+  EXPECT_EQ(g->groupEditor(), nullptr);
+  f.clock.Advance(1000);
+  doubleClick(3);
+  choose(CEditGroupGump::kCancelX);
+  EXPECT_EQ(g->groupEditor(), nullptr);
+  EXPECT_EQ(f.groups.count(), 3);
+
+  // Delete: Hiding goes back to Miscellaneous, and the journal says so.
+  f.clock.Advance(1000);
+  doubleClick(3);
+  choose(CEditGroupGump::kDeleteX);
+  EXPECT_EQ(f.groups.count(), 2);
+  EXPECT_EQ(f.groups.groupOf(1), 0);
+  EXPECT_EQ(f.requests.lines, std::vector<std::string>{"Skills moved to Miscellaneous."});
+  EXPECT_EQ(SkillGroups::Load(f.dir.string()).count(), 2);
 }
 
 }  // namespace
