@@ -1,5 +1,6 @@
 // The game window: the 16-bit screen surface uploaded into a streaming texture and
-// drawn with nearest-pixel scaling; SDL input translated into platform events.
+// drawn with nearest-pixel scaling (or, without a graphics card, written into the
+// window's own picture); SDL input translated into platform events.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/letterbox.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_events.h"
+#include "platform/window_surface_sdl.h"
 
 namespace kv::platform {
 namespace {
@@ -74,7 +76,7 @@ DesktopInfo DesktopOf(int displayIndex, int unknownFormatBits) {
 class SdlDisplay final : public Display {
  public:
   SdlDisplay(const DisplayOptions& options, std::string* error);
-  bool ready() const { return renderer_ != nullptr; }
+  bool ready() const { return renderer_ || surfaceOutput_; }
 
   bool PollEvent(Event& event) override;
   bool WaitEvent(Event& event, uint32_t ms) override;
@@ -100,6 +102,7 @@ class SdlDisplay final : public Display {
   bool Translate(const SDL_Event& in, Event& out);
   SdlInputState InputState(const SDL_Event& in) const;
   bool Upload(const Surface16& surface);
+  void Show(const Surface16& surface);
   void Draw();
   void ShowPendingFrame();
 
@@ -107,6 +110,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::unique_ptr<WindowSurfaceOutput> surfaceOutput_;  // instead of the renderer
   int textureWidth_ = 0, textureHeight_ = 0;
   PixelFormat textureFormat_ = PixelFormat::RGB555;
   Surface16 screen_;
@@ -150,6 +154,10 @@ bool SdlDisplay::OpenWindow(const DisplayOptions& options, std::string* error) {
 }
 
 bool SdlDisplay::OpenRenderer(std::string* error) {
+  if (WindowSurfaceOutput::Preferred()) {
+    surfaceOutput_ = WindowSurfaceOutput::Open(window_.get());
+    if (surfaceOutput_) return true;
+  }
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
@@ -263,6 +271,10 @@ bool SdlDisplay::Upload(const Surface16& surface) {
 }
 
 void SdlDisplay::Draw() {
+  if (surfaceOutput_) {
+    surfaceOutput_->ShowAgain();
+    return;
+  }
   if (!renderer_) return;
   SDL_RenderClear(renderer_.get());
   if (texture_) {
@@ -277,7 +289,7 @@ void SdlDisplay::Draw() {
 
 void SdlDisplay::Present() {
   if (std::this_thread::get_id() == owner_) {
-    if (Upload(screen_)) Draw();
+    Show(screen_);
     return;
   }
   // SDL rendering belongs to the display's thread: another thread (the cursor timer)
@@ -298,7 +310,15 @@ void SdlDisplay::ShowPendingFrame() {
   std::lock_guard lock(pending_.mutex);
   if (!pending_.waiting) return;
   pending_.waiting = false;
-  if (Upload(pending_.copy)) Draw();
+  Show(pending_.copy);
+}
+
+void SdlDisplay::Show(const Surface16& surface) {
+  if (surfaceOutput_) {
+    surfaceOutput_->Show(surface);
+  } else if (Upload(surface)) {
+    Draw();
+  }
 }
 
 void SdlDisplay::ResizeScreen(int width, int height) {
@@ -345,6 +365,7 @@ void SdlDisplay::SetFullScreen(bool on, int width, int height) {
 }
 
 void SdlDisplay::SetVsync(bool on) {
+  if (!renderer_) return;
 #if SDL_VERSION_ATLEAST(2, 0, 18)
   SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0);
 #else
