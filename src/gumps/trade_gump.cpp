@@ -2,7 +2,6 @@
 
 #include "gumps/bitmap_text.h"
 #include "gumps/container_gump.h"
-#include "gumps/item_tables.h"
 #include "gumps/toggle_control_gump.h"
 #include "world/item_objects.h"
 
@@ -51,8 +50,7 @@ CContainerGump* CTradeGump::AddOffer(uint32_t serial, int ox, int oy, bool playe
   if (!object || !object->CanContain()) return nullptr;
   auto& box = static_cast<world::ContainerObject&>(*object);
   if (box.gump) return nullptr;  // shown elsewhere already; a second window would fight it
-  auto offer =
-      std::make_unique<CContainerGump>(context_, hands_, box, ContainerGumpOf(box.graphic), ox, oy);
+  auto offer = std::make_unique<CContainerGump>(context_, hands_, box, kOfferArt, ox, oy);
   offer->SetTradeRole(players ? CContainerGump::TradeRole::kPlayersOffer
                               : CContainerGump::TradeRole::kPartnersOffer);
   return Add(std::move(offer));

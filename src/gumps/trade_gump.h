@@ -20,6 +20,8 @@ class CToggleControlGump;
 class CTradeGump final : public CGump {
  public:
   static constexpr int kArt = 0x866;
+  // Each offer shows its container on this slip, whatever the container's own graphic.
+  static constexpr int kOfferArt = 0x52;
   static constexpr int kBoxClear = 0x867;
   static constexpr int kBoxClearHover = 0x868;
   static constexpr int kBoxTicked = 0x869;

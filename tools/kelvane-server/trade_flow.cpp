@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/log.h"
+#include "demo_ids.h"
 #include "demo_town.h"
 #include "server_core.h"
 #include "shop_replies.h"
@@ -16,7 +17,8 @@
 namespace kv::server {
 namespace {
 
-constexpr uint16_t kTradeContainer = 0x1E5E;
+// Any container graphic will do: the client shows each offer on its own slip (gump 0x52).
+constexpr uint16_t kTradeContainer = demo::kItemPouch;
 constexpr uint16_t kTradeGump = 0x52;
 constexpr int kTradeAreaRight = 110;
 constexpr int kTradeAreaBottom = 62;

@@ -54,14 +54,16 @@ Canvas ClosedBook(uint32_t seed) {
   return c;
 }
 
+// The client lays its parts over this: the player's acceptance box at (52, 29) and name
+// at (84, 40), the player's offer (a 112 x 64 slip, gump 0x52) at (46, 88); the other
+// party's offer at (192, 71), box at (266, 160) and name ending at x 260, y 170.
 Canvas Trade(TextRenderer& text, uint32_t seed) {
-  Canvas c = Panel(300, 200, Skin::Parchment, Skin::Wood, 6, seed);
-  // The two offer areas: the player's on the left, the other party's on the right.
-  Inset(c, Box{40, 66, 150, 160}, MakeRgb(96, 66, 40));
-  Inset(c, Box{188, 68, 290, 156}, MakeRgb(96, 66, 40));
-  FillRect(c, 150, 20, 152, 186, MakeRgb(110, 76, 44));
+  Canvas c = Panel(316, 200, Skin::Parchment, Skin::Wood, 6, seed);
+  Inset(c, Box{43, 85, 161, 155}, MakeRgb(96, 66, 40));
+  Inset(c, Box{189, 68, 307, 138}, MakeRgb(96, 66, 40));
+  FillRect(c, 174, 16, 176, 186, MakeRgb(110, 76, 44));
   const Rgb shadow = MakeRgb(250, 236, 200);
-  text.Draw(c, Typeface::SerifBold, 11, 16, 24, "Trade", kInk, &shadow);
+  text.DrawCentred(c, Typeface::SerifBold, 13, 248, 36, "Secure Trade", kInk, &shadow);
   return c;
 }
 

@@ -61,7 +61,7 @@ constexpr uint16_t kGumpSpellbook = 0x8AC;           // 384 x 228 open book
 constexpr uint16_t kGumpSpellbookMinimized = 0x8BA;  // 44 x 38
 constexpr uint16_t kGumpPageCornerLeft = 0x8BB;      // 24 x 24 at (50, 8)
 constexpr uint16_t kGumpPageCornerRight = 0x8BC;     // 24 x 24 at (320, 8)
-constexpr uint16_t kGumpTrade = 0x866;               // 300 x 200
+constexpr uint16_t kGumpTrade = 0x866;               // 316 x 200
 constexpr uint16_t kGumpTradeBoxClear =
     0x867;                             // 0x867 clear, 0x868 hover, 0x869 ticked, 0x86A hover
 constexpr uint16_t kGumpShop = 0x870;  // 258 x 292, list (30, 58)..(228, 236)
