@@ -2,7 +2,8 @@
 # End to end: a walk through the town recorded against the stand-in server
 # (walk_route.txt), then replayed twice with the server gone. Each replay ends where the
 # walk did, with the same journal, the same world and the same last screenshot bit for
-# bit; the recording holds no password; one from another version is refused.
+# bit; the recording holds no password; a client killed while recording leaves a file
+# that replays; one from another version is refused.
 #   replay_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
 
@@ -22,6 +23,18 @@ timeout 150 "$client_bin" --home "$work/install" --headless --echo-journal --run
   --record "$work/walk.kvrec" >"$work/client.out" 2>"$work/client.err" ||
   fail "the recorded run failed"
 grep -q '^player .* at 1133,1155,0$' "$work/client.out" || fail "the recorded walk went astray"
+
+# A client killed while it records leaves a file that replays up to its last record.
+"$client_bin" --home "$work/install" --headless --echo-journal --run-for 60 \
+  --record "$work/killed.kvrec" >"$work/client-killed.out" 2>"$work/client-killed.err" &
+killed_pid=$!
+for _ in $(seq 1200); do
+  grep -qF "Welcome to the demo town of Ashford." "$work/client-killed.out" && break
+  kill -0 "$killed_pid" 2>/dev/null || fail "the client to be killed ended by itself"
+  sleep 0.05
+done
+kill -KILL "$killed_pid"
+wait "$killed_pid" 2>/dev/null || true
 e2e_stop_server
 
 # The coded password of e2e_auto_login, and the plain one.
@@ -37,6 +50,12 @@ for run in 1 2; do
   cmp -s "$work/recorded.png" "$work/replay$run.png" ||
     fail "replay $run: the last screenshot differs from the recorded one"
 done
+
+timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal \
+  --replay "$work/killed.kvrec" --replay-speed 50 >"$work/client-replay-killed.out" \
+  2>"$work/client-replay-killed.err" || fail "the recording of a killed client was refused"
+grep -qF "Welcome to the demo town of Ashford." "$work/client-replay-killed.out" ||
+  fail "the recording of a killed client did not replay up to its world"
 
 # The same recording stamped with another version is refused, naming both.
 python3 - "$work/walk.kvrec" "$work/other.kvrec" <<'PY'
