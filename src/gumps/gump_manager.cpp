@@ -158,21 +158,6 @@ void GumpManager::CloseAll() {
   focus_ = modal_ = capture_ = hover_ = nullptr;
 }
 
-bool GumpManager::RestoreFromDesktop(const DesktopRecord& record) {
-  constexpr size_t kTextFields = 5;  // x, y, minimized, width, height
-  if (record.type == uint8_t(DesktopRecordType::Text) && context_.journal &&
-      record.values.size() == kTextFields) {
-    const auto& v = record.values;
-    CGump* journal =
-        AddGump(std::make_unique<CTextGump>(context_, *context_.journal, v[0], v[1], v[3], v[4]));
-    if (v[2] != 0) journal->Minimize();
-    return true;
-  }
-  // Paperdoll, status, skills, options, fighting style, spell icons and chat
-  // are opened from their records once those windows exist.
-  return false;
-}
-
 void GumpManager::SetFocus(CGump* gump) {
   if (gump == focus_) return;
   KillFocus();

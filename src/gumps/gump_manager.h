@@ -76,6 +76,9 @@ class GumpManager final : public render::FrameOverlay {
   // Opens the window a layout record describes; false when this client has no such
   // window (the record is then kept for the next save).
   bool RestoreFromDesktop(const DesktopRecord& record);
+  // The record of that type waiting for the server to open its window (the skills
+  // window's, once the skill list answers), taken out of the table.
+  std::optional<DesktopRecord> TakePending(uint8_t type);
   // Makes the gump the modal one and adds it at the top.
   CGump* OpenModal(std::unique_ptr<CGump> gump);
 
@@ -159,6 +162,7 @@ class GumpManager final : public render::FrameOverlay {
   bool destroying_ = false;
   MinimizeSlots slots_;
   ToolTips toolTips_;
+  std::vector<DesktopRecord> pending_;
   // Per drawing pass: the opaque band of each top-level gump, topmost first.
   std::vector<Rect> occluders_;
 };

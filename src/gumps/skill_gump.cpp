@@ -261,6 +261,13 @@ void CSkillGump::OnKey(uint32_t code) {
   if (code == kKeyDelete) DeleteSelectedGroup();
 }
 
+std::optional<DesktopRecord> CSkillGump::DesktopRecordFor(uint32_t) const {
+  const int rx = minimized ? restoreX : x;
+  const int ry = minimized ? restoreY : y;
+  return DesktopRecord{uint8_t(DesktopRecordType::Skills),
+                       {rx, ry, minimized ? 1 : 0, width, height}};
+}
+
 CSkillGump* FindSkillGump(const GumpManager& manager) {
   for (const auto& gump : manager.gumps()) {
     if (gump->IsSkills() && !gump->closing()) return static_cast<CSkillGump*>(gump.get());

@@ -66,6 +66,7 @@ class CSkillGump : public CGump, private GroupEditTarget {
   void OnLeftUp(int x, int y) override;
   void OnRightUp(int x, int y) override;
   void OnKey(uint32_t code) override;
+  std::optional<DesktopRecord> DesktopRecordFor(uint32_t playerSerial) const override;
 
   void SetSkills(std::vector<SkillInfo> skills);
   void AddGroup();

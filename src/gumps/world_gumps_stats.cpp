@@ -109,8 +109,16 @@ void WorldGumps::OpenSkills(int x, int y) {
     RaiseSkillGump(manager_);
     return;
   }
-  manager_.Add(
+  // A window of the saved layout opens where it was. It has no minimized picture of
+  // its own, so it opens whole even when it was saved minimized.
+  if (const auto saved = manager_.TakePending(uint8_t(DesktopRecordType::Skills))) {
+    x = saved->values[0];
+    y = saved->values[1];
+  }
+  CSkillGump* gump = manager_.Add(
       std::make_unique<CSkillGump>(manager_.context(), x, y, skillGroups_, skillDir_, Skills()));
+  // Kept on the screen as a dragged window is.
+  gump->Move(0, 0, true, nullptr, true);
 }
 
 void WorldGumps::SkillListArrived() {

@@ -83,6 +83,12 @@ PY
 # A second session: the group is there, and the gem before Anatomy uses it.
 run_client "$here/skills_again_route.txt" client2.out client2.err
 grep -q '^\[Gump\] open CSkillGump ' "$work/client2.out" || fail "the second run had no skills"
+# The saved layout brought the status window back, and the skills window where it was,
+# before any key asked for them.
+first_two=$(grep '^\[Gump\] open C' "$work/client2.out" | head -2)
+grep -q '^\[Gump\] open CStatusGump ' <<<"$first_two" || fail "the status window did not come back"
+grep -q '^\[Gump\] open CSkillGump 0x00000000 100 100 ' <<<"$first_two" ||
+  fail "the skills window did not come back"
 grep -q '^\[System\]: You practise Anatomy: ' "$work/client2.out" ||
   fail "using Anatomy did not reach the server"
 grep -q 'e2e uses Anatomy, now ' "$work/server.err" || fail "the server did not raise Anatomy"

@@ -334,5 +334,34 @@ TEST(SkillGump, TheGroupEditorRenamesDeletesOrCancels) {
   EXPECT_EQ(SkillGroups::Load(f.dir.string()).count(), 2);
 }
 
+// The saved layout reopens the player's status where it was (a bar when it was one) and
+// asks for its numbers; the skills record waits for the server's skill list.
+TEST(SkillGump, TheSavedLayoutReopensStatusAndAsksForTheSkills) {
+  SkillFixture f;
+  f.art.Put(CStatusGump::kSheetArt, Solid(272, 140, 0x2400));
+  f.art.Put(CStatusGump::kPlayerBarArt, Solid(170, 48, 0x2400));
+  ASSERT_TRUE(f.manager->RestoreFromDesktop({1, {200, 150, 1}}));
+  ASSERT_EQ(f.manager->gumps().size(), 1u);
+  CGump* status = f.manager->head();
+  EXPECT_TRUE(status->IsStatus());
+  EXPECT_EQ(status->owner, 1u);
+  EXPECT_TRUE(status->minimized);
+  EXPECT_EQ(std::pair(status->restoreX, status->restoreY), std::pair(200, 150));
+  EXPECT_LE(status->ScreenRect().bottom, 480);
+  EXPECT_EQ(f.requests.statusFor, std::vector<uint32_t>{1});
+  EXPECT_EQ(status->DesktopRecordFor(1), (DesktopRecord{1, {200, 150, 1}}));
+
+  ASSERT_TRUE(f.manager->RestoreFromDesktop({4, {40, 30, 0, 320, 420}}));
+  EXPECT_EQ(f.requests.skills, 1);
+  EXPECT_EQ(f.manager->TakePending(4), (DesktopRecord{4, {40, 30, 0, 320, 420}}));
+  EXPECT_EQ(f.manager->TakePending(4), std::nullopt);
+  // A record cut short reopens nothing (and is kept for the next save).
+  EXPECT_FALSE(f.manager->RestoreFromDesktop({4, {40, 30}}));
+
+  CSkillGump* skills = f.Open({{"Magery", false, 10}});
+  skills->MoveTo(60, 70);
+  EXPECT_EQ(skills->DesktopRecordFor(1), (DesktopRecord{4, {60, 70, 0, 320, 420}}));
+}
+
 }  // namespace
 }  // namespace kv::gumps::test
