@@ -16,23 +16,24 @@ e2e_generate
 # Noon, whatever the time of the recording.
 e2e_start_server --day-minutes 0
 e2e_auto_login localhost
-printf 'world+3000 key 0x73 alt\n' >"$work/leave.txt"
 
-run_client() {  # run_client NAME [ARGS...]
-  local name=$1
-  shift
+run_client() {  # run_client NAME [INPUT-SCRIPT LINES] [ARGS...]
+  local name=$1 input=$2
+  shift 2
+  { [ -z "$input" ] || tr ';' '\n' <<<"$input" | sed 's/^ *//'
+    echo 'world+4000 key 0x73 alt'; } >"$work/input-$name.txt"
   timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal --run-for 90 \
-    --input-script "$work/leave.txt" "$@" >"$work/client-$name.out" 2>"$work/client-$name.err" ||
-    fail "$name: the client failed"
+    --input-script "$work/input-$name.txt" "$@" >"$work/client-$name.out" \
+    2>"$work/client-$name.err" || fail "$name: the client failed"
   grep -qF "Welcome to Kelvane Online!" "$work/client-$name.out" ||
     fail "$name: the client did not reach the world"
 }
 
 # The first visit makes the account and its character.
-run_client account
+run_client account ""
 e2e_stop_server
 mkdir -p "$here/scenes"
-while read -r name x y z dir; do
+while read -r name x y z dir input; do
   case "$name" in "" | "#"*) continue ;; esac
   # The character waits where the scene is: its saved place (words 15 to 18).
   awk -v x="$x" -v y="$y" -v z="$z" -v d="$dir" \
@@ -41,7 +42,7 @@ while read -r name x y z dir; do
     mv "$work/accounts" "$work/install/server-accounts.txt"
   e2e_start_server --day-minutes 0
   printf 'LoginServer=localhost,%s\n' "$login_port" >"$work/install/login.cfg"
-  run_client "$name" --record "$here/scenes/$name.kvrec" --dump-world
+  run_client "$name" "$input" --record "$here/scenes/$name.kvrec" --dump-world
   e2e_stop_server
   grep -q "^player .* at $x,$y,$z\$" "$work/client-$name.out" ||
     fail "$name: the character is not at the scene: $(grep '^player' "$work/client-$name.out")"

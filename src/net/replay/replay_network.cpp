@@ -30,6 +30,7 @@ class ReplaySocket final : public platform::TcpSocket {
   long Receive(std::span<uint8_t> into) override {
     TakeDue();
     const size_t n = std::min(into.size(), pending_.size() - taken_);
+    if (n == 0) return 0;
     std::memcpy(into.data(), pending_.data() + taken_, n);
     taken_ += n;
     if (taken_ == pending_.size()) {
