@@ -18,7 +18,9 @@ CNetInfo::CNetInfo(std::unique_ptr<platform::Network> network) : network_(std::m
 CNetConnection::CNetConnection(const NetContext& context)
     : context_(context),
       // Not zeroed: a connection only ever reads what it has written.
-      buffers_(std::make_unique_for_overwrite<Buffers>()),
+      receive_(std::make_unique_for_overwrite<FrameBuffer>()),
+      decompressed_(std::make_unique_for_overwrite<FrameBuffer>()),
+      send_(std::make_unique_for_overwrite<SendBuffer>()),
       localAddress_(context.network.LocalAddress()) {}
 
 CNetConnection::~CNetConnection() = default;
@@ -32,9 +34,9 @@ void CNetConnection::Close() {
 
 void CNetConnection::ResetStreams() {
   ++generation_;
-  buffers_->receive.length = 0;
-  buffers_->decompressed.length = 0;
-  buffers_->sendLength = 0;
+  receive_->length = 0;
+  decompressed_->length = 0;
+  send_->length = 0;
   framer_.Reset();
   decoder_.Reset();
   compression_ = false;
@@ -117,21 +119,21 @@ void CNetConnection::SendServerMessage(std::span<const uint8_t> message) {
                message.size());
     return;
   }
-  Buffers& b = *buffers_;
-  if (message.size() > b.send.size() - b.sendLength) {
+  SendBuffer& b = *send_;
+  if (message.size() > b.bytes.size() - b.length) {
     TraceMessage(Direction::ClientToServer, message, "dropped: send buffer full");
     return;
   }
   TraceMessage(Direction::ClientToServer, message);
-  uint8_t* out = b.send.data() + b.sendLength;
+  uint8_t* out = b.bytes.data() + b.length;
   std::memcpy(out, message.data(), message.size());
   if (variable) StoreBE16(out + 1, uint16_t(message.size()));
   if (cipher_) cipher_->Apply(std::span<uint8_t>(out, message.size()));
-  b.sendLength += message.size();
+  b.length += message.size();
 }
 
 std::span<const uint8_t> CNetConnection::pendingSend() const {
-  return {buffers_->send.data(), buffers_->sendLength};
+  return {send_->bytes.data(), send_->length};
 }
 
 void CNetConnection::Poll() {
@@ -143,7 +145,7 @@ void CNetConnection::Poll() {
     if (!context_.state.noServerConfigured) Lose("dunno, select with invalid socket");
     return;
   }
-  const platform::PollResult ready = socket_->Poll(buffers_->sendLength > 0);
+  const platform::PollResult ready = socket_->Poll(send_->length > 0);
   if (ready.error) return;
   if (ready.exception) {
     Close();
@@ -160,7 +162,7 @@ void CNetConnection::Poll() {
     }
   }
   if (ready.writable && received == ReceiveStatus::Open && !Flush()) return;
-  if (buffers_->receive.length > 0 && !ProcessReceiveBuffer()) return;
+  if (receive_->length > 0 && !ProcessReceiveBuffer()) return;
   if (received == ReceiveStatus::PeerClosed) {
     // What the peer sent before closing has been handled; now the loss.
     Close();
@@ -169,7 +171,7 @@ void CNetConnection::Poll() {
 }
 
 CNetConnection::ReceiveStatus CNetConnection::ReceiveFromSocket() {
-  FrameBuffer& receive = buffers_->receive;
+  FrameBuffer& receive = *receive_;
   for (;;) {
     const std::span<uint8_t> free = receive.Free();
     if (free.empty()) return ReceiveStatus::Open;
@@ -182,20 +184,20 @@ CNetConnection::ReceiveStatus CNetConnection::ReceiveFromSocket() {
 }
 
 bool CNetConnection::Flush() {
-  Buffers& b = *buffers_;
-  const long sent = socket_->Send({b.send.data(), b.sendLength});
+  SendBuffer& b = *send_;
+  const long sent = socket_->Send({b.bytes.data(), b.length});
   if (sent < 0) {
     Close();
     Lose("socket error in send");
     return false;
   }
-  std::memmove(b.send.data(), b.send.data() + sent, b.sendLength - size_t(sent));
-  b.sendLength -= size_t(sent);
+  std::memmove(b.bytes.data(), b.bytes.data() + sent, b.length - size_t(sent));
+  b.length -= size_t(sent);
   return true;
 }
 
 void CNetConnection::ProcessReceived(std::span<const uint8_t> bytes) {
-  FrameBuffer& receive = buffers_->receive;
+  FrameBuffer& receive = *receive_;
   while (!bytes.empty()) {
     const std::span<uint8_t> free = receive.Free();
     const size_t n = std::min(free.size(), bytes.size());
@@ -209,12 +211,12 @@ void CNetConnection::ProcessReceived(std::span<const uint8_t> bytes) {
 
 bool CNetConnection::ProcessReceiveBuffer() {
   const uint64_t generation = generation_;
-  FrameBuffer& receive = buffers_->receive;
+  FrameBuffer& receive = *receive_;
   FrameStatus status;
   if (!compression_) {
     status = framer_.Frame(receive, *this);
   } else {
-    FrameBuffer& decompressed = buffers_->decompressed;
+    FrameBuffer& decompressed = *decompressed_;
     for (;;) {
       const DecodeResult r = decoder_.Decode(receive.Held(), decompressed.Free());
       receive.DropFront(r.consumed);

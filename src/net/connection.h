@@ -109,15 +109,17 @@ class CNetConnection final : private MessageSink {
   bool ProcessReceiveBuffer();
   void Lose(std::string_view reason);
 
-  struct Buffers {
-    FrameBuffer receive;
-    FrameBuffer decompressed;
-    std::array<uint8_t, kNetBufferSize> send;  // read only up to sendLength
-    size_t sendLength = 0;
+  struct SendBuffer {
+    std::array<uint8_t, kNetBufferSize> bytes;  // read only up to length
+    size_t length = 0;
   };
 
   NetContext context_;
-  std::unique_ptr<Buffers> buffers_;
+  // Three blocks of 64 KB rather than one of 192 KB: blocks this size come from the
+  // allocator's pools, so a new connection (one per login step) maps no fresh pages.
+  std::unique_ptr<FrameBuffer> receive_;
+  std::unique_ptr<FrameBuffer> decompressed_;
+  std::unique_ptr<SendBuffer> send_;
   std::unique_ptr<platform::TcpSocket> socket_;
   std::optional<Cipher> cipher_;
   Decoder decoder_;
