@@ -12,12 +12,12 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 260;
 constexpr int kSlotX = 40;
-constexpr int kFirstSlot = 48;
-constexpr int kSlotStep = 30;
+constexpr int kFirstSlot = 46;
+constexpr int kSlotStep = 28;
 constexpr int kSlotWidth = 280;
 constexpr int kSlotHeight = 26;
-constexpr int kButtonsY = 212;
-constexpr int kTopButtonsY = 10;
+constexpr int kButtonsY = 190;
+constexpr int kSecondButtonsY = 221;
 
 }  // namespace
 
@@ -37,9 +37,8 @@ CCharListGump::CCharListGump(const GumpContext& context, Slots slots, int chosen
   AddTextButton(13, kButtonsY, "Play", [this] { Play(); });
   AddTextButton(125, kButtonsY, "New", [this] { New(); });
   AddTextButton(237, kButtonsY, "Delete", [this] { Delete(); });
-  // Beside the title: the way back, and the password of the chosen character.
-  AddTextButton(6, kTopButtonsY, "Back", [this] { Cancel(); });
-  AddTextButton(kWidth - 116, kTopButtonsY, "Password", [this] { ChangePassword(); });
+  AddTextButton(13, kSecondButtonsY, "Back", [this] { Cancel(); });
+  AddTextButton(237, kSecondButtonsY, "Password", [this] { ChangePassword(); });
 }
 
 void CCharListGump::Paint(Bitmap& frame) const {

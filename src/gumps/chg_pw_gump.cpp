@@ -20,11 +20,12 @@ constexpr std::string_view kNoMatch = "Passwords do not match!";
 }  // namespace
 
 CChgPWGump::CChgPWGump(const GumpContext& context, std::string_view characterName,
-                       Confirmed onConfirm, Refused onRefuse)
+                       Confirmed onConfirm, Refused onRefuse, std::function<void()> onCancel)
     : CLoginScreenGump(context, 320 - kWidth / 2, 240 - kHeight / 2, kWidth, kHeight),
       title_("Change the password of " + std::string(characterName)),
       onConfirm_(std::move(onConfirm)),
-      onRefuse_(std::move(onRefuse)) {
+      onRefuse_(std::move(onRefuse)),
+      onCancel_(std::move(onCancel)) {
   SetBackground(login_art::kDialogBack);
   Redraw();
   for (size_t i = 0; i < fields_.size(); ++i) {
@@ -40,6 +41,12 @@ void CChgPWGump::Paint(Bitmap& frame) const {
     Label(frame, kFieldX, kFirstFieldY + int(i) * kFieldStep - 18, kLabels[i], login_art::kFont,
           login_art::kInkHue);
   }
+}
+
+void CChgPWGump::Cancel() {
+  if (closing()) return;
+  Close();
+  if (onCancel_) onCancel_();
 }
 
 void CChgPWGump::Confirm() {

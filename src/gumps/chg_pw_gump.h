@@ -16,15 +16,16 @@ class CChgPWGump : public CLoginScreenGump {
   using Confirmed = std::function<void(std::string_view oldPassword, std::string_view newPassword)>;
   using Refused = std::function<void(std::string_view text)>;
 
+  // `onCancel` runs when the player closes it without a change.
   CChgPWGump(const GumpContext& context, std::string_view characterName, Confirmed onConfirm,
-             Refused onRefuse);
+             Refused onRefuse, std::function<void()> onCancel = nullptr);
 
   std::string_view name() const override { return "ChgPW gump"; }
   std::string_view kind() const override { return "CChgPWGump"; }
   std::string title() const override { return title_; }
 
   void Confirm() override;
-  void Cancel() override { Close(); }
+  void Cancel() override;
   // 0 the old password, 1 the new one, 2 its verification.
   CInputControlGump* field(int index) const { return fields_[size_t(index)]; }
 
@@ -35,6 +36,7 @@ class CChgPWGump : public CLoginScreenGump {
   std::string title_;
   Confirmed onConfirm_;
   Refused onRefuse_;
+  std::function<void()> onCancel_;
   std::array<CInputControlGump*, 3> fields_{};
 };
 

@@ -50,7 +50,8 @@ int CEditListGump::RowY(int visibleIndex) {
 
 CInputControlGump* CEditListGump::AddRow(std::string_view text, int value) {
   InputFieldStyle style;
-  style.font = kRowFont;
+  style.font = rowFont;
+  style.hue = rowHue;
   style.normalArt = style.activeArt = -1;
   const int rowWidth = std::max(1, width - kRowLeft - kButtonColumn);
   auto row = std::make_unique<CInputControlGump>(context_, kRowLeft, 0, rowWidth, InputMode::Text,

@@ -36,6 +36,9 @@ class CEditListGump : public CGump {
   void OnEscape(CGump& child) override;
   void OnChildCommand(CGump& child) override;
 
+  // The rows' font and hue (a list on a dialog may want the dialog's text).
+  int rowFont = kRowFont;
+  uint16_t rowHue = 0;
   // A row at the end holding `text`; `value` is kept with it.
   CInputControlGump* AddRow(std::string_view text, int value);
   const std::vector<CInputControlGump*>& rows() const { return rows_; }

@@ -222,7 +222,10 @@ void LoginGumpScreens::ChangePassword(int slot) {
       [this, slot](std::string_view oldPassword, std::string_view newPassword) {
         actions_.ChangePassword(oldPassword, newPassword, slot);
       },
-      [this](std::string_view text) { Tell(text); }));
+      [this](std::string_view text) { Tell(text); },
+      [this] {
+        if (Alive(charList_)) charList_->FocusFirst();
+      }));
   prompt_ = prompt;
   static_cast<CChgPWGump*>(prompt)->FocusFirst();
 }
@@ -288,8 +291,10 @@ void LoginGumpScreens::OpenTutorial(const SkillChoices& skills) {
   }
   if (pages.empty()) return;
   CloseIfAlive(prompt_);
-  auto* tutorial =
-      manager_.OpenModal(std::make_unique<CTutorialGump>(manager_.context(), std::move(pages)));
+  auto* tutorial = manager_.OpenModal(
+      std::make_unique<CTutorialGump>(manager_.context(), std::move(pages), [this] {
+        if (Alive(creation_)) static_cast<CLoginScreenGump*>(creation_)->FocusFirst();
+      }));
   prompt_ = tutorial;
   static_cast<CTutorialGump*>(tutorial)->FocusFirst();
 }

@@ -16,6 +16,9 @@ namespace {
 using config::Settings;
 
 constexpr int kArrow = 16;
+// Shorter than the track art: the art's start, then its last few columns as the end.
+constexpr int kTrackWidth = 140;
+constexpr int kTrackEnd = 6;
 constexpr int kSwatchHeight = 12;
 constexpr int kMaxHue = 3000;
 
@@ -41,6 +44,18 @@ void FillBox(Bitmap& frame, int left, int top, int width, int height, uint16_t c
   for (int row = std::max(0, top); row < std::min(frame.height, top + height); ++row)
     for (int col = std::max(0, left); col < std::min(frame.width, left + width); ++col)
       frame.Set(col, row, colour ? colour : 1);
+}
+
+void PaintTrack(Bitmap& frame, const Bitmap& art, int left, int top, int width) {
+  const int end = std::min(kTrackEnd, art.width);
+  for (int row = 0; row < art.height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int from = column < width - end ? std::min(column, art.width - end - 1)
+                                            : art.width - (width - column);
+      const uint16_t pixel = art.At(from, row);
+      if (pixel != 0) frame.Set(left + column, top + row, pixel);
+    }
+  }
 }
 
 class CheckBoxRow final : public OptionRow {
@@ -74,7 +89,7 @@ class SliderRow final : public OptionRow {
         option_(option),
         low_(std::min(control.numbers[0], control.numbers[1])),
         high_(std::max(control.numbers[0], control.numbers[1])) {
-    trackWidth_ = std::max(context.ArtWidth(login_art::kSliderTrack), 120);
+    trackWidth_ = kTrackWidth;
     auto thumb = std::make_unique<CThumbGump>(context, x, top - 1, login_art::kSliderThumb,
                                               x + trackWidth_, /*vertical=*/false);
     thumb->page = uint8_t(page);
@@ -92,7 +107,7 @@ class SliderRow final : public OptionRow {
   }
   void Paint(Bitmap& frame, const Settings& draft) const override {
     if (const Bitmap* track = context().Art(login_art::kSliderTrack)) {
-      BlitInto(frame, *track, x(), top() + 2);
+      PaintTrack(frame, *track, x(), top() + 2, trackWidth_);
     }
     Text(frame, x() + trackWidth_ + 8, std::to_string(draft.*option_.field));
   }
@@ -193,7 +208,7 @@ class HueRow final : public StepperRow {
 
 class ColourRow final : public StepperRow {
  public:
-  static constexpr int kWidth = 50;
+  static constexpr int kWidth = 42;
   static constexpr int kGap = 4;
   ColourRow(const GumpContext& context, CLoginScreenGump& screen, const OptionControl& control,
             int page, int x, int top, const config::ColourOption& option, Settings& draft)

@@ -17,7 +17,7 @@ namespace kv::gumps {
 namespace {
 
 constexpr int kLabelX = 40;
-constexpr int kControlX = 230;
+constexpr int kControlX = 260;
 constexpr int kHeadingY = 60;
 constexpr int kFirstRow = 82;
 constexpr int kRowStep = 20;
@@ -237,7 +237,12 @@ void COptionsGump::Paint(Bitmap& frame) const {
   Label(frame, kWidth / 2, kHeadingY, shown.heading, login_art::kFont, login_art::kPanelHue, true);
   for (const auto& row : rows_) {
     if (row->page() != tab_ + 1) continue;
-    Label(frame, kLabelX, row->top(), row->control().label, login_art::kFont, login_art::kPanelHue);
+    // A label longer than its column is cut short rather than run under the control.
+    const Rect column{kLabelX, row->top(), kControlX - 8, row->top() + kRowStep};
+    if (context().fonts && context().fonts->Font(login_art::kFont))
+      DrawLineInto(context(), frame, column, login_art::kFont, kLabelX,
+                   row->top() + FontLineMetrics(context(), login_art::kFont).baseline,
+                   login_art::kPanelHue, row->control().label);
     row->Paint(frame, draft_);
   }
   if (profanityTab_ == tab_) {

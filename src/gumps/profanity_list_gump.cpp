@@ -25,6 +25,8 @@ CProfanityListGump::CProfanityListGump(const GumpContext& context, int x0, int y
   SetBackground(login_art::kDialogBack);
   Redraw();
   list_ = Add(std::make_unique<CEditListGump>(context, kListX, kListY, kListWidth, kListHeight));
+  list_->rowFont = login_art::kFont;
+  list_->rowHue = login_art::kInkHue;
   for (const std::string& word : words) list_->AddRow(word, 0);
   list_->AddRow(kNewEntry, 1);
   AddArtButton(70, kHeight - 44, login_art::kCancel, [this] { Cancel(); });

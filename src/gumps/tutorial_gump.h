@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial pages of the character creation: one picture a page, Back and Next (or
 // Enter) between them, Done (or Escape) closes. Tooltips pass it over.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,16 @@ class CTutorialGump : public CLoginScreenGump {
   static constexpr int kPictureHeight = 300;
 
   // `pages` are pictures of kPictureWidth x kPictureHeight.
-  CTutorialGump(const GumpContext& context, std::vector<Bitmap> pages);
+  // `onClose` runs as it closes (the keyboard goes back to the screen under it).
+  CTutorialGump(const GumpContext& context, std::vector<Bitmap> pages,
+                std::function<void()> onClose = nullptr);
 
   std::string_view name() const override { return "tutorial gump"; }
   std::string_view kind() const override { return "CTutorialGump"; }
   std::string title() const override { return "Tutorial"; }
 
   void Confirm() override { Turn(1); }
-  void Cancel() override { Close(); }
+  void Cancel() override;
   void Turn(int step);
   int shownPage() const { return shown_; }
   int pageCount() const { return int(pages_.size()); }
@@ -32,6 +35,7 @@ class CTutorialGump : public CLoginScreenGump {
 
  private:
   std::vector<Bitmap> pages_;
+  std::function<void()> onClose_;
   int shown_ = 0;
 };
 

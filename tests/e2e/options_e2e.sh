@@ -38,10 +38,10 @@ grep -q '^\[Gump\] close COptionsGump' "$work/client.out" || fail "Okay did not 
 first=$(options_part)
 # The three settings changed, among the install's own (ShowIntroAnim, RememberAcctPW) and
 # the two always written, table by table; the thumb 100 pixels left of 255 on a track of
-# 188 steps is 119.
+# 128 steps is 56.
 expected=$(printf '%s\r\n' ';------------------------------' AllowPathfind=off ShowIntroAnim=off \
   RememberAcctPW=on PopupHelpEnabled=on TranslationServerAutomatic=on HighlightColorInnocent=-90 \
-  SoundVol=119)
+  SoundVol=56)
 [ "$first" = "$expected" ] || fail "kv.cfg's options are not the ones chosen: $(cat -A "$cfg")"
 grep -q '^Language=English'$'\r''$' "$cfg" || fail "the Language line was not kept"
 above=$(sed -n '/^;------------------------------\r$/q;p' "$cfg")

@@ -350,7 +350,10 @@ TEST(LoginScreens, HelpShowsTheGeneralPageAndThoseOfTheSkillsChosen) {
   EXPECT_EQ(tutorial->shownPage(), 1);
   f.Key(kKeyEscape);
   EXPECT_EQ(f.Open("CTutorialGump"), 0);
+  // The keyboard is back on the skills screen: Enter goes on to the cities.
   EXPECT_EQ(f.screens->creationScreen(), skills);
+  f.Key(kKeyEnter);
+  EXPECT_EQ(f.screens->creationScreen()->kind(), "CCityChoiceGump");
 }
 
 TEST(LoginScreens, AnAutomaticLoginShowsNothingUntilItFails) {

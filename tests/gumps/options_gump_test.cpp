@@ -150,7 +150,7 @@ TEST(OptionsGump, OkayHandsOnWhatTheControlsChangedAndCancelForgetsIt) {
   f.manager->MouseTick(sx - 300, sy);
   f.manager->LeftUp(sx - 300, sy);
   EXPECT_EQ(f.gump->draft().soundVol, 0);
-  const int right = f.gump->x + 230 + 80 - 8, row = f.gump->y + 82 + 20 + 4;
+  const int right = f.gump->x + 260 + 80 - 8, row = f.gump->y + 82 + 20 + 4;
   f.Click(right, row);
   EXPECT_EQ(f.gump->draft().highlightColorFriend, 64);  // from its notoriety hue 63
   f.manager->Char(kKeyEnter);

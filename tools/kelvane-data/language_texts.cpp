@@ -87,7 +87,7 @@ DemoSection Options() {
       "#CHECKBOX%ShowIntroAnim",
       "Save the journal",
       "#CHECKBOX%SaveJournal",
-      "Remember the account password",
+      "Remember the password",
       "#CHECKBOX%RememberAcctPW",
       "Filter obscene words",
       "#CHECKBOX%ObscenityFilter",
