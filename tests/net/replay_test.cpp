@@ -222,7 +222,7 @@ TEST(RecordingReaderTest, HostileFilesAreRefusedWithAReason) {
       {"empty", {}, "not a Kelvane Online recording"},
       {"other file", ByteVector{'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0}, "not a Kelvane"},
       {"other format", RecordingOf({}, 2), "format 2"},
-      {"cut header", ByteVector(kRecordMagic, kRecordMagic + 9), "inside its header"},
+      {"cut header", ByteVector(headerOnly.begin(), headerOnly.begin() + 9), "inside its header"},
       {"cut start facts", cutStart, "inside its start record"},
       {"no start facts", headerOnly, "no start facts"},
       {"record longer than any", hugeRecord, "claiming"},
