@@ -98,15 +98,20 @@ void GumpSession::Update(TickContext& tick) {
   manager_.UpdateGumps();
 }
 
-uint32_t GumpSession::ObjectUnderPointer() const {
-  if (!renderer_ || manager_.FindGumpAt(input_.pointerX(), input_.pointerY(), nullptr, false)) {
-    return 0;
+uint32_t GumpSession::ObjectUnderPointer() {
+  const int x = input_.pointerX(), y = input_.pointerY();
+  if (!renderer_ || manager_.FindGumpAt(x, y, nullptr, false)) return 0;
+  render::WorldView& view = renderer_->view();
+  const PointerPick& last = lastPick_;
+  if (last.valid && last.x == x && last.y == y && last.drawCount == view.drawCount()) {
+    return last.serial;
   }
-  world::CellObject* object =
-      renderer_->view().PickObject(input_.pointerX(), input_.pointerY(), true);
+  world::CellObject* object = view.PickObject(x, y, true);
   // Items and mobiles have serials; statics (game objects that cannot be contained) do not.
-  if (!object || !object->IsGameObject() || !object->CanBeContained()) return 0;
-  return static_cast<const world::ItemObject*>(object)->serial;
+  const bool hasSerial = object && object->IsGameObject() && object->CanBeContained();
+  const uint32_t serial = hasSerial ? static_cast<const world::ItemObject*>(object)->serial : 0;
+  lastPick_ = {x, y, view.drawCount(), true, serial};
+  return serial;
 }
 
 void GumpSession::UpdatePopupHelp(uint32_t now) {

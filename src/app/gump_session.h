@@ -91,7 +91,7 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   void Opened(const gumps::CGump& gump) override;
   void Closed(const gumps::CGump& gump) override;
   void UpdatePopupHelp(uint32_t now);
-  uint32_t ObjectUnderPointer() const;
+  uint32_t ObjectUnderPointer();
 
   Services services_;
   LanguageHelpTexts help_{services_.languages};
@@ -107,6 +107,16 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   gumps::DesktopStore desktop_;
   render::WorldRenderer* renderer_ = nullptr;
   bool inWorld_ = false;
+  // The last object found under the pointer: found again only once the pointer moved or
+  // the world view drew something.
+  struct PointerPick {
+    int x = 0;
+    int y = 0;
+    uint64_t drawCount = 0;
+    bool valid = false;
+    uint32_t serial = 0;
+  };
+  PointerPick lastPick_;
 };
 
 }  // namespace kv::app

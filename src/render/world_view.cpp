@@ -130,6 +130,7 @@ Rect WorldView::Bounds(const world::GameObject& object) {
 // --- Drawing
 
 void WorldView::DrawWorld(const Rect& screenRect) {
+  ++drawCount_;
   CollectBands();
   DrawPieces({screenRect});
 }
@@ -138,6 +139,7 @@ std::vector<Rect> WorldView::DrawDirty() {
   MarkChangedSpots();
   std::vector<Rect> pieces = buffer_.TakeDirtyPieces();
   if (pieces.empty()) return pieces;
+  ++drawCount_;
   CollectBands();
   DrawPieces(pieces);
   return pieces;

@@ -134,6 +134,8 @@ class WorldView final : public world::ObjectPainter {
   void DrawWorld(const Rect& screenRect);
   // Redraws every dirty piece; returns the pieces drawn.
   std::vector<Rect> DrawDirty();
+  // Counts the redraws that drew anything: while it stays, so does what a point shows.
+  uint64_t drawCount() const { return drawCount_; }
   // Mobiles whose picture changed without being placed again are marked for redraw.
   void RefreshMobiles();
 
@@ -221,6 +223,7 @@ class WorldView final : public world::ObjectPainter {
   std::array<int32_t, 256> cosTable_{};
   std::array<int32_t, 256> sinTable_{};
   int scrollX_ = 0;
+  uint64_t drawCount_ = 0;
   int scrollY_ = 0;
   ViewCanvas canvas_;
   std::vector<PieceCanvas> canvases_;

@@ -46,6 +46,31 @@ TEST_F(WorldViewTest, PickingPrefersWhatIsDrawnInFrontAndSeesThroughTransparentP
   EXPECT_EQ(view->PickObject(holeX - view->scrollX(), holeY - view->scrollY(), true), wall);
 }
 
+TEST_F(WorldViewTest, TheDrawCountMovesWhenWhatAPointShowsMayHaveChanged) {
+  // What the pointer rests on is looked up again only when this count moved, so every
+  // change to the picture must move it and an idle redraw must not.
+  SetStaticArt(kCrate, 20, 20, 0x001F);
+  PlacePlayerAndLoad();
+  world::ItemObject* item = Announce(0x40000003, kCrate, kPlayerX + 3, kPlayerY + 3, 0);
+  Redraw();
+  const uint64_t drawn = view->drawCount();
+  view->DrawDirty();
+  EXPECT_EQ(view->drawCount(), drawn);  // nothing changed, nothing drawn
+
+  const int ix = item->bounds.left - view->scrollX() + 10;
+  const int iy = item->bounds.top - view->scrollY() + 10;
+  ASSERT_EQ(view->PickObject(ix, iy, true), item);
+  world.DeleteObject(item->serial);
+  view->DrawDirty();
+  EXPECT_GT(view->drawCount(), drawn);
+  EXPECT_EQ(view->PickObject(ix, iy, true), nullptr);
+
+  const uint64_t beforeScroll = view->drawCount();
+  view->ScrollTo(view->scrollX() + 44, view->scrollY());
+  view->DrawDirty();
+  EXPECT_GT(view->drawCount(), beforeScroll);
+}
+
 TEST_F(WorldViewTest, MobilesAreDrawnAndPickedThroughTheirFrame) {
   GrassAround();
   SetBodyFrame(10, 40, 0x7FFF);

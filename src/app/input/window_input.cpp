@@ -26,7 +26,9 @@ WindowInput::WindowInput(platform::Display& display, render::Cursor& cursor,
 }
 
 void WindowInput::Start() {
-  cursor_.Start(settings_.mouseThread);
+  // Without a window the pointer moves only between ticks (scripted input), so the tick
+  // draws the cursor and no timer wakes the client forty times a second.
+  cursor_.Start(settings_.mouseThread && !display_.Headless());
   UpdateSystemCursor();
   if (settings_.fullScreen && !area_.fullScreen) RunCommand(kCmdFullScreenSwitch);
 }
