@@ -8,7 +8,8 @@
 # no-server-auto: the same with automatic login on.
 # create: a character made on the creation screens (a refused name, statistics dragged,
 # a refused skill choice, the city) enters the world; a second run deletes it; a third is
-# refused for a wrong password. The server's saved accounts follow each.
+# refused for a wrong password; a fourth changes the first character's password. The
+# server's saved accounts follow each.
 set -euo pipefail
 
 data_tool=$1
@@ -97,6 +98,23 @@ run_more() {
   message_shown client3.out \
     "Your account credentials are invalid. Check your user ID and password and try again." ||
     fail "the wrong password was not refused with its text"
+
+  # The first character's password changed: the server's answer closes the status, and
+  # the account file keeps a new hash for the character and the account's own as it was.
+  local before account_before
+  before=$(grep '^character 0 e2e ' "$accounts")
+  account_before=$(grep '^account e2e ' "$accounts")
+  run_client "$here/screens_change_password_route.txt" client4.out
+  grep -q '^\[Gump\] open CChgPWGump .*"Change the password of e2e"$' "$work/client4.out" ||
+    fail "no change-password dialog"
+  message_shown client4.out "Changing password..." || fail "no \"Changing password...\""
+  sed -n '/^\[Gump\] open CWaitingGump .*"Changing password..."$/,$p' "$work/client4.out" |
+    grep -q '^\[Gump\] close CWaitingGump' ||
+    fail "the server's answer did not close \"Changing password...\""
+  sleep 0.5
+  after=$(grep '^character 0 e2e ' "$accounts")
+  [ -n "$after" ] && [ "$after" != "$before" ] || fail "the character's password was not kept"
+  [ "$(grep '^account e2e ' "$accounts")" = "$account_before" ] || fail "the account changed"
 }
 
 "$data_tool" generate --out "$work/install" >/dev/null || fail "kelvane-data generate"
