@@ -58,7 +58,8 @@ void ClientApp::ReleaseReplayedInput() {
   }
 }
 
-// The replay ends once the clock has passed the last record and its input is all in.
+// The replay ends once the clock has passed the last record and every recorded input and
+// tick has run.
 bool ClientApp::ReplayOver() const {
   if (!services_.replay) return false;
   return services_.replayClock->Elapsed() > services_.replay->endMs &&
