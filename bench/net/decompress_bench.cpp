@@ -1,7 +1,13 @@
 // Decompression of server traffic against zlib's inflate on the same output, in the
-// same run: bytes per second counts output bytes for both.
+// same run: bytes per second counts output bytes for both. Two corpora: "Town" is what
+// the stand-in server sent a client during two minutes in the demo town (recorded with
+// --record, see corpus/record_town_traffic.sh), the one that counts; "Synthetic" draws
+// its bytes from the code's own distribution, which zlib can hardly compress.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "bench_stream.h"
 #include "net/decoder.h"
@@ -9,30 +15,38 @@
 namespace kv::net::bench {
 namespace {
 
-// One receive buffer's worth of output.
-constexpr size_t kOutputSize = 65536;
-
 struct Corpus {
   ByteVector plain;
   ByteVector ours;
-  size_t messages = 0;
 
-  Corpus() {
-    size_t count = 0;
-    plain = RandomStream(kOutputSize, &count);
-    messages = count;
-    ours = CompressStream(plain);
-  }
+  explicit Corpus(ByteVector bytes) : plain(std::move(bytes)), ours(CompressStream(plain)) {}
 };
 
-const Corpus& TheCorpus() {
-  static const Corpus corpus;
+// One receive buffer's worth of output.
+constexpr size_t kSyntheticSize = 65536;
+
+const Corpus& Synthetic() {
+  static const Corpus corpus = [] {
+    size_t count = 0;
+    return Corpus(RandomStream(kSyntheticSize, &count));
+  }();
   return corpus;
 }
 
-void BM_Decoder(benchmark::State& state) {
-  const Corpus& c = TheCorpus();
-  ByteVector out(kOutputSize);
+const Corpus& Town() {
+  static const Corpus corpus = [] {
+    std::ifstream file(KV_BENCH_CORPUS_DIR "/town_traffic.bin", std::ios::binary);
+    return Corpus(ByteVector(std::istreambuf_iterator<char>(file), {}));
+  }();
+  return corpus;
+}
+
+using CorpusFn = const Corpus& (*)();
+
+void BM_Decoder(benchmark::State& state, CorpusFn corpus) {
+  const Corpus& c = corpus();
+  if (c.plain.empty()) return state.SkipWithError("no corpus");
+  ByteVector out(c.plain.size());
   for (auto _ : state) {
     Decoder decoder;
     const DecodeResult r = decoder.Decode(c.ours, out);
@@ -42,10 +56,11 @@ void BM_Decoder(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.plain.size()));
   state.counters["ratio"] = double(c.ours.size()) / double(c.plain.size());
 }
-BENCHMARK(BM_Decoder);
+BENCHMARK_CAPTURE(BM_Decoder, Town, Town);
+BENCHMARK_CAPTURE(BM_Decoder, Synthetic, Synthetic);
 
-void ZlibInflate(benchmark::State& state, int level, int strategy) {
-  const Corpus& c = TheCorpus();
+void ZlibInflate(benchmark::State& state, const Corpus& c, int level, int strategy) {
+  if (c.plain.empty()) return state.SkipWithError("no corpus");
   z_stream deflater{};
   deflateInit2(&deflater, level, Z_DEFLATED, 15, 8, strategy);
   ByteVector packed(deflateBound(&deflater, uLong(c.plain.size())));
@@ -57,7 +72,7 @@ void ZlibInflate(benchmark::State& state, int level, int strategy) {
   packed.resize(deflater.total_out);
   deflateEnd(&deflater);
 
-  ByteVector out(kOutputSize);
+  ByteVector out(c.plain.size());
   z_stream inflater{};
   inflateInit(&inflater);
   for (auto _ : state) {
@@ -75,16 +90,18 @@ void ZlibInflate(benchmark::State& state, int level, int strategy) {
   state.counters["ratio"] = double(packed.size()) / double(c.plain.size());
 }
 
-void BM_ZlibInflate(benchmark::State& state) {
-  ZlibInflate(state, Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY);
+void BM_ZlibInflate(benchmark::State& state, CorpusFn corpus) {
+  ZlibInflate(state, corpus(), Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY);
 }
-BENCHMARK(BM_ZlibInflate);
+BENCHMARK_CAPTURE(BM_ZlibInflate, Town, Town);
+BENCHMARK_CAPTURE(BM_ZlibInflate, Synthetic, Synthetic);
 
 // zlib restricted to Huffman coding, the closest kind of code to ours.
-void BM_ZlibInflateHuffmanOnly(benchmark::State& state) {
-  ZlibInflate(state, Z_DEFAULT_COMPRESSION, Z_HUFFMAN_ONLY);
+void BM_ZlibInflateHuffmanOnly(benchmark::State& state, CorpusFn corpus) {
+  ZlibInflate(state, corpus(), Z_DEFAULT_COMPRESSION, Z_HUFFMAN_ONLY);
 }
-BENCHMARK(BM_ZlibInflateHuffmanOnly);
+BENCHMARK_CAPTURE(BM_ZlibInflateHuffmanOnly, Town, Town);
+BENCHMARK_CAPTURE(BM_ZlibInflateHuffmanOnly, Synthetic, Synthetic);
 
 }  // namespace
 }  // namespace kv::net::bench

@@ -1,6 +1,8 @@
 #include "net/decoder.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "net/huffman_code.h"
 
@@ -52,6 +54,11 @@ constexpr std::array<uint32_t, 1u << kFastBits> BuildFastTable() {
 
 constexpr auto kFastTable = BuildFastTable();
 
+// Three zero bytes or more start a run; a window of 63 bits holds at most 31.
+constexpr unsigned kZeroRunBits = 6;
+constexpr ptrdiff_t kZeroRunRoom = 32;
+static_assert(kHuffmanCodes[0].bits == 2 && kHuffmanCodes[0].code == 0);
+
 inline uint64_t LoadBE64(const uint8_t* p) {
   uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
@@ -79,6 +86,8 @@ class BitWindow {
     }
   }
   uint64_t Peek(unsigned n) const { return bits_ >> (64 - n); }
+  // Zero bits at the front of the window, at most `count`.
+  unsigned LeadingZeros() const { return std::min<unsigned>(std::countl_zero(bits_), count_); }
   unsigned count() const { return count_; }
   void Consume(unsigned n) {
     bits_ <<= n;
@@ -108,10 +117,20 @@ DecodeResult Decoder::Decode(std::span<const uint8_t> input, std::span<uint8_t> 
   uint8_t* const outEnd = output.data() + output.size();
   size_t complete = window.Position();
 
-  // Fast loop: whole input words and room for a full table entry. Four lookups of at
-  // most kFastBits each fit in the 56 bits a refill guarantees.
-  while (window.CanRefillFast() && outEnd - out >= 4 * kMaxFastSymbols) {
+  // Fast loop: whole input words and room for the longest run of zero bytes a window
+  // holds. Four lookups of at most kFastBits each fit in the 56 bits a refill
+  // guarantees. Zero, the commonest byte of the game's messages, is "00" and no other
+  // code starts so: a window starting with several is a run of zero bytes, written at
+  // once.
+  while (window.CanRefillFast() && outEnd - out >= kZeroRunRoom) {
     window.RefillFast();
+    if (window.Peek(kZeroRunBits) == 0) {
+      const unsigned zeros = window.LeadingZeros() / 2;
+      std::memset(out, 0, kZeroRunRoom);
+      out += zeros;
+      window.Consume(2 * zeros);
+      continue;
+    }
     for (int i = 0; i < 4; ++i) {
       const uint32_t e = kFastTable[window.Peek(kFastBits)];
       const unsigned count = e >> 28;

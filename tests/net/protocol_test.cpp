@@ -213,6 +213,33 @@ TEST(Compression, ArbitraryBitsDecodeLikeTheReferenceInSmallPieces) {
   }
 }
 
+// Game messages are mostly zeros: long runs, cut anywhere by the end of a read or by a
+// full output, decode as the reference does.
+TEST(Compression, RunsOfZerosDecodeLikeTheReferenceInAnyPieces) {
+  std::mt19937 rng(5);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<ByteVector> messages(1 + trial % 7);
+    for (auto& m : messages) {
+      while (m.size() < 200) {
+        m.insert(m.end(), rng() % 70, 0);
+        m.push_back(uint8_t(rng()));
+      }
+    }
+    const ByteVector packed = Compress(messages);
+    const size_t capacity = trial % 2 ? 1 << 16 : 40 + rng() % 200;
+    Lockstep run;
+    for (size_t i = 0; i < packed.size();) {
+      const size_t n = std::min(packed.size() - i, size_t(1 + rng() % 120));
+      SCOPED_TRACE(trial);
+      run.Feed(packed, i, i + n, capacity);
+      i += n;
+    }
+    if (trial % 2) {
+      EXPECT_EQ(run.fastOut, Concat(messages)) << trial;
+    }
+  }
+}
+
 TEST(Compression, EndSymbolSkipsTheRestOfItsByteOnlyInMidByte) {
   // 0x00 is "00" and the end symbol "1101": 0x00 + end = 6 bits, padded to one byte;
   // the next message starts on the next byte whatever the padding bits hold.
