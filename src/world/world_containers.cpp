@@ -1,4 +1,6 @@
 // Items inside containers and on the layers of mobiles and corpses.
+#include <algorithm>
+
 #include "data/tile_flags.h"
 #include "world/hue.h"
 #include "world/world_manager.h"
@@ -37,6 +39,12 @@ ItemObject* WorldManager::AddToContainer(const ContainerItem& added) {
       IsPlayerSerial(added.containerSerial) ? player_.get() : FindObject(added.containerSerial);
   if (!holder || !holder->CanContain()) return nullptr;
   auto& container = static_cast<ContainerObject&>(*holder);
+  if (ItemObject* kept = FindObject(added.serial); kept && IsSameContent(container, *kept, added)) {
+    // Sent again where it already is: updated in place, so windows showing it stay open.
+    container.contents.Remove(kept);
+    PlaceContained(container, *kept, added);
+    return kept;
+  }
   if (ItemObject* existing = FindObject(added.serial)) {
     // Re-creating the container itself, or something that holds it, would destroy it
     // under our feet; the player is never re-created.
@@ -46,14 +54,36 @@ ItemObject* WorldManager::AddToContainer(const ContainerItem& added) {
     DestroyObject(*existing);
   }
   ItemObject* item = CreateAnnounced(added.serial, added.graphic, added.increment);
-  item->hue = NormaliseHue(added.hue);
-  item->amount = added.amount;
-  item->x = int16_t(added.x);
-  item->y = int16_t(added.y);
-  InsertIntoContainer(container, *item);
-  gumps().ItemAdded(container, *item);
-  if (container.IsCorpse() && container.placed) container.PlaceInCell();
+  PlaceContained(container, *item, added);
   return item;
+}
+
+void WorldManager::PlaceContained(ContainerObject& container, ItemObject& item,
+                                  const ContainerItem& added) {
+  item.hue = NormaliseHue(added.hue);
+  item.amount = added.amount;
+  item.x = int16_t(added.x);
+  item.y = int16_t(added.y);
+  InsertIntoContainer(container, item);
+  gumps().ItemAdded(container, item);
+  if (container.IsCorpse() && container.placed) container.PlaceInCell();
+}
+
+// The same object would be created again: same holder, graphic and increment (the kind of
+// object follows from those). Worn items of a corpse are re-created with their layer.
+bool WorldManager::IsSameContent(const ContainerObject& container, const ItemObject& item,
+                                 const ContainerItem& added) const {
+  return item.parent == &container && !container.IsMobile() && !container.IsCorpse() &&
+         item.graphic == added.graphic && item.increment == added.increment;
+}
+
+void WorldManager::ReplaceContents(ContainerObject& container,
+                                   std::span<const ContainerItem> listing) {
+  DestroyContentsIf(container, [&](const ItemObject& item) {
+    return std::none_of(listing.begin(), listing.end(), [&](const ContainerItem& added) {
+      return added.serial == item.serial && IsSameContent(container, item, added);
+    });
+  });
 }
 
 void WorldManager::InsertIntoContainer(ContainerObject& container, ItemObject& item) {

@@ -70,14 +70,23 @@ void WorldManager::DestroyKeepingTexts(ItemObject& item) {
 }
 
 void WorldManager::DestroyContents(ContainerObject& container) {
-  // Detach everything first so that no child refreshes the gumps of a container
-  // that is being emptied, then let each child go with its own contents.
+  DestroyContentsIf(container, [](const ItemObject&) { return true; });
+}
+
+void WorldManager::DestroyContentsIf(ContainerObject& container,
+                                     const std::function<bool(const ItemObject&)>& goes) {
+  // Detach first so that no child refreshes the gumps of a container that is being
+  // emptied, then let each child go with its own contents.
   std::vector<ItemObject*> children;
-  while (GameObject* child = container.contents.head()) {
-    container.contents.Remove(child);
+  for (GameObject* child = container.contents.head(); child;) {
+    GameObject* next = IntrusiveList<GameObject, &GameObject::worldLinks>::Next(child);
     auto* item = static_cast<ItemObject*>(child);
-    item->parent = nullptr;
-    children.push_back(item);
+    if (goes(*item)) {
+      container.contents.Remove(child);
+      item->parent = nullptr;
+      children.push_back(item);
+    }
+    child = next;
   }
   if (container.IsMobile()) {
     auto& mobile = static_cast<MobileObject&>(container);

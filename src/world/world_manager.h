@@ -6,7 +6,9 @@
 // One instance, owned by the application; time comes from the clock it is given.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "world/cell_grid.h"
@@ -128,6 +130,10 @@ class WorldManager {
   // Unlinks the object from everything, with its contents, and frees it.
   void DestroyObject(CellObject& object);
   void DestroyContents(ContainerObject& container);
+  // Empties the container for a new listing of its contents: the items the listing names
+  // again as the same object stay (with their own contents and windows) for the listing
+  // to update; the rest are destroyed.
+  void ReplaceContents(ContainerObject& container, std::span<const ContainerItem> listing);
   // Puts an object on the map at (x, y, z) and into the flag lists.
   void SetPosition(GameObject& object, int x, int y, int z);
   // Within `range` tiles of the player (a multi's extent widens the range).
@@ -180,6 +186,11 @@ class WorldManager {
   void BuildMultiParts(ItemObject& item, int multiNumber);
   void RemoveMultiParts(ItemObject& item);
   void InsertIntoContainer(ContainerObject& container, ItemObject& item);
+  void PlaceContained(ContainerObject& container, ItemObject& item, const ContainerItem& added);
+  bool IsSameContent(const ContainerObject& container, const ItemObject& item,
+                     const ContainerItem& added) const;
+  void DestroyContentsIf(ContainerObject& container,
+                         const std::function<bool(const ItemObject&)>& goes);
   void ApplyLayerEffects(ItemObject& owner);
   void UnlinkItem(ItemObject& item);
   void ClearAnnounced();

@@ -135,7 +135,7 @@ void OnContainerContents(WorldContext& c, Bytes m) {
   const uint32_t containerSerial = items.front().containerSerial;
   if (ContainerObject* container = FindContainer(c, containerSerial)) {
     if (container->parent) c.gumps().CloseShopGumpsOf(*container->parent);
-    c.world.DestroyContents(*container);
+    c.world.ReplaceContents(*container, items);
   }
   c.state.loadingContents = true;
   for (const ContainerItem& item : items) AddItem(c, item);

@@ -1,4 +1,6 @@
 // Entering the world, items and mobiles announced as bytes through the dispatcher.
+#include <algorithm>
+
 #include "world/handlers/handler_fixture.h"
 
 namespace kv::world::handlers::testing {
@@ -244,6 +246,65 @@ TEST_F(HandlerTest, EquipAndContainerContentsPutItemsInTheirHolders) {
            .U16(0));
   EXPECT_EQ(world.player().layers[21], pack);
   EXPECT_EQ(pack->parent, &world.player());
+}
+
+// One content record of 0x3C: serial, graphic, amount, x, y, the holder.
+struct Content {
+  uint32_t serial;
+  uint16_t graphic;
+  uint16_t amount;
+  uint16_t x;
+};
+
+ByteVector Contents(uint32_t holder, std::initializer_list<Content> items) {
+  Wire w(0x3C);
+  w.U16(uint16_t(items.size()));
+  for (const Content& i : items) {
+    w.U32(i.serial).U16(i.graphic).U8(0).U16(i.amount).U16(i.x).U16(5).U32(holder).U16(0);
+  }
+  return w;
+}
+
+TEST_F(HandlerTest, ContentsSentAgainKeepTheSameObjectsAndTheirWindows) {
+  constexpr uint32_t kPack = 0x40000040, kCoins = 0x40000041, kBag = 0x40000042;
+  constexpr uint32_t kInBag = 0x40000043;
+  EnterWorld();
+  Send(Wire(0x2E).U32(kPack).U16(kBackpackGraphic).U8(0).U8(21).U32(kPlayer).U16(0));
+  Send(Contents(kPack, {{kCoins, 0x0EED, 50, 10}, {kBag, kBackpackGraphic, 1, 30}}));
+  Send(Contents(kBag, {{kInBag, 0x0EED, 7, 1}}));
+  ItemObject* bag = world.FindObject(kBag);
+  ASSERT_NE(bag, nullptr);
+  events().log.clear();
+
+  // The pack listed again (the player opened it): the bag is the same object, moved, and
+  // keeps its own contents; nothing that stays is closed; the coins take their new amount.
+  Send(Contents(kPack, {{kBag, kBackpackGraphic, 1, 60}, {kCoins, 0x0EED, 80, 10}}));
+  EXPECT_EQ(world.FindObject(kBag), bag);
+  EXPECT_EQ(bag->x, 60);
+  EXPECT_EQ(world.FindObject(kCoins)->amount, 80);
+  ASSERT_NE(world.FindObject(kInBag), nullptr);
+  EXPECT_EQ(world.FindObject(kInBag)->parent, bag);
+  for (const std::string& line : events().log)
+    EXPECT_EQ(line.find("close-gumps"), std::string::npos);
+  // Listed in message order, as if made afresh (each new item goes to the head).
+  auto& pack = static_cast<ContainerObject&>(*world.FindObject(kPack));
+  EXPECT_EQ(pack.contents.head(), world.FindObject(kCoins));
+
+  // A listing without the bag: it really left, and its window goes with it.
+  events().log.clear();
+  Send(Contents(kPack, {{kCoins, 0x0EED, 80, 10}}));
+  EXPECT_EQ(world.FindObject(kBag), nullptr);
+  EXPECT_EQ(world.FindObject(kInBag), nullptr);
+  EXPECT_NE(std::find(events().log.begin(), events().log.end(), "close-gumps 40000042"),
+            events().log.end());
+
+  // The same serial with another graphic is another object: made afresh.
+  Send(Contents(kPack, {{kBag, kBackpackGraphic, 1, 30}}));
+  events().log.clear();
+  Send(Contents(kPack, {{kBag, 0x0EED, 1, 30}}));
+  EXPECT_NE(std::find(events().log.begin(), events().log.end(), "close-gumps 40000042"),
+            events().log.end());
+  EXPECT_EQ(world.FindObject(kBag)->graphic, 0x0EED);
 }
 
 TEST_F(HandlerTest, DeathRecordsTheCorpseAndPlaysTheDeathAction) {
