@@ -30,8 +30,9 @@ constexpr std::array<SingleEntry, 1u << kMaxCodeBits> BuildSingleTable() {
 constexpr auto kSingleTable = BuildSingleTable();
 
 // Several byte codes per lookup: up to three whole codes that fit in kFastBits bits,
-// packed as the symbols in bits 0-23, their total bit count in 24-27 and their number
-// in 28-29. A number of 0 means the first code is the end symbol, handled alone.
+// packed as their total bit count in bits 0-5 (a shift by the entry consumes them), their
+// number in 6-7 and the symbols in 8-31. A number of 0 means the first code is the end
+// symbol, handled alone.
 constexpr unsigned kFastBits = 12;
 constexpr unsigned kMaxFastSymbols = 3;
 
@@ -47,7 +48,7 @@ constexpr std::array<uint32_t, 1u << kFastBits> BuildFastTable() {
       symbols |= uint32_t(e.symbol) << (8 * count++);
       bits += e.bits;
     }
-    table[index] = symbols | (bits << 24) | (count << 28);
+    table[index] = bits | (count << 6) | (symbols << 8);
   }
   return table;
 }
@@ -63,6 +64,17 @@ inline uint64_t LoadBE64(const uint8_t* p) {
   uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
   return v;
+}
+
+// The three symbols of a table entry (and a spare byte) in one store.
+inline void StoreSymbols(uint8_t* out, uint32_t symbols) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &symbols, 4);
+  } else {
+    out[0] = uint8_t(symbols);
+    out[1] = uint8_t(symbols >> 8);
+    out[2] = uint8_t(symbols >> 16);
+  }
 }
 
 // A left-aligned bit window over the input: the top `count` bits of `bits` are the
@@ -133,17 +145,15 @@ DecodeResult Decoder::Decode(std::span<const uint8_t> input, std::span<uint8_t> 
     }
     for (int i = 0; i < 4; ++i) {
       const uint32_t e = kFastTable[window.Peek(kFastBits)];
-      const unsigned count = e >> 28;
+      const unsigned count = (e >> 6) & 3;
       if (count == 0) {
         window.Consume(kHuffmanCodes[kEndSymbol].bits);
         window.SkipToByteBoundary();
         break;
       }
-      out[0] = uint8_t(e);
-      out[1] = uint8_t(e >> 8);
-      out[2] = uint8_t(e >> 16);
+      StoreSymbols(out, e >> 8);
       out += count;
-      window.Consume((e >> 24) & 0xF);
+      window.Consume(e & 63);
     }
   }
   complete = window.Position();
