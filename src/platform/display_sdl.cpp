@@ -101,6 +101,8 @@ class SdlDisplay final : public Display {
   void FitWindowToScreen(bool shrink);
   bool Translate(const SDL_Event& in, Event& out);
   SdlInputState InputState(const SDL_Event& in) const;
+  // The modifiers of the last key press (its text comes after it in the queue).
+  uint16_t keyDownMods_ = 0;
   bool Upload(const Surface16& surface);
   void Show(const Surface16& surface);
   void Draw();
@@ -212,12 +214,14 @@ SdlInputState SdlDisplay::InputState(const SDL_Event& in) const {
   // Only a resize needs the scale, which asks the desktop for its usable size.
   if (in.type == SDL_WINDOWEVENT) state.scale = EffectiveScale();
   state.modState = uint16_t(SDL_GetModState());
+  state.keyDownMods = keyDownMods_;
   SDL_GetMouseState(&state.mouseX, &state.mouseY);
   return state;
 }
 
 bool SdlDisplay::Translate(const SDL_Event& in, Event& out) {
   if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_EXPOSED) Draw();
+  if (in.type == SDL_KEYDOWN) keyDownMods_ = in.key.keysym.mod;
   return TranslateSdlEvent(in, InputState(in), out);
 }
 

@@ -97,6 +97,10 @@ bool TranslateSdlEvent(const SDL_Event& in, const SdlInputState& state, Event& o
     case SDL_KEYUP:
       return TranslateKey(in.key, out);
     case SDL_TEXTINPUT:
+      if ((state.keyDownMods & KMOD_LALT) ||
+          ((state.keyDownMods & KMOD_CTRL) && !(state.keyDownMods & (KMOD_RALT | KMOD_MODE)))) {
+        return false;
+      }
       out.type = EventType::Text;
       out.text.assign(in.text.text, strnlen(in.text.text, sizeof in.text.text));
       return !out.text.empty();

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <unistd.h>
@@ -205,6 +206,21 @@ TEST(SdlEvents, ResizeWheelAndIgnoredEvents) {
   ignored[4].type = SDL_WINDOWEVENT;
   ignored[4].window.event = SDL_WINDOWEVENT_MOVED;
   for (const SDL_Event& in : ignored) EXPECT_FALSE(TranslateSdlEvent(in, state, out)) << in.type;
+
+  // The letter of Alt+R or Ctrl+K is no text; AltGr's "@" and a shifted letter are.
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "r");
+  const struct {
+    uint16_t mods;
+    bool typed;
+  } cases[] = {{KMOD_NONE, true},   {KMOD_LSHIFT, true}, {KMOD_LALT, false},
+               {KMOD_LCTRL, false}, {KMOD_RALT, true},   {KMOD_LCTRL | KMOD_RALT, true}};
+  for (const auto& c : cases) {
+    SdlInputState typing = state;
+    typing.keyDownMods = c.mods;
+    EXPECT_EQ(TranslateSdlEvent(text, typing, out), c.typed) << c.mods;
+  }
 }
 
 // The SDL window through SDL's dummy video driver: no desktop needed.
