@@ -2,12 +2,15 @@
 # Records every golden scene of scenes.txt against the stand-in server and rewrites its
 # recording and picture in scenes/ (./dev golden): for a change to the drawing or the
 # demo data that is meant.
-#   record_scenes.sh KELVANE_DATA KELVANE_SERVER KELVANE
+#   record_scenes.sh KELVANE_DATA KELVANE_SERVER KELVANE [SCENE...]
+# Naming scenes records only those; the others keep their recordings and pictures.
 set -euo pipefail
 
 data_tool=$1
 server_bin=$2
 client_bin=$3
+shift 3
+only=" $* "
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/../e2e/e2e_lib.sh"
@@ -35,6 +38,7 @@ e2e_stop_server
 mkdir -p "$here/scenes"
 while read -r name x y z dir input; do
   case "$name" in "" | "#"*) continue ;; esac
+  [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
   # The character waits where the scene is: its saved place (words 15 to 18).
   awk -v x="$x" -v y="$y" -v z="$z" -v d="$dir" \
     '$1 == "character" { $15 = x; $16 = y; $17 = z; $18 = d } { print }' \
