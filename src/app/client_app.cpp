@@ -103,6 +103,7 @@ std::optional<int> ClientApp::StartUp() {
   if (exitCode_) return exitCode_;
   StartGumps();
   StartSpeech();
+  StartChat();
   StartPlay();
   BindEvents();
   BuildTick();
@@ -237,6 +238,15 @@ void ClientApp::StartSpeech() {
   if (languages_) speech_->SetLanguage(languages_->sectionLanguageCode());
 }
 
+void ClientApp::StartChat() {
+  ChatSession::Services services{config_.settings(), network_->outbox(), *gumps_};
+  services.languages = languages_.get();
+  services.translation = translation_.get();
+  services.echo = commandLine_.echoJournal;
+  chat_ = std::make_unique<ChatSession>(services);
+  if (languages_) chat_->SetLanguage(languages_->sectionLanguageCode());
+}
+
 void ClientApp::StartPlay() {
   play_ = std::make_unique<PlaySession>(
       *display_, *services_.clock, config_.settings(), home_.path, *world_, *view_,
@@ -246,6 +256,9 @@ void ClientApp::StartPlay() {
                                 [this] { return InWorld(); },
                                 [this] {
                                   if (hands_) hands_->AskLogOut();
+                                },
+                                [this] {
+                                  if (chat_) chat_->OpenChat();
                                 }});
   macros_.SetActions(macroActions_.get());
   play_->Start();
@@ -461,6 +474,7 @@ void ClientApp::ReleaseParts() {
   macros_.SetActions(nullptr);
   macroActions_.reset();
   play_.reset();
+  chat_.reset();
   speech_.reset();
   texts_.Detach();
   audio_.reset();

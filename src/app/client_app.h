@@ -12,6 +12,7 @@
 
 #include "app/audio_session.h"
 #include "app/char_data.h"
+#include "app/chat_session.h"
 #include "app/client_macros.h"
 #include "app/client_options.h"
 #include "app/command_line.h"
@@ -150,6 +151,7 @@ class ClientApp final : public SystemLineSink,
   WorldSession* worldSession() { return world_.get(); }
   GumpSession* gumpSession() { return gumps_.get(); }
   SpeechSession* speechSession() { return speech_.get(); }
+  ChatSession* chatSession() { return chat_.get(); }
   MacroRunner& macros() { return macros_; }
   ViewSession* viewSession() { return view_.get(); }
   AudioSession* audioSession() { return audio_.get(); }
@@ -179,6 +181,7 @@ class ClientApp final : public SystemLineSink,
   void Fatal(std::string_view text, std::string_view title) override;
   void StartGumps();
   void StartSpeech();
+  void StartChat();
   void StartPlay();
   void StartAudio();
   // The login screens over the gumps; the main menu unless an automatic login started.
@@ -274,6 +277,7 @@ class ClientApp final : public SystemLineSink,
   std::unique_ptr<GumpSession> gumps_;
   std::unique_ptr<ClientOptions> options_;
   std::unique_ptr<SpeechSession> speech_;
+  std::unique_ptr<ChatSession> chat_;
   MacroRunner macros_;
   std::unique_ptr<ClientMacroActions> macroActions_;
   // The login screens as windows, with what they ask of the login controller.

@@ -25,6 +25,10 @@ void ClientApp::BindEvents() {
   play_->worldPointer().SetLifter(hands_.get());
   // Yes to the log-out question leaves as closing the window does (exit code 0).
   hands_->SetQuit([this] { CloseWindow(); });
+  if (chat_) {
+    events_.BindChat(chat_.get());
+    hands_->SetOpenChat([this] { chat_->OpenChat(); });
+  }
   // Frames are shown through the software cursor, drawn back on top of each one.
   view_->renderer().SetPresenter(&play_->cursor());
   if (environment_) events_.BindEnvironment(environment_.get());
@@ -41,6 +45,7 @@ void ClientApp::UnbindEvents() {
   if (gumps_) gumps_->worldGumps().trades().SetHands(nullptr);
   if (play_) play_->worldPointer().SetLifter(nullptr);
   hands_.reset();
+  events_.BindChat(nullptr);
   events_.BindDialogs(nullptr);
   if (gumps_) {
     gumps_->manager().SetRadar(nullptr);
@@ -93,7 +98,9 @@ void ClientApp::BuildTick() {
 }
 
 void ClientApp::PollTranslationServer(TickContext&) {
-  if (translation_) translation_->Poll();
+  if (!translation_) return;
+  translation_->Poll();
+  if (chat_) chat_->ShowTranslations();
 }
 
 void ClientApp::AdvanceGameClock(TickContext& tick) {
@@ -136,6 +143,7 @@ void ClientApp::FollowWorldEntry(TickContext&) {
   if (inWorld && !gumps_->inWorld()) {
     const int slot = network_->controller().playedSlot();
     gumps_->EnterWorld(slot, world_->world().player().serial);
+    if (chat_) chat_->ReopenFromLayout();
     if (speech_ && slot >= 0 && size_t(slot) < characterHues_.speech.size()) {
       speech_->SetHues(characterHues_.speech[size_t(slot)], characterHues_.emote[size_t(slot)]);
     }

@@ -81,6 +81,10 @@ void ClientMacroActions::Window(MacroAction action, MacroWindow window) {
     SpellbookWindow(action);
     return;
   }
+  if (window == MacroWindow::Chat) {
+    ChatWindow(action);
+    return;
+  }
   const int kind = KindOf(window);
   if (kind == 0) return;
   gumps::GumpManager& manager = parts_.gumps.manager();
@@ -121,6 +125,19 @@ void ClientMacroActions::SpellbookWindow(MacroAction action) {
   }
   for (const auto& gump : parts_.gumps.manager().gumps()) {
     if (gump->IsSpellbook() && !gump->closing()) return Apply(action, gump.get());
+  }
+}
+
+void ClientMacroActions::ChatWindow(MacroAction action) {
+  if (action == MacroAction::Open) {
+    if (parts_.openChat) parts_.openChat();
+    return;
+  }
+  for (const auto& gump : parts_.gumps.manager().gumps()) {
+    if (gump->IsChat() && !gump->closing()) {
+      Apply(action, gump.get());
+      return;
+    }
   }
 }
 

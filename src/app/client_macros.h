@@ -27,6 +27,8 @@ class ClientMacroActions final : public MacroActions {
     std::function<bool()> inWorld;
     // Asks "Quit Kelvane Online?" unless the question is already open.
     std::function<void()> askQuit;
+    // Raises the chat window or asks the server to open chat.
+    std::function<void()> openChat;
   };
   explicit ClientMacroActions(Parts parts) : parts_(std::move(parts)) {}
 
@@ -51,6 +53,7 @@ class ClientMacroActions final : public MacroActions {
  private:
   void BackpackWindow(config::MacroAction action);
   void SpellbookWindow(config::MacroAction action);
+  void ChatWindow(config::MacroAction action);
   // Close, minimize or restore an open window (none: nothing).
   static void Apply(config::MacroAction action, gumps::CGump* open);
 

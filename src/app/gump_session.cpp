@@ -12,11 +12,12 @@ namespace kv::app {
 namespace {
 
 gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiFonts& fonts,
-                              gumps::GumpArtSource& art, const gumps::HelpTexts& help,
-                              gumps::BusyCount& busy) {
+                              data::UnicodeFonts& unicodeFonts, gumps::GumpArtSource& art,
+                              const gumps::HelpTexts& help, gumps::BusyCount& busy) {
   gumps::GumpContext context;
   context.art = &art;
   context.fonts = &fonts;
+  context.unicodeFonts = &unicodeFonts;
   context.hues = &s.hues;
   context.boxes = &s.boxes;
   context.clock = &s.clock;
@@ -54,10 +55,12 @@ std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
 GumpSession::GumpSession(Services services)
     : services_(std::move(services)),
       art_(services_.files),
-      manager_(ContextFor(services_, fonts_, art_, help_, busy_)),
+      manager_(ContextFor(services_, fonts_, unicodeFonts_, art_, help_, busy_)),
       desktop_(services_.installDir) {
   // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
   fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);
+  unicodeFonts_.LoadUnicodeFonts();
+  unicodeFonts_.UnicodeSetSpaceWidth(services_.settings.chatSpaceWidth, services_.boxes);
   manager_.SetObserver(this);
   manager_.SetRequests(&worldGumps_);
   worldGumps_.LoadSkillData(services_.installDir, SkillRecords(services_.files));

@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "data/file_manager.h"
 #include "data/font_ascii.h"
+#include "data/font_unicode.h"
 #include "data/hues.h"
 #include "gumps/desktop_store.h"
 #include "gumps/gump_art_source.h"
@@ -99,6 +100,8 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   // follows it once the cursor reads it.
   gumps::BusyCount busy_;
   data::AsciiFonts fonts_;
+  // The chat's text.
+  data::UnicodeFonts unicodeFonts_{services_.installDir};
   gumps::FileGumpArtSource art_;
   gumps::GumpManager manager_;
   gumps::GumpInputHandler input_{manager_};

@@ -28,6 +28,8 @@ class ItemHandsSession final : public gumps::ItemHands,
 
   // Leaves the client (the log-out question's yes).
   void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+  // Raises the chat window or asks for chat (the chat button).
+  void SetOpenChat(std::function<void()> open) { openChat_ = std::move(open); }
 
   // ItemHands
   bool Targeting() const override;
@@ -58,6 +60,9 @@ class ItemHandsSession final : public gumps::ItemHands,
   void RequestHelp() override;
   bool WarMode() const override;
   bool ChatAvailable() const override;
+  void OpenChat() override {
+    if (openChat_) openChat_();
+  }
   void AskLogOut() override;
 
   // ItemLifter
@@ -73,6 +78,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   gumps::ItemGumps& windows_;
   std::optional<gumps::HeldItem> held_;
   std::function<void()> quit_;
+  std::function<void()> openChat_;
 };
 
 }  // namespace kv::app

@@ -19,6 +19,7 @@ std::string DesktopStore::Path() const {
 
 void DesktopStore::Load(int slot, uint32_t serial, GumpManager& manager) {
   kept_.clear();
+  manager.SetChatRecord(std::nullopt);
   slot_ = DesktopFileName(slot).empty() ? -1 : slot;
   serial_ = serial;
   if (slot_ < 0) return;
@@ -42,11 +43,21 @@ Desktop DesktopStore::Current(const GumpManager& manager) const {
       desktop.records.push_back(std::move(*record));
     }
   }
+  auto isWritten = [&written](uint8_t type) {
+    return std::find(written.begin(), written.end(), type) != written.end();
+  };
+  const auto chat = uint8_t(DesktopRecordType::Chat);
+  bool chatKept = false;
   for (const DesktopRecord& record : kept_) {
     // A kept record of a kind now open again was written above from the live window.
-    if (std::find(written.begin(), written.end(), record.type) == written.end()) {
-      desktop.records.push_back(record);
-    }
+    if (isWritten(record.type)) continue;
+    // The chat window may have moved since the file was read, and closed again.
+    const bool chatPlace = record.type == chat && manager.chatRecord();
+    desktop.records.push_back(chatPlace ? *manager.chatRecord() : record);
+    chatKept = chatKept || record.type == chat;
+  }
+  if (!chatKept && !isWritten(chat) && manager.chatRecord()) {
+    desktop.records.push_back(*manager.chatRecord());
   }
   return desktop;
 }

@@ -121,6 +121,9 @@ class CGump {
   virtual bool IsBook() const { return false; }
   virtual bool IsSpellbook() const { return false; }
   virtual bool IsRadar() const { return false; }
+  // The chat window, and the windows and controls that belong to it.
+  virtual bool IsChat() const { return false; }
+  virtual bool IsChatPart() const { return false; }
   // A button shown only in its parent's minimized view (or only in the normal one).
   virtual bool InMinimizedView() const { return false; }
 

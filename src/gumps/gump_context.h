@@ -7,6 +7,7 @@
 
 #include "config/settings.h"
 #include "data/font_ascii.h"
+#include "data/font_unicode.h"
 #include "data/hues.h"
 #include "gumps/busy_count.h"
 #include "gumps/gump_art_source.h"
@@ -60,6 +61,8 @@ struct GumpContext {
   const RadarSource* radar = nullptr;
   // Null: the options screen does not open.
   OptionsHost* options = nullptr;
+  // The chat's text; null: chat windows show no text.
+  data::UnicodeFonts* unicodeFonts = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // An item's picture by its art index (0x4000 + the static graphic).

@@ -79,6 +79,10 @@ class GumpManager final : public render::FrameOverlay {
   // The record of that type waiting for the server to open its window (the skills
   // window's, once the skill list answers), taken out of the table.
   std::optional<DesktopRecord> TakePending(uint8_t type);
+  // The chat window's layout record: from the layout file, or from the window when it
+  // closed; written back while the window is not open.
+  const std::optional<DesktopRecord>& chatRecord() const { return chatRecord_; }
+  void SetChatRecord(std::optional<DesktopRecord> record) { chatRecord_ = std::move(record); }
   // Makes the gump the modal one and adds it at the top.
   CGump* OpenModal(std::unique_ptr<CGump> gump);
 
@@ -152,6 +156,7 @@ class GumpManager final : public render::FrameOverlay {
   int screenHeight_;
   std::vector<std::unique_ptr<CGump>> gumps_;
   std::vector<CGump*> pendingDeletes_;
+  std::optional<DesktopRecord> chatRecord_;
   CGump* focus_ = nullptr;
   CGump* modal_ = nullptr;
   CGump* capture_ = nullptr;

@@ -41,8 +41,12 @@ bool GumpManager::RestoreFromDesktop(const DesktopRecord& record) {
     context_.requests->RequestSkills();
     return true;
   }
-  // Paperdoll, options, fighting style, spell icons and chat are opened from their
-  // records once those windows exist.
+  // The chat window opens when the server says so; its record says where, and stays
+  // in the layout (kept in its place) while the window is not open.
+  constexpr size_t kChatFields = 8;
+  if (Holds(record, DesktopRecordType::Chat, kChatFields)) chatRecord_ = record;
+  // Paperdoll, options, fighting style and spell icons are opened from their records
+  // once those windows exist.
   return false;
 }
 

@@ -174,6 +174,11 @@ std::optional<std::u16string_view> LanguageSection::getStr(int n) const {
   return std::u16string_view(strings_[size_t(n)]);
 }
 
+std::optional<std::u16string_view> LanguageSection::findStr(int n) const {
+  if (n < 0 || n >= stringCount_ || size_t(n) >= strings_.size()) return std::nullopt;
+  return std::u16string_view(strings_[size_t(n)]);
+}
+
 std::optional<int> LanguageSection::stringNumberForFrame(int frame) const {
   if (!hasTimes_) {
     errors_->Warn("no frame timing information", "LanguageSection::getStrForFrame");

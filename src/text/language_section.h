@@ -48,6 +48,8 @@ class LanguageSection {
   // String `n`, widened to UTF-16 when the file holds 8-bit text (read as Latin-1).
   // Nothing, with a warning, outside 0..stringCount()-1 or for a string the file lacks.
   std::optional<std::u16string_view> getStr(int n) const;
+  // The same without a warning: for texts that may be missing as a matter of course.
+  std::optional<std::u16string_view> findStr(int n) const;
   // The string shown during `frame` (the first whose frame range holds it).
   std::optional<std::u16string_view> getStrForFrame(int frame) const;
   std::optional<int> stringNumberForFrame(int frame) const;

@@ -2,6 +2,7 @@
 // status.
 #include <algorithm>
 
+#include "chat_wire.h"
 #include "client_requests.h"
 #include "common/log.h"
 #include "demo_ids.h"
@@ -70,6 +71,7 @@ void ServerCore::EnterWorld(Session& s, AccountRecord& account, int slot) {
   SendStatus(s, player);
   RefreshView(s);
   Send(s, BuildLoginComplete());
+  Send(s, FeatureFlagsMessage(1));
   SendTimeAndLight(s);
   SpeechLine welcome;
   welcome.type = kSpeechSystem;
@@ -83,6 +85,7 @@ void ServerCore::EnterWorld(Session& s, AccountRecord& account, int slot) {
 void ServerCore::LeaveWorld(Session& s) {
   PutBack(s);
   CancelTradesOf(s.player);
+  chat_.Leave(s.id);
   if (const Mobile* player = world_.FindMobile(s.player)) {
     AccountRecord* account = AccountOf(s);
     if (account && s.slot >= 0 && account->slots[s.slot]) {

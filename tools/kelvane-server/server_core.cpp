@@ -20,6 +20,9 @@ ServerCore::ServerCore(CoreSettings settings, const Terrain& terrain, AccountSto
       accounts_(accounts),
       clock_(clock),
       world_(terrain),
+      chat_([this](SessionId id, const Message& message) {
+        if (Session* s = SessionOf(id)) Send(*s, message);
+      }),
       random_(settings.randomSeed) {
   RegisterHandlers();
   PopulateDemoTown(world_, clock_.TickCount());
@@ -60,6 +63,8 @@ void ServerCore::RegisterHandlers() {
       {0x3B, world, &ServerCore::OnBuyList},
       {0x9F, world, &ServerCore::OnSellList},
       {0x6F, world, &ServerCore::OnTrade},
+      {0xB5, world, &ServerCore::OnOpenChat},
+      {0xB3, world, &ServerCore::OnChatRequest},
   };
   handlers_.fill(0);
   for (size_t i = 0; i < handlerTable_.size(); ++i)

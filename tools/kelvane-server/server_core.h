@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "account_store.h"
+#include "chat_service.h"
 #include "copied_ptr.h"
 #include "message_out.h"
 #include "platform/clock.h"
@@ -157,6 +158,10 @@ class ServerCore {
   void AskQuestion(Session& s);
   void OnGumpReply(Session& s, Bytes m);
 
+  // Conference chat (chat_flow.cpp).
+  void OnOpenChat(Session& s, Bytes m);
+  void OnChatRequest(Session& s, Bytes m);
+
   // Skills (skills_flow.cpp): the list on request, a skill raised when used.
   void SendSkills(Session& s, Mobile& player);
   void OnCommand(Session& s, Bytes m);
@@ -222,6 +227,7 @@ class ServerCore {
   World world_;
   std::vector<Vendor> vendors_;
   std::vector<Trade> trades_;
+  ChatService chat_;
   // A character keeps the serial it first entered the world with for as long as the
   // server runs, as the client's per-character files (window layouts) expect; keyed by
   // account name and slot.

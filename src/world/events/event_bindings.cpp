@@ -22,7 +22,8 @@ EventBindings::EventBindings()
       environment_(OrNull<EnvironmentEvents>(nullptr)),
       trade_(OrNull<TradeEvents>(nullptr)),
       dialogs_(OrNull<DialogEvents>(nullptr)),
-      session_(OrNull<SessionEvents>(nullptr)) {}
+      session_(OrNull<SessionEvents>(nullptr)),
+      chat_(OrNull<ChatEvents>(nullptr)) {}
 
 const EventBindings& EventBindings::Nulls() {
   static const EventBindings nulls;
@@ -38,5 +39,6 @@ void EventBindings::BindEnvironment(EnvironmentEvents* events) { environment_ = 
 void EventBindings::BindTrade(TradeEvents* events) { trade_ = OrNull(events); }
 void EventBindings::BindDialogs(DialogEvents* events) { dialogs_ = OrNull(events); }
 void EventBindings::BindSession(SessionEvents* events) { session_ = OrNull(events); }
+void EventBindings::BindChat(ChatEvents* events) { chat_ = OrNull(events); }
 
 }  // namespace kv::world

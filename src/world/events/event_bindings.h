@@ -3,6 +3,7 @@
 // subsystems above them. Every slot starts at the null implementation; the application
 // binds the real ones once they are built, and callers look the slot up at call time,
 // so binding after construction takes effect at once. Binding null restores the null.
+#include "world/events/chat_events.h"
 #include "world/events/dialog_events.h"
 #include "world/events/environment_events.h"
 #include "world/events/gump_events.h"
@@ -33,6 +34,7 @@ class EventBindings {
   void BindTrade(TradeEvents* events);
   void BindDialogs(DialogEvents* events);
   void BindSession(SessionEvents* events);
+  void BindChat(ChatEvents* events);
 
   GumpEvents& gumps() const { return *gumps_; }
   TextEvents& texts() const { return *texts_; }
@@ -43,6 +45,7 @@ class EventBindings {
   TradeEvents& trade() const { return *trade_; }
   DialogEvents& dialogs() const { return *dialogs_; }
   SessionEvents& session() const { return *session_; }
+  ChatEvents& chat() const { return *chat_; }
 
  private:
   GumpEvents* gumps_;
@@ -54,6 +57,7 @@ class EventBindings {
   TradeEvents* trade_;
   DialogEvents* dialogs_;
   SessionEvents* session_;
+  ChatEvents* chat_;
 };
 
 }  // namespace kv::world

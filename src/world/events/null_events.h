@@ -1,6 +1,7 @@
 #pragma once
 // The production default of every event interface: does nothing and answers as a client
 // without that subsystem would (not in the world, nothing open, nothing ignored).
+#include "world/events/chat_events.h"
 #include "world/events/dialog_events.h"
 #include "world/events/environment_events.h"
 #include "world/events/gump_events.h"
@@ -21,7 +22,8 @@ class NullEvents : public GumpEvents,
                    public EnvironmentEvents,
                    public TradeEvents,
                    public DialogEvents,
-                   public SessionEvents {
+                   public SessionEvents,
+                   public ChatEvents {
  public:
   // One shared instance: it holds no state. A test may derive its own to answer a
   // query differently.
@@ -133,6 +135,10 @@ class NullEvents : public GumpEvents,
   bool Privileged() const override { return false; }
   std::string_view CharacterName() const override { return {}; }
   std::string_view ServerName() const override { return {}; }
+
+  // ChatEvents
+  void ChatNoticeArrived(const ChatNotice&) override {}
+  void ChatTextArrived(const ChatText&) override {}
 };
 
 }  // namespace kv::world

@@ -62,6 +62,10 @@ void OnUnicodeSpeech(WorldContext& c, Bytes m);  // 0xAE
 void OnGroup(WorldContext& c, Bytes m);          // 0x39
 void OnTextPrompt(WorldContext& c, Bytes m);     // 0x9A
 
+// Conference chat.
+void OnChatNotice(WorldContext& c, Bytes m);  // 0xB2
+void OnChatText(WorldContext& c, Bytes m);    // 0xB3
+
 // Effects, sound and music.
 void OnDragEffect(WorldContext& c, Bytes m);       // 0x23
 void OnGraphicEffect(WorldContext& c, Bytes m);    // 0x70
@@ -117,6 +121,6 @@ void OnMultiData(WorldContext& c, Bytes m);      // 0x92
 void OnSkillData(WorldContext& c, Bytes m);      // 0x94
 
 // No action.
-void OnIgnored(WorldContext& c, Bytes m);  // 0x5C, 0x69
+void OnIgnored(WorldContext& c, Bytes m);  // 0x5C, 0x69, 0xB5
 
 }  // namespace kv::world::handlers

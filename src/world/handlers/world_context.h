@@ -60,6 +60,7 @@ class WorldContext {
   EnvironmentEvents& environment() const { return events_.environment(); }
   DialogEvents& dialogs() const { return events_.dialogs(); }
   TradeEvents& trade() const { return events_.trade(); }
+  ChatEvents& chat() const { return events_.chat(); }
 
   WorldManager& world;
   GameClock& gameClock;

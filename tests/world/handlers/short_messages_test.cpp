@@ -258,8 +258,11 @@ std::vector<Sample> Samples() {
       {Wire(0xAF).U32(kMobile).U32(0x40000074).U32(1)},
       {Wire(0xB0).U32(kMobile).U32(9).U32(10).U32(20).U16(4).Fixed("{x}", 4).U16(1).U16(2).Utf16(
           u"ab")},
+      Quiet(Wire(0xB2).U16(37).Fixed("ENU", 4).Utf16(u"0Ann").U16(0).Utf16(u"hi").U16(0)),
+      Quiet(Wire(0xB3).Fixed("ENU", 4).U16(5).Utf16(u"hi").U16(0)),
       {Wire(0xB4).U8(1).U32(7).U16(100).U16(100).U16(0).U16(1).U16(0x10).U16(0).U16(0).U16(0).U16(
           0)},
+      Quiet(Wire(0xB5).Zeros(63)),
       {Wire(0xB7).U32(kBag).Utf16(u"A")},
       {Wire(0xB8).U32(kMobile).Text0("Title").Utf16(u"x").U16(0).Utf16(u"y").U16(0)},
       {Wire(0xB9).U16(1)},
