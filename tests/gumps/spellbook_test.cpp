@@ -11,6 +11,7 @@
 #include "gumps/item_gumps.h"
 #include "gumps/spellbook_gump.h"
 #include "gumps/spellbook_pages.h"
+#include "world/events/null_events.h"
 #include "world/world_fixture.h"
 
 namespace kv::gumps {
@@ -252,6 +253,52 @@ TEST_F(SpellbookTest, TheWindowGoesWhenTheBookLeavesTheWorld) {
   ui.manager->MouseTick(0, 0);
   EXPECT_FALSE(ui.Alive(gump));
   EXPECT_EQ(book->gump, nullptr);
+}
+
+// The world closing item windows, bound as the application binds it, for one test.
+class BoundItemWindows final : public world::NullEvents {
+ public:
+  BoundItemWindows(world::EventBindings& bindings, ItemGumps& items)
+      : bindings_(bindings), items_(items) {
+    bindings_.BindGumps(this);
+  }
+  ~BoundItemWindows() override { bindings_.BindGumps(nullptr); }
+  void CloseGumpsOf(const world::ItemObject& object) override { items_.CloseGumpsOf(object); }
+
+ private:
+  world::EventBindings& bindings_;
+  ItemGumps& items_;
+};
+
+TEST_F(SpellbookTest, TheWindowStaysWhenTheBackpackIsListedAgainAndGoesWithTheBook) {
+  constexpr uint32_t kPack = 0x40000200;
+  constexpr uint16_t kPackGraphic = 0x0E75;
+  world::testing::SetStaticTile(data.tiles, kPackGraphic, {data::tile_flags::kContainer});
+  auto* pack = static_cast<world::ContainerObject*>(Announce(kPack, kPackGraphic, 101, 100));
+  book = static_cast<world::ContainerObject*>(PutIn(kPack, kBook, kBookGraphic));
+  ASSERT_TRUE(book);
+  Hold({kLight});
+  ItemGumps items(*ui.manager);
+  items.SetHands(&hands, nullptr);
+  BoundItemWindows bound(bindings, items);
+  CSpellbookGump* gump = items.OpenSpellbook(*book);
+  ASSERT_TRUE(gump);
+
+  // The player opens the backpack: its contents come again, the book among them.
+  const world::ContainerItem listing[] = {{kBook, kBookGraphic, 0, 1, 20, 30, kPack, 0}};
+  world.ReplaceContents(*pack, listing);
+  for (const world::ContainerItem& item : listing) world.AddToContainer(item);
+  ui.manager->MouseTick(0, 0);
+  EXPECT_TRUE(ui.Alive(gump));
+  EXPECT_EQ(world.FindObject(kBook), book);
+  EXPECT_EQ(book->gump, gump);
+  EXPECT_EQ(book->x, 20);
+
+  // Listed without the book: it left the world, and its window with it.
+  world.ReplaceContents(*pack, {});
+  ui.manager->MouseTick(0, 0);
+  EXPECT_FALSE(ui.Alive(gump));
+  EXPECT_EQ(world.FindObject(kBook), nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ constexpr std::string_view kDemoMacros =
     "########\n"
     "F8 0 0 0\n"
     "LastSpell\n"
+    "########\n"
+    "F9 0 0 0\n"
+    "Minimize Spellbook\n"
+    "########\n"
+    "F10 0 0 0\n"
+    "Maximize Spellbook\n"
     "########\n";
 
 }  // namespace
