@@ -59,6 +59,10 @@ std::string WelcomeText();
 // Lays out the town's items and townsfolk; `now` is the tick their wandering starts at.
 void PopulateDemoTown(World& world, uint32_t now);
 
+// `count` more townsfolk wandering around the square and five items on the ground for
+// each (demo_crowd.cpp): a crowd to watch the client's speed with.
+void AddCrowd(World& world, uint32_t now, uint32_t count);
+
 // Puts a character's clothes, hair and backpack (with a little in it) on `player`.
 void DressPlayer(World& world, const Mobile& player, const CharacterRecord& character);
 

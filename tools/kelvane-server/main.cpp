@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   settings.relayAddress = options.relayAddress;
   settings.minDeleteAgeSeconds = options.minDeleteAgeSeconds;
   settings.dayMinutes = options.dayMinutes;
+  settings.crowd = options.crowd;
   settings.randomSeed = std::random_device{}();
   server::ServerCore core(settings, *terrain, accounts, *clock);
   server::SocketServer sockets(*network, core, *clock);

@@ -26,6 +26,7 @@ ServerCore::ServerCore(CoreSettings settings, const Terrain& terrain, AccountSto
       random_(settings.randomSeed) {
   RegisterHandlers();
   PopulateDemoTown(world_, clock_.TickCount());
+  if (settings_.crowd) AddCrowd(world_, clock_.TickCount(), settings_.crowd);
   vendors_ = AddVendors(world_, clock_.TickCount());
   lightLevel_ = CurrentLightLevel();
 }
@@ -67,8 +68,7 @@ void ServerCore::RegisterHandlers() {
       {0xB3, world, &ServerCore::OnChatRequest},
   };
   handlers_.fill(0);
-  for (size_t i = 0; i < handlerTable_.size(); ++i)
-    handlers_[handlerTable_[i].id] = uint8_t(i + 1);
+  for (size_t i = 0; i < handlerTable_.size(); ++i) handlers_[handlerTable_[i].id] = uint8_t(i + 1);
 }
 
 SessionId ServerCore::Open(Port port) {

@@ -33,6 +33,8 @@ struct CoreSettings {
   uint32_t randomSeed = 1;
   // Real minutes one game day (and its night) takes; 0 keeps it day.
   uint32_t dayMinutes = 480;
+  // Extra townsfolk walking around the square, five items on the ground for each.
+  uint32_t crowd = 0;
 };
 
 // Copyable: a copy is a snapshot that goes on by itself (sharing the terrain, the

@@ -54,9 +54,9 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
       o.standalone = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
-    } else if (!hasValue &&
-               (arg == "--home" || arg == "--login-port" || arg == "--game-port" ||
-                arg == "--relay-address" || arg == "--min-delete-age" || arg == "--day-minutes")) {
+    } else if (!hasValue && (arg == "--home" || arg == "--login-port" || arg == "--game-port" ||
+                             arg == "--relay-address" || arg == "--min-delete-age" ||
+                             arg == "--day-minutes" || arg == "--crowd")) {
       return fail(arg + " needs a value");
     } else if (arg == "--home") {
       o.home = args[++i];
@@ -71,6 +71,9 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--day-minutes") {
       if (!ParseNumber(args[++i], 100000, number)) return fail("bad day length: " + args[i]);
       o.dayMinutes = number;
+    } else if (arg == "--crowd") {
+      if (!ParseNumber(args[++i], 2000, number)) return fail("bad crowd size: " + args[i]);
+      o.crowd = number;
     } else {
       return fail("unknown argument: " + arg);
     }
@@ -83,7 +86,7 @@ ParsedServerOptions ParseServerOptions(const std::vector<std::string>& args) {
 std::string ServerUsageText() {
   return "usage: kelvane-server --home DIR [--login-port N] [--game-port N] [--standalone]\n"
          "                      [--relay-address A.B.C.D] [--min-delete-age DAYS]\n"
-         "                      [--day-minutes N] [--verbose]\n"
+         "                      [--day-minutes N] [--crowd N] [--verbose]\n"
          "                      [--version] [--help]\n"
          "  --home DIR          the install whose map, statics and tile data the world uses;\n"
          "                      accounts are kept in DIR/server-accounts.txt\n"
@@ -95,6 +98,8 @@ std::string ServerUsageText() {
          "  --min-delete-age D  characters younger than D days may not be deleted (default 0)\n"
          "  --day-minutes N     real minutes of one game day and night (default 480; 0 keeps\n"
          "                      it day)\n"
+         "  --crowd N           N more townsfolk walking around the square (up to 2000), with\n"
+         "                      five items on the ground for each\n"
          "  --verbose           log connections and refusals to stderr\n"
          "  --version           print the version and exit\n"
          "  --help              print this text and exit\n"

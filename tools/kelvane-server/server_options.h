@@ -19,6 +19,8 @@ struct ServerOptions {
   uint32_t minDeleteAgeSeconds = 0;
   // Real minutes of one game day; 0 keeps it day.
   uint32_t dayMinutes = 480;
+  // Extra townsfolk walking around the square, five items on the ground for each.
+  uint32_t crowd = 0;
   bool verbose = false;
   bool help = false;
   bool version = false;

@@ -167,5 +167,31 @@ TEST_F(DemoData, StartsAndTownsfolkStandOnOpenGround) {
   }
 }
 
+TEST_F(DemoData, ACrowdAddsWanderersOnOpenGroundWithFiveItemsEach) {
+  platform::ManualClock clock;
+  AccountStore accounts;
+  const ServerCore plain(CoreSettings{}, *terrain_, accounts, clock);
+  CoreSettings settings;
+  settings.crowd = 200;
+  const ServerCore crowded(settings, *terrain_, accounts, clock);
+  const auto wanderers = [](const ServerCore& core) {
+    size_t n = 0;
+    for (const auto& [serial, mobile] : core.world().mobiles()) n += mobile.wander.has_value();
+    return n;
+  };
+  const auto onGround = [](const ServerCore& core) {
+    size_t n = 0;
+    for (const auto& [serial, item] : core.world().items()) n += item.OnGround();
+    return n;
+  };
+  EXPECT_EQ(wanderers(crowded), wanderers(plain) + 200);
+  EXPECT_EQ(onGround(crowded), onGround(plain) + 1000);
+  for (const auto& [serial, mobile] : crowded.world().mobiles()) {
+    if (mobile.wander) {
+      EXPECT_TRUE(Enterable(mobile.position)) << mobile.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::server
