@@ -124,7 +124,11 @@ void CNetConnection::SendServerMessage(std::span<const uint8_t> message) {
     TraceMessage(Direction::ClientToServer, message, "dropped: send buffer full");
     return;
   }
-  TraceMessage(Direction::ClientToServer, message);
+  if (context_.network.Delivers()) {
+    TraceMessage(Direction::ClientToServer, message);
+  } else {
+    TraceNotSent(message, "a replay sends nothing");
+  }
   uint8_t* out = b.bytes.data() + b.length;
   std::memcpy(out, message.data(), message.size());
   if (variable) StoreBE16(out + 1, uint16_t(message.size()));

@@ -93,6 +93,9 @@ class Network {
   virtual std::optional<uint32_t> LookupHost(const std::string& name) = 0;
   // This machine's IPv4 address from its host name, 0 when unknown.
   virtual uint32_t LocalAddress() = 0;
+  // False for a network that swallows what is sent (a replay): the message trace then
+  // says the client's messages did not go out.
+  virtual bool Delivers() const { return true; }
 };
 
 std::unique_ptr<Network> MakePosixNetwork();

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/bytes.h"
+#include "common/log.h"
 #include "net/encoder.h"
 #include "net/replay/recording_reader.h"
 #include "net/replay/replay_clock.h"
@@ -313,10 +314,17 @@ TEST(ReplayNetworkTest, ConnectionsGetTheirMessagesAtTheirTimes) {
   EXPECT_TRUE(received.empty());
   clock.Sleep(1000);  // stops at the first recorded moment
   EXPECT_EQ(clock.Elapsed(), 100u);
+  log::Enable(log::Category::Trace);
+  ::testing::internal::CaptureStderr();
   connection.SendServerMessage(MakeMessage(0x73, 0));
   connection.Poll();
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  log::Enable(log::Category::Trace, false);
   ASSERT_EQ(received, std::vector<ByteVector>{login});
   EXPECT_TRUE(connection.pendingSend().empty());  // swallowed
+  EXPECT_EQ(trace,
+            "[trace] not sent 0x73 len 2 keep-alive (a replay sends nothing)\n"
+            "[trace] recv 0x1D len 5 delete object\n");
 
   clock.Sleep(1000);
   connection.Connect(0x01020304, 2594);  // the second connection: the later login one is lost

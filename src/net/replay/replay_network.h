@@ -26,6 +26,7 @@ class ReplayNetwork final : public platform::Network {
                                                 std::string* error) override;
   std::optional<uint32_t> LookupHost(const std::string& name) override;
   uint32_t LocalAddress() override { return recording_.facts.localAddress; }
+  bool Delivers() const override { return false; }
 
   int connections() const { return connections_; }
 
