@@ -351,8 +351,11 @@ bool ClientApp::LoopPass() {
   while (display_ && display_->PollEvent(event)) {
     busy = true;
     if (event.type == platform::EventType::Quit) return false;
-    // A replay plays the recorded input alone.
-    if (!services_.replay) HandleWindowEvent(event);
+    if (services_.replay) {
+      HandlePlayerEventInReplay(event);
+    } else {
+      HandleWindowEvent(event);
+    }
   }
   if (quit_ || RunTimeOver() || ReplayOver()) return false;
   if (network_) network_->Poll();
@@ -393,13 +396,17 @@ bool ClientApp::WaitForWork() {
 }
 
 void ClientApp::HandleWindowEvent(const platform::Event& event) {
-  constexpr uint32_t kScreenshotKey = 0x7B;  // F12
   RecordInput(event);
-  if (event.type == platform::EventType::KeyDown && event.key == kScreenshotKey && !event.repeat) {
+  if (IsScreenshotKey(event)) {
     SaveScreenshotKey();
     return;
   }
   if (play_) play_->HandleEvent(event);
+}
+
+bool ClientApp::IsScreenshotKey(const platform::Event& event) {
+  constexpr uint32_t kScreenshotKey = 0x7B;  // F12
+  return event.type == platform::EventType::KeyDown && event.key == kScreenshotKey && !event.repeat;
 }
 
 void ClientApp::SaveScreenshotKey() {

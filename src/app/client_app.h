@@ -202,6 +202,7 @@ class ClientApp final : public SystemLineSink,
   void PollTranslationServer(TickContext& tick);
   // The window layout comes back on entering the world and is saved on leaving it.
   void FollowWorldEntry(TickContext& tick);
+  static bool IsScreenshotKey(const platform::Event& event);  // F12, not repeated
   void SaveScreenshotKey();
   // LoginEvents (SetTitleStatus is public)
   // The login screens have nothing of their own to draw until the gumps exist.
@@ -214,6 +215,8 @@ class ClientApp final : public SystemLineSink,
   void BeginRecording();
   void RecordInput(const platform::Event& event);
   void ReleaseReplayedInput();
+  // The player's own input while a replay plays: only a screenshot (and closing).
+  void HandlePlayerEventInReplay(const platform::Event& event);
   bool ReplayOver() const;
   void EndRecording();
   // A game tick: recorded, or counted by the replay's clock.

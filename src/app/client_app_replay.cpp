@@ -48,6 +48,17 @@ void ClientApp::RecordInput(const platform::Event& event) {
   if (recorder_) recorder_->Input(event);
 }
 
+// A screenshot the player takes is told on stderr, not in the journal: the replay goes on
+// showing what was recorded. Everything else plays the recording alone.
+void ClientApp::HandlePlayerEventInReplay(const platform::Event& event) {
+  if (!IsScreenshotKey(event) || !view_ || !display_) return;
+  if (auto path = view_->SaveScreenshot(*display_, home_.path)) {
+    std::fprintf(stderr, "kelvane: Screenshot saved to %s.\n", path->c_str());
+  } else {
+    std::fprintf(stderr, "kelvane: The screenshot could not be saved.\n");
+  }
+}
+
 void ClientApp::ReleaseReplayedInput() {
   if (!services_.replay) return;
   const auto& inputs = services_.replay->inputs;

@@ -40,22 +40,36 @@ e2e_stop_server
 # The coded password of e2e_auto_login, and the plain one.
 ! grep -qaF -e 'r?r:}%' -e 'e2e-pw' "$work/walk.kvrec" || fail "the recording holds the password"
 
+# The second replay's player presses keys of their own: F12 takes a screenshot, the rest
+# (a step, a spoken line) is ignored, so the replay still ends the same.
+printf '%s\n' 'world+1000 key 0x7B' 'world+1100 key 0x26' 'world+1200 text hello' \
+  'world+1300 key 0x0D' >"$work/player.txt"
+player_input=()
 for run in 1 2; do
+  [ "$run" = 1 ] || player_input=(--input-script "$work/player.txt")
   timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal --dump-world \
     --screenshot "$work/replay$run.png" --replay "$work/walk.kvrec" --replay-speed 50 \
-    >"$work/client-replay$run.out" 2>"$work/client-replay$run.err" ||
+    "${player_input[@]}" >"$work/client-replay$run.out" 2>"$work/client-replay$run.err" ||
     fail "replay $run failed"
   diff "$work/client.out" "$work/client-replay$run.out" >"$work/replay$run.diff" ||
     fail "replay $run: the journal or the world differs: $(head -20 "$work/replay$run.diff")"
   cmp -s "$work/recorded.png" "$work/replay$run.png" ||
     fail "replay $run: the last screenshot differs from the recorded one"
 done
+shot=$(sed -n 's/^kelvane: Screenshot saved to \(.*\)\.$/\1/p' "$work/client-replay2.err")
+[ -n "$shot" ] && [ -s "$shot" ] ||
+  fail "the player's F12 in a replay saved no screenshot: $(cat "$work/client-replay2.err")"
 
-timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal \
+# Under --trace, what the replay would have sent shows as not sent.
+timeout 120 "$client_bin" --home "$work/install" --headless --echo-journal --trace \
   --replay "$work/killed.kvrec" --replay-speed 50 >"$work/client-replay-killed.out" \
   2>"$work/client-replay-killed.err" || fail "the recording of a killed client was refused"
 grep -qF "Welcome to the demo town of Ashford." "$work/client-replay-killed.out" ||
   fail "the recording of a killed client did not replay up to its world"
+grep -qF "[trace] not sent 0x80 len 62 account login (a replay sends nothing)" \
+  "$work/client-replay-killed.err" || fail "the replay's trace does not show the login unsent"
+! grep -q "^\[trace\] send " "$work/client-replay-killed.err" ||
+  fail "the replay's trace says it sent: $(grep -m1 '^\[trace\] send ' "$work/client-replay-killed.err")"
 
 # The same recording stamped with another version is refused, naming both.
 python3 - "$work/walk.kvrec" "$work/other.kvrec" <<'PY'
