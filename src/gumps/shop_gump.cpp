@@ -291,7 +291,9 @@ void CShopGump::OnLeftDown(int px, int py) {
   pressX_ = px;
   pressY_ = py;
   const int row = RowAt(px, py);
-  const uint32_t pressed = row < 0 ? 0 : Rows()[size_t(row)].serial;
+  // The rows drawn last may be more than there are now (stock is checked a tick late).
+  const std::vector<ShopRow> rows = Rows();
+  const uint32_t pressed = row < 0 || size_t(row) >= rows.size() ? 0 : rows[size_t(row)].serial;
   if (pressed != selected_) {
     selected_ = pressed;
     Render();

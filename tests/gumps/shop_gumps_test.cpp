@@ -243,6 +243,18 @@ TEST_F(ShopGumpTest, StockChangesCutTheListAndSaySo) {
                                                       "Item removed from shopping list."}));
 }
 
+TEST_F(ShopGumpTest, APressOnARowSoldSinceTheLastDrawingTakesNothing) {
+  OpenBuy();
+  const int lastRow = RowTop(2) + 5;
+  // Both sold before the shop has drawn its rows again.
+  world.DeleteObject(kSword);
+  world.DeleteObject(kApples);
+  ui.Click(shop->x + 35, lastRow);
+  ui.clock.Advance(50);
+  ui.Click(shop->x + 35, lastRow);
+  EXPECT_TRUE(shop->list().empty());
+}
+
 TEST_F(ShopGumpTest, TheSignatureGrowsEachTickThenTheListIsSent) {
   OpenBuy();
   shop->AddToList(26, kBread, 2);
