@@ -464,10 +464,12 @@ void ClientApp::TearDown() {
   // are released here in that order as they come to exist.
   SaveScreenshot();
   EndRecording();
-  if (gumps_) gumps_->LeaveWorld();
+  // The world as the player left it: closing the windows makes it forget what open
+  // containers showed.
   if (commandLine_.dumpWorld && world_) {
     std::fputs(world::DumpWorld(world_->world()).c_str(), stdout);
   }
+  if (gumps_) gumps_->LeaveWorld();
   ReleaseParts();
 }
 

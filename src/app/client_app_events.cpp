@@ -25,6 +25,7 @@ void ClientApp::BindEvents() {
   play_->worldPointer().SetLifter(hands_.get());
   // Yes to the log-out question leaves as closing the window does (exit code 0).
   hands_->SetQuit([this] { CloseWindow(); });
+  hands_->SetTexts(&texts_);
   if (chat_) {
     events_.BindChat(chat_.get());
     hands_->SetOpenChat([this] { chat_->OpenChat(); });

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "app/input/seam_set.h"
+#include "audio/sound_ids.h"
 #include "data/tile_flags.h"
 #include "gumps/gump_opener.h"
 #include "gumps/yes_no_gump.h"
 #include "net/requests/item_requests.h"
 #include "net/requests/other_requests.h"
 #include "world/item_objects.h"
+#include "world/line_of_sight.h"
 #include "world/mobile_object.h"
 
 namespace kv::app {
@@ -19,6 +21,8 @@ namespace {
 constexpr uint8_t kSkillsRequest = 5;
 constexpr uint32_t kGround = 0xFFFFFFFF;
 constexpr uint16_t kNoPlace = 0xFFFF;
+constexpr uint16_t kSystemHue = 0x3B2;
+constexpr uint16_t kSystemFont = 3;
 
 bool SameStack(const world::ItemObject& under, const gumps::HeldItem& held) {
   namespace flags = data::tile_flags;
@@ -27,6 +31,23 @@ bool SameStack(const world::ItemObject& under, const gumps::HeldItem& held) {
 }
 
 }  // namespace
+
+ItemHandsSession::~ItemHandsSession() {
+  pointer_.SetQuestions(nullptr);
+  SetTexts(nullptr);
+}
+
+void ItemHandsSession::SetTexts(SpeechTexts* texts) {
+  if (texts_) texts_->SetOnBarkClick(nullptr);
+  texts_ = texts;
+  if (texts_) texts_->SetOnBarkClick([this](uint32_t serial) { BarkClicked(serial); });
+}
+
+void ItemHandsSession::BarkClicked(uint32_t serial) {
+  world::ItemObject* object = world_.world().FindObject(serial);
+  if (!object || !Targeting()) return;
+  Target(*object);
+}
 
 bool ItemHandsSession::Targeting() const { return world_.context().state.targeting.active; }
 
@@ -102,11 +123,13 @@ void ItemHandsSession::EquipHeld(uint8_t layer, uint32_t mobile) {
   held_.reset();
 }
 
-bool ItemHandsSession::NearPlayer(int x, int y) const {
+bool ItemHandsSession::NearPlayer(int x, int y, int z) const {
   const world::WorldManager& world = world_.world();
   if (!world.hasPlayer()) return false;
   const world::PlayerObject& player = world.player();
-  return std::abs(x - player.x) <= kReach && std::abs(y - player.y) <= kReach;
+  if (std::abs(x - player.x) > kReach || std::abs(y - player.y) > kReach) return false;
+  const world::SightPoint eye{player.x, player.y, player.z + world::kEyeHeight};
+  return world::InLineOfSight(world.cells(), eye, {x, y, z});
 }
 
 bool ItemHandsSession::DropOnWorld(int x, int y, int w, int h) {
@@ -127,11 +150,12 @@ bool ItemHandsSession::DropOnWorld(int x, int y, int w, int h) {
   }
   // The tile under the picture's foot.
   world::CellObject* tile = pointer_.ObjectAtScreen(x + w / 2 - 22, y + h / 2 - 22, false);
-  if (!tile || !NearPlayer(tile->x, tile->y)) return false;
+  if (!tile) return false;
   namespace flags = data::tile_flags;
   const uint32_t tileFlags = tile->GetTileFlags();
   if ((tileFlags & flags::kImpassable) && !(tileFlags & flags::kSurface)) return false;
   const int z = tile->IsTerrain() ? tile->GetZ() : tile->GetTopZ();
+  if (!NearPlayer(tile->x, tile->y, z)) return false;
   DropHeld(uint16_t(tile->x), uint16_t(tile->y), int8_t(z), kGround);
   return true;
 }
@@ -139,7 +163,13 @@ bool ItemHandsSession::DropOnWorld(int x, int y, int w, int h) {
 bool ItemHandsSession::InReach(const world::ItemObject& object) const {
   const world::ItemObject& outer = object.Outermost();
   if (outer.IsPlayer()) return true;
-  return NearPlayer(outer.x, outer.y);
+  return NearPlayer(outer.x, outer.y, outer.z);
+}
+
+void ItemHandsSession::ErrorSound() { PlaySound(audio::sounds::kRefused); }
+
+void ItemHandsSession::ContainerClosed(world::ContainerObject& container) {
+  world_.world().ForgetShownContents(container);
 }
 
 world::ItemObject* ItemHandsSession::FindItem(uint32_t serial) const {
@@ -196,6 +226,12 @@ bool ItemHandsSession::WarMode() const {
 
 bool ItemHandsSession::ChatAvailable() const { return world_.context().state.paperdollFeature; }
 
+void ItemHandsSession::Ask(std::string_view question, std::function<void(bool yes)> answer) {
+  manager_.Add(std::make_unique<gumps::CYesNoGump>(manager_.context(), std::string(question),
+                                                   std::move(answer), manager_.screenWidth(),
+                                                   manager_.screenHeight()));
+}
+
 void ItemHandsSession::AskLogOut() {
   for (const auto& g : manager_.gumps()) {
     if (g->kind() == "CYesNoGump" && !g->closing()) return;
@@ -206,6 +242,19 @@ void ItemHandsSession::AskLogOut() {
         if (yes && quit_) quit_();
       },
       manager_.screenWidth(), manager_.screenHeight()));
+}
+
+void ItemHandsSession::RequestProfile(uint32_t serial) {
+  std::array<uint8_t, 16> message{};
+  Send(net::BuildProfileRequest(message, serial));
+}
+
+void ItemHandsSession::ProfileBark(gumps::CGump& paperdoll, int x, int y) {
+  if (texts_) texts_->BarkOnWindow(paperdoll, x, y, "Character Profile", kSystemHue, kSystemFont);
+}
+
+void ItemHandsSession::DeadCannot() {
+  if (texts_) texts_->PrintSystemMessage("I am dead and cannot do that.");
 }
 
 void ItemHandsSession::LiftFromWorld(uint32_t serial, int x, int y) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/speech_texts.h"
 #include "app/world_pointer.h"
 #include "app/world_session.h"
 #include "gumps/gump_manager.h"
@@ -17,19 +18,27 @@ namespace kv::app {
 
 class ItemHandsSession final : public gumps::ItemHands,
                                public gumps::PaperdollCommands,
-                               public ItemLifter {
+                               public ItemLifter,
+                               public TargetQuestions {
  public:
   // How far a drop may go, and how near a container or mobile must be to take one.
   static constexpr int kReach = 3;
 
   ItemHandsSession(WorldSession& world, WorldPointerSession& pointer, gumps::GumpManager& manager,
                    gumps::ItemGumps& windows)
-      : world_(world), pointer_(pointer), manager_(manager), windows_(windows) {}
+      : world_(world), pointer_(pointer), manager_(manager), windows_(windows) {
+    pointer_.SetQuestions(this);
+  }
+  ~ItemHandsSession() override;
+  ItemHandsSession(const ItemHandsSession&) = delete;
+  ItemHandsSession& operator=(const ItemHandsSession&) = delete;
 
   // Leaves the client (the log-out question's yes).
   void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
   // Raises the chat window or asks for chat (the chat button).
   void SetOpenChat(std::function<void()> open) { openChat_ = std::move(open); }
+  // Where the paperdoll's barks and system lines go; null: nowhere.
+  void SetTexts(SpeechTexts* texts);
 
   // ItemHands
   bool Targeting() const override;
@@ -45,8 +54,10 @@ class ItemHandsSession final : public gumps::ItemHands,
   bool DropOnWorld(int x, int y, int w, int h) override;
   bool InReach(const world::ItemObject& object) const override;
   void DragEnded() override { held_.reset(); }
+  void ErrorSound() override;
   void PlaySound(uint16_t id) override;
   world::ItemObject* FindItem(uint32_t serial) const override;
+  void ContainerClosed(world::ContainerObject& container) override;
   uint8_t LayerOf(uint16_t graphic) const override;
   uint32_t FlagsOf(uint16_t graphic) const override;
   uint16_t GumpNumberOf(uint16_t graphic) const override;
@@ -64,13 +75,22 @@ class ItemHandsSession final : public gumps::ItemHands,
     if (openChat_) openChat_();
   }
   void AskLogOut() override;
+  void RequestProfile(uint32_t serial) override;
+  void ProfileBark(gumps::CGump& paperdoll, int x, int y) override;
+  void DeadCannot() override;
 
   // ItemLifter
   void LiftFromWorld(uint32_t serial, int x, int y) override;
 
+  // TargetQuestions
+  void Ask(std::string_view question, std::function<void(bool yes)> answer) override;
+
  private:
   void Send(Bytes message) { world_.context().Send(message); }
-  bool NearPlayer(int x, int y) const;
+  // A single click on a mobile's bark: a target cursor takes the mobile.
+  void BarkClicked(uint32_t serial);
+  // Within reach on both axes and in the player's sight.
+  bool NearPlayer(int x, int y, int z) const;
 
   WorldSession& world_;
   WorldPointerSession& pointer_;
@@ -79,6 +99,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   std::optional<gumps::HeldItem> held_;
   std::function<void()> quit_;
   std::function<void()> openChat_;
+  SpeechTexts* texts_ = nullptr;
 };
 
 }  // namespace kv::app

@@ -36,6 +36,10 @@ void SpeechTexts::Attach(GumpSession& gumps, world::WorldManager& world,
     std::array<uint8_t, 8> buffer{};
     outbox.Send(net::BuildUseRequest(buffer, serial));
   });
+  // Barks may outlive whoever answers their clicks: they ask through this object.
+  stacks_->SetOnSingleClick([this](uint32_t serial) {
+    if (onBarkClick_) onBarkClick_(serial);
+  });
 }
 
 void SpeechTexts::Detach() {
@@ -61,8 +65,10 @@ void SpeechTexts::ShowSpeech(const world::GameObject& speaker, const world::Spee
 }
 
 void SpeechTexts::ShowLabel(const world::GameObject& speaker, const world::SpeechLine& line) {
-  const std::string shown = line.type == kLabelYouSee ? kYouSee + line.text : line.text;
-  Bark(&speaker, shown, line.hue, line.font);
+  const bool youSee = line.type == kLabelYouSee;
+  const std::string shown = youSee ? kYouSee + line.text : line.text;
+  // What the player looked at is named where the pointer is (a corpse over itself).
+  Bark(&speaker, shown, line.hue, line.font, youSee && !speaker.IsCorpse());
 }
 
 void SpeechTexts::SystemLine(std::string_view text) {
@@ -70,23 +76,51 @@ void SpeechTexts::SystemLine(std::string_view text) {
 }
 
 void SpeechTexts::Bark(const world::GameObject* object, std::string_view text, uint16_t hue,
-                       uint16_t font) {
+                       uint16_t font, bool atPointer) {
   journal_.AddJournalLine(text, hue);
   if (!stacks_ || !gumps_->inWorld()) return;
   gumps::BarkSpec spec;
-  spec.text = text::Latin1FromUtf16(text::Utf16FromUtf8(text));
   spec.hue = hue;
   spec.font = font;
   gumps::BarkAnchor anchor;
   if (object) {
     auto serial = SerialOf(*object);
-    auto at = AnchorOfObject(*object);
-    // Inside a container, or a static: nothing to stand over.
-    if (!serial || !at) return;
+    // A static has nothing to stand over.
+    if (!serial) return;
     spec.owner = *serial;
     spec.overMobile = object->IsMobile();
-    anchor = *at;
+    if (!AttachToContainer(*object, spec)) {
+      auto at = AnchorOfObject(*object);
+      // Inside a closed container, or out of the view.
+      if (!at) return;
+      anchor = *at;
+      if (atPointer) {
+        spec.shifted = true;
+        spec.shiftX = gumps_->manager().mouseX() - anchor.x;
+        spec.shiftY = gumps_->manager().mouseY() - anchor.y;
+      }
+    }
   }
+  AddBark(object, text, spec, anchor);
+}
+
+void SpeechTexts::BarkOnWindow(gumps::CGump& window, int x, int y, std::string_view text,
+                               uint16_t hue, uint16_t font) {
+  journal_.AddJournalLine(text, hue);
+  if (!stacks_ || !gumps_->inWorld()) return;
+  gumps::BarkSpec spec;
+  spec.owner = window.owner;
+  spec.hue = hue;
+  spec.font = font;
+  spec.attachedTo = &window;
+  spec.attachX = x;
+  spec.attachY = y;
+  AddBark(nullptr, text, spec, {});
+}
+
+void SpeechTexts::AddBark(const world::GameObject* object, std::string_view text,
+                          gumps::BarkSpec spec, const gumps::BarkAnchor& anchor) {
+  spec.text = text::Latin1FromUtf16(text::Utf16FromUtf8(text));
   const gumps::BarkTiming timing{settings_.scaleBarkTimes, settings_.barkTimeModifier};
   const platform::Clock* clock = gumps_->manager().context().clock;
   const uint32_t now = clock ? clock->TickCount() : 0;
@@ -96,8 +130,21 @@ void SpeechTexts::Bark(const world::GameObject* object, std::string_view text, u
   if (world::ItemObject* item = world_->FindObject(spec.owner)) {
     std::erase_if(item->texts,
                   [now](const world::OverheadText& t) { return now - t.shownAt >= t.duration; });
-    item->texts.push_back({std::string(text), hue, font, now, bark->lifetime()});
+    item->texts.push_back({std::string(text), spec.hue, spec.font, now, bark->lifetime()});
   }
+}
+
+bool SpeechTexts::AttachToContainer(const world::GameObject& object, gumps::BarkSpec& spec) const {
+  if (!object.CanBeContained()) return false;
+  const auto& item = static_cast<const world::ItemObject&>(object);
+  if (!item.parent || item.IsEquipped() || !item.parent->CanContain()) return false;
+  gumps::CGump* window = static_cast<const world::ContainerObject*>(item.parent)->gump;
+  if (!window || window->closing() || window->minimized) return false;
+  const gumps::Bitmap* picture = gumps_->manager().context().ItemPicture(int(item.GetArtId()));
+  spec.attachedTo = window;
+  spec.attachX = item.x + (picture ? picture->width / 2 : 0);
+  spec.attachY = item.y + kAnchorDrop;
+  return true;
 }
 
 std::optional<gumps::BarkAnchor> SpeechTexts::AnchorOf(uint32_t owner) const {

@@ -5,6 +5,7 @@
 // to the journal alone. The user's ignore and obscenity lists answer the world's
 // questions.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,10 @@ class SpeechTexts final : public world::TextEvents,
   void Detach();
   // Each tick: expired barks go and the rest follow their objects.
   void UpdateBarks(uint32_t now);
+  // What a single click on a mobile's bark does to the mobile (null: nothing).
+  void SetOnBarkClick(std::function<void(uint32_t serial)> action) {
+    onBarkClick_ = std::move(action);
+  }
 
   text::WordLists& wordLists() { return words_; }
 
@@ -67,12 +72,22 @@ class SpeechTexts final : public world::TextEvents,
   std::span<const std::u16string> ObscenityWords() const override { return words_.obscene; }
   // SystemLineSink: the client's own system lines are shown the same way.
   void PrintSystemMessage(std::string_view text) override { SystemLine(text); }
+  // A bark hanging on a window over its point (x, y), with its journal line.
+  void BarkOnWindow(gumps::CGump& window, int x, int y, std::string_view text, uint16_t hue,
+                    uint16_t font);
 
  private:
-  // The journal line, then the bark when the player is in the world.
-  void Bark(const world::GameObject* object, std::string_view text, uint16_t hue, uint16_t font);
+  // The journal line, then the bark when the player is in the world; `atPointer` places
+  // it at the pointer rather than over the object.
+  void Bark(const world::GameObject* object, std::string_view text, uint16_t hue, uint16_t font,
+            bool atPointer = false);
   std::optional<gumps::BarkAnchor> AnchorOf(uint32_t owner) const override;
   std::optional<gumps::BarkAnchor> AnchorOfObject(const world::GameObject& object) const;
+  // An item inside a container whose window is open: that window and the point over
+  // the item in it.
+  bool AttachToContainer(const world::GameObject& object, gumps::BarkSpec& spec) const;
+  void AddBark(const world::GameObject* object, std::string_view text, gumps::BarkSpec spec,
+               const gumps::BarkAnchor& anchor);
 
   JournalSink& journal_;
   const config::Settings& settings_;
@@ -81,6 +96,7 @@ class SpeechTexts final : public world::TextEvents,
   world::WorldManager* world_ = nullptr;
   render::WorldRenderer* view_ = nullptr;
   std::optional<gumps::BarkStacks> stacks_;
+  std::function<void(uint32_t)> onBarkClick_;
 };
 
 }  // namespace kv::app

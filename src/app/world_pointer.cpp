@@ -1,11 +1,13 @@
 #include "app/world_pointer.h"
 
 #include <array>
+#include <vector>
 
 #include "net/requests/item_requests.h"
 #include "platform/events.h"
 #include "world/item_objects.h"
 #include "world/mobile_object.h"
+#include "world/target_warnings.h"
 
 namespace kv::app {
 
@@ -85,9 +87,21 @@ void WorldPointerSession::AnswerTarget(const ClickedObject& object) {
   targeting.active = false;
   const net::TargetChoice choice{object.serial, uint16_t(object.x), uint16_t(object.y),
                                  int8_t(object.z), object.graphic};
-  std::array<uint8_t, 24> message{};
-  world_.context().Send(
-      net::BuildTargetAnswer(message, targeting.type, targeting.cursorId, targeting.flag, choice));
+  std::array<uint8_t, 24> buffer{};
+  const Bytes answer =
+      net::BuildTargetAnswer(buffer, targeting.type, targeting.cursorId, targeting.flag, choice);
+  world::WorldManager& world = world_.world();
+  world::MobileObject* mobile = object.serial ? world.FindMobile(object.serial) : nullptr;
+  if (mobile && questions_) {
+    if (auto question = world.targetWarnings().For(*mobile, targeting.flag)) {
+      questions_->Ask(*question,
+                      [this, kept = std::vector<uint8_t>(answer.begin(), answer.end())](bool yes) {
+                        if (yes) world_.context().Send(kept);
+                      });
+      return;
+    }
+  }
+  world_.context().Send(answer);
 }
 
 void WorldPointerSession::CancelTarget() {

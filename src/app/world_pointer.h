@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "app/input/input_seams.h"
 #include "app/input/world_clicks.h"
@@ -22,6 +23,13 @@ class ItemLifter {
   virtual void LiftFromWorld(uint32_t serial, int x, int y) = 0;
 };
 
+// Asks the player a yes/no question (a target that may flag the player criminal).
+class TargetQuestions {
+ public:
+  virtual ~TargetQuestions() = default;
+  virtual void Ask(std::string_view question, std::function<void(bool yes)> answer) = 0;
+};
+
 class WorldPointerSession final : public input::WorldPointer, private input::WorldClickActions {
  public:
   // `viewOffset` gives the world view's place in the window (screen pixels).
@@ -30,7 +38,10 @@ class WorldPointerSession final : public input::WorldPointer, private input::Wor
                       std::function<std::pair<int, int>()> viewOffset);
 
   void SetLifter(ItemLifter* lifter) { lifter_ = lifter; }
-  // Sends the target answer for the chosen object or place.
+  void SetQuestions(TargetQuestions* questions) { questions_ = questions; }
+  // Sends the target answer for the chosen object or place; a mobile the cursor's kind
+  // (harmful or beneficial) should not be used on is asked about first: targeting ends,
+  // and the answer is sent only on yes.
   void AnswerTarget(const input::ClickedObject& object);
   void CancelTarget();
   // The topmost object under a screen point, or null.
@@ -58,6 +69,7 @@ class WorldPointerSession final : public input::WorldPointer, private input::Wor
   world::movement::MovementSystem& movement_;
   std::function<std::pair<int, int>()> viewOffset_;
   ItemLifter* lifter_ = nullptr;
+  TargetQuestions* questions_ = nullptr;
   input::WorldClicks clicks_;
 };
 

@@ -23,6 +23,7 @@ CBarkGump::CBarkGump(const GumpContext& context, const BarkSpec& spec, uint32_t 
                      uint32_t sequence)
     : context_(context), spec_(spec), startTime_(startTime), sequence_(sequence) {
   owner = spec.owner;
+  attachedTo = spec.attachedTo;
   if (spec_.text.empty()) spec_.text.push_back(' ');
   RenderText(spec_.hue);
 }
@@ -80,6 +81,14 @@ void CBarkGump::OnLeftDown(int, int) {
   const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
   doublePressed_ = firstPress_ && now - *firstPress_ < kBarkDoubleClickMs;
   firstPress_ = doublePressed_ ? std::nullopt : std::optional<uint32_t>(now);
+}
+
+void CBarkGump::OnMouseIdle() {
+  if (!firstPress_ || doublePressed_) return;
+  const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
+  if (now - *firstPress_ < kBarkDoubleClickMs) return;
+  firstPress_.reset();
+  if (onSingleClick_ && spec_.overMobile) onSingleClick_(owner);
 }
 
 void CBarkGump::OnLeftUp(int, int) {

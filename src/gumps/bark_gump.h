@@ -28,6 +28,16 @@ struct BarkSpec {
   std::string text;         // Latin-1, as the ASCII fonts draw it
   uint16_t hue = 0;
   uint16_t font = 3;
+  // A window the bark hangs on (an item in a container over the container's window):
+  // it stands over (attachX, attachY) of that window, moving and closing with it.
+  CGump* attachedTo = nullptr;
+  int attachX = 0;
+  int attachY = 0;
+  // A look placed at the pointer: its stack stands this far from the point over the
+  // object, and keeps that distance as the object moves.
+  bool shifted = false;
+  int shiftX = 0;
+  int shiftY = 0;
 };
 
 // Milliseconds a bark of that height lives: with scaling max(1, height / 15) times the
@@ -48,7 +58,7 @@ class CBarkGump : public CGump {
   std::string title() const override { return spec_.text; }
   bool IsBark() const override { return true; }
   bool BarkOverMobile() const override { return spec_.overMobile; }
-  bool IsInGameArea() const override { return true; }
+  bool IsInGameArea() const override { return attachedTo == nullptr; }
   bool ClosesWithAll() const override { return false; }
 
   void OnMouseOver(int x, int y) override;
@@ -60,6 +70,12 @@ class CBarkGump : public CGump {
   void SetOnDoubleClick(std::function<void(uint32_t owner)> action) {
     onDoubleClick_ = std::move(action);
   }
+  // A single click (a press not followed by a second within the double-click time) on a
+  // mobile's bark: a target cursor takes the mobile.
+  void SetOnSingleClick(std::function<void(uint32_t owner)> action) {
+    onSingleClick_ = std::move(action);
+  }
+  void OnMouseIdle() override;
 
   bool Expired(uint32_t now) const { return now - startTime_ >= lifetime_; }
   void SetLifetime(uint32_t lifetime) { lifetime_ = lifetime; }
@@ -82,6 +98,7 @@ class CBarkGump : public CGump {
   std::optional<uint32_t> firstPress_;
   bool doublePressed_ = false;
   std::function<void(uint32_t)> onDoubleClick_;
+  std::function<void(uint32_t)> onSingleClick_;
   std::vector<GumpCanvas::InkSpan> ink_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "gumps/gump_manager.h"
 
@@ -13,6 +14,17 @@ CBarkGump* AsBark(CGump& gump) {
 }
 
 bool Newer(const CBarkGump* a, const CBarkGump* b) { return a->sequence() > b->sequence(); }
+
+// Barks stack with those of the same owner, window and placement.
+using StackKey = std::tuple<uint32_t, const CGump*, bool>;
+StackKey KeyOf(const BarkSpec& spec) { return {spec.owner, spec.attachedTo, spec.shifted}; }
+// The window a bark hangs on is the gump's own link: the manager clears it as the window
+// goes.
+StackKey KeyOf(const CBarkGump& bark) { return {bark.owner, bark.attachedTo, bark.spec().shifted}; }
+
+BarkAnchor Shifted(BarkAnchor anchor, const BarkSpec& spec) {
+  return {anchor.x + spec.shiftX, anchor.y + spec.shiftY};
+}
 
 void MoveTo(CGump& gump, int x, int y) {
   if (gump.x == x && gump.y == y) return;
@@ -29,24 +41,39 @@ CBarkGump* BarkStacks::Add(const BarkSpec& spec, uint32_t now, const BarkTiming&
   auto made = std::make_unique<CBarkGump>(manager_.context(), spec, now, nextSequence_++);
   made->SetLifetime(BarkLifetime(made->height, timing.scaleBarkTimes, timing.barkTimeModifier));
   made->SetOnDoubleClick(onDoubleClick_);
+  made->SetOnSingleClick(onSingleClick_);
   CBarkGump* bark = manager_.Add(std::move(made));
-  Trim(spec.owner);
-  LayOut(StackOf(spec.owner), spec.owner == kSystemBarkOwner ? SystemAnchor() : anchor);
+  Trim(StackLike(spec));
+  BarkAnchor at = Shifted(anchor, spec);
+  if (spec.owner == kSystemBarkOwner) at = SystemAnchor();
+  if (spec.attachedTo) at = AttachedAnchor(*bark);
+  LayOut(StackLike(spec), at);
   return bark;
 }
 
-std::vector<CBarkGump*> BarkStacks::StackOf(uint32_t owner) const {
+std::vector<CBarkGump*> BarkStacks::StackOf(uint32_t owner, const CGump* attachedTo) const {
+  BarkSpec spec;
+  spec.owner = owner;
+  spec.attachedTo = const_cast<CGump*>(attachedTo);
+  return StackLike(spec);
+}
+
+std::vector<CBarkGump*> BarkStacks::StackLike(const BarkSpec& spec) const {
   std::vector<CBarkGump*> stack;
   for (const auto& gump : manager_.gumps()) {
     CBarkGump* bark = AsBark(*gump);
-    if (bark && bark->owner == owner) stack.push_back(bark);
+    if (bark && KeyOf(*bark) == KeyOf(spec)) stack.push_back(bark);
   }
   std::sort(stack.begin(), stack.end(), Newer);
   return stack;
 }
 
-void BarkStacks::Trim(uint32_t owner) {
-  const std::vector<CBarkGump*> stack = StackOf(owner);
+BarkAnchor BarkStacks::AttachedAnchor(const CBarkGump& bark) {
+  const CGump& window = *bark.attachedTo;
+  return {window.x + bark.spec().attachX, window.y + bark.spec().attachY};
+}
+
+void BarkStacks::Trim(const std::vector<CBarkGump*>& stack) {
   int total = 0;
   for (const CBarkGump* bark : stack) total += bark->height;
   for (size_t oldest = stack.size(); oldest-- > 1 && total > manager_.screenHeight();) {
@@ -73,8 +100,8 @@ BarkAnchor BarkStacks::SystemAnchor() const {
 
 void BarkStacks::Update(uint32_t now, const BarkAnchors& anchors) {
   // Outside the manager's calls a closed gump goes at once: the list is walked first,
-  // and each owner's barks are gathered once, newest first.
-  std::map<uint32_t, std::vector<CBarkGump*>> stacks;
+  // and each stack's barks are gathered once, newest first.
+  std::map<StackKey, std::vector<CBarkGump*>> stacks;
   std::vector<CBarkGump*> expired;
   for (const auto& gump : manager_.gumps()) {
     CBarkGump* bark = AsBark(*gump);
@@ -82,16 +109,19 @@ void BarkStacks::Update(uint32_t now, const BarkAnchors& anchors) {
     if (bark->Expired(now)) {
       expired.push_back(bark);
     } else {
-      stacks[bark->owner].push_back(bark);
+      stacks[KeyOf(*bark)].push_back(bark);
     }
   }
   for (CBarkGump* bark : expired) bark->Close();
-  for (auto& [owner, stack] : stacks) {
+  for (auto& [key, stack] : stacks) {
     std::sort(stack.begin(), stack.end(), Newer);
-    if (owner == kSystemBarkOwner) {
+    const BarkSpec& newest = stack.front()->spec();
+    if (stack.front()->attachedTo) {
+      LayOut(stack, AttachedAnchor(*stack.front()));
+    } else if (newest.owner == kSystemBarkOwner) {
       LayOut(stack, SystemAnchor());
-    } else if (auto anchor = anchors.AnchorOf(owner)) {
-      LayOut(stack, *anchor);
+    } else if (auto anchor = anchors.AnchorOf(newest.owner)) {
+      LayOut(stack, Shifted(*anchor, newest));
     } else {
       for (CBarkGump* bark : stack) bark->Close();
     }

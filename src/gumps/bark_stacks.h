@@ -48,12 +48,19 @@ class BarkStacks {
   void SetOnDoubleClick(std::function<void(uint32_t owner)> action) {
     onDoubleClick_ = std::move(action);
   }
+  void SetOnSingleClick(std::function<void(uint32_t owner)> action) {
+    onSingleClick_ = std::move(action);
+  }
 
-  // The owner's live barks, newest first.
-  std::vector<CBarkGump*> StackOf(uint32_t owner) const;
+  // The owner's live barks, newest first: those over the object in the world, or those
+  // hanging on a window.
+  std::vector<CBarkGump*> StackOf(uint32_t owner, const CGump* attachedTo = nullptr) const;
 
  private:
-  void Trim(uint32_t owner);
+  std::vector<CBarkGump*> StackLike(const BarkSpec& spec) const;
+  void Trim(const std::vector<CBarkGump*>& stack);
+  // Where a stack hanging on a window stands.
+  static BarkAnchor AttachedAnchor(const CBarkGump& bark);
   // `stack` newest first.
   void LayOut(const std::vector<CBarkGump*>& stack, const BarkAnchor& anchor);
   BarkAnchor SystemAnchor() const;
@@ -61,6 +68,7 @@ class BarkStacks {
   GumpManager& manager_;
   uint32_t nextSequence_ = 0;
   std::function<void(uint32_t)> onDoubleClick_;
+  std::function<void(uint32_t)> onSingleClick_;
 };
 
 }  // namespace kv::gumps

@@ -13,7 +13,15 @@ namespace kv::gumps {
 namespace {
 
 constexpr int kBoardGumpA = 0x91A;
+constexpr int kBoardGumpB = 0x92E;
 constexpr int kBoardExtraHeight = 20;
+// A board piece of graphic g is drawn as gump g - this.
+constexpr int kBoardPieceOffset = 0x2C69;
+constexpr int kCorpseOverlayX = 45;
+constexpr int kCorpseOverlayY = 30;
+// The flies switch after 5 to 14 ticks.
+constexpr uint32_t kCorpseBoundSpread = 10;
+constexpr int kCorpseBoundMin = 5;
 constexpr uint8_t kLayerHair = 11;
 constexpr uint8_t kLayerBeard = 16;
 constexpr uint16_t kHueLimit = 60000;
@@ -36,9 +44,15 @@ uint16_t ItemHue(uint16_t hue) {
 
 CContainerGump::CContainerGump(const GumpContext& context, ItemHands& hands,
                                world::ContainerObject& container, int art, int x0, int y0)
-    : context_(context), hands_(hands), container_(&container), art_(art) {
+    : context_(context),
+      hands_(hands),
+      container_(&container),
+      art_(art),
+      random_(container.serial) {
   x = x0;
   y = y0;
+  minimizedX = x0;
+  minimizedY = y0;
   owner = container.serial;
   pictureArtId = art;
   container.gump = this;
@@ -46,11 +60,61 @@ CContainerGump::CContainerGump(const GumpContext& context, ItemHands& hands,
   width = picture ? picture->width : 0;
   height = (picture ? picture->height : 0) + (art_ == kBoardGumpA ? kBoardExtraHeight : 0);
   frames.emplace_back(width, height);
+  if (art_ == kBackpackArt) MakeMinimizedView();
   Render();
 }
 
 CContainerGump::~CContainerGump() {
   if (container_ && container_->gump == this) container_->gump = nullptr;
+}
+
+bool CContainerGump::board() const { return art_ == kBoardGumpA || art_ == kBoardGumpB; }
+
+void CContainerGump::MakeMinimizedView() {
+  const Bitmap* pack = container_ ? context_.ItemPicture(int(container_->GetArtId())) : nullptr;
+  if (!pack) return;
+  minimizedWidth = pack->width;
+  minimizedHeight = pack->height;
+  frames.emplace_back(pack->width, pack->height);
+  BlitPicture(frames[1], *pack, 0, 0, context_.hues, BlitStyle{container_->hue});
+}
+
+void CContainerGump::OnMinimizedChanged() {
+  currentFrame = minimized && frames.size() > 1 ? 1 : 0;
+  hoverItem_ = pressedItem_ = 0;
+  PictureChanged();
+}
+
+void CContainerGump::PlaySound(bool opening) {
+  if (!context_.settings || !context_.settings->chestOpening) return;
+  const ContainerSounds sounds = ContainerSoundsOf(art_);
+  const uint16_t id = opening ? sounds.open : sounds.close;
+  if (id != 0) hands_.PlaySound(id);
+}
+
+void CContainerGump::OnAttached() { PlaySound(true); }
+
+void CContainerGump::OnClosing() {
+  // A container going away has let go of its window already: nothing left to forget.
+  if (!container_) return;
+  world::ContainerObject& container = *container_;
+  ForgetContainer();
+  PlaySound(false);
+  hands_.ContainerClosed(container);
+}
+
+void CContainerGump::Update() {
+  if (art_ != kCorpseArt || !container_) return;
+  if (++animCounter_ < animBound_) return;
+  animCounter_ = 0;
+  animBound_ = int(random_.Below(kCorpseBoundSpread)) + kCorpseBoundMin;
+  animFrame_ ^= 1;
+  if (!minimized) Render();
+}
+
+const Bitmap* CContainerGump::PictureOf(const world::ItemObject& item) const {
+  if (board()) return context_.Art(int(item.graphic) - kBoardPieceOffset);
+  return context_.ItemPicture(int(item.GetArtId()));
 }
 
 void CContainerGump::ForgetContainer() {
@@ -63,13 +127,18 @@ void CContainerGump::Render() {
   Bitmap& frame = frames[0];
   frame.Clear();
   if (const Bitmap* picture = context_.Art(art_)) BlitPicture(frame, *picture, 0, 0, nullptr, {});
+  if (art_ == kCorpseArt) {
+    if (const Bitmap* flies = context_.Art(kCorpseOverlayArt + animFrame_)) {
+      BlitPicture(frame, *flies, kCorpseOverlayX, kCorpseOverlayY, nullptr, {});
+    }
+  }
   if (container_) {
     for (world::GameObject* o = container_->contents.tail(); o; o = Contents::Prev(o)) {
       world::ItemObject& item = AsItem(*o);
       const uint8_t layer = hands_.LayerOf(uint16_t(item.graphic + item.increment));
       const bool wearable = (item.GetTileFlags() & data::tile_flags::kWearable) != 0;
       if (wearable && (layer == kLayerHair || layer == kLayerBeard)) continue;
-      const Bitmap* picture = context_.ItemPicture(int(item.GetArtId()));
+      const Bitmap* picture = PictureOf(item);
       if (!picture) continue;
       BlitStyle style;
       style.hue = item.serial == hoverItem_ ? uint16_t(kHoverHue + 1) : ItemHue(item.hue);
@@ -85,13 +154,13 @@ void CContainerGump::Render() {
 }
 
 world::ItemObject* CContainerGump::ItemAt(int px, int py) const {
-  if (!container_ || px < 0 || py < 0 || px >= width || py >= height) return nullptr;
+  if (!container_ || minimized || px < 0 || py < 0 || px >= width || py >= height) return nullptr;
   for (world::GameObject* o = container_->contents.head(); o; o = Contents::Next(o)) {
     world::ItemObject& item = AsItem(*o);
     const uint8_t layer = hands_.LayerOf(uint16_t(item.graphic + item.increment));
     const bool wearable = (item.GetTileFlags() & data::tile_flags::kWearable) != 0;
     if (wearable && (layer == kLayerHair || layer == kLayerBeard)) continue;
-    const Bitmap* picture = context_.ItemPicture(int(item.GetArtId()));
+    const Bitmap* picture = PictureOf(item);
     if (PictureHit(picture, px - item.x, py - item.y)) return &item;
     if (item.DrawsDoubled() &&
         PictureHit(picture, px - item.x - kDoubledOffset, py - item.y - kDoubledOffset)) {
@@ -117,6 +186,9 @@ void CContainerGump::OnLeftDown(int px, int py) {
   pressY_ = py;
   world::ItemObject* item = ItemAt(px, py);
   pressedItem_ = item ? item->serial : 0;
+  pressOnKnob_ = !item && !minimized && frames.size() > 1 && kMinimizeArea.Contains(px, py);
+  downX_ = x;
+  downY_ = y;
   if (!item) BeginDrag(px, py);
 }
 
@@ -156,12 +228,21 @@ void CContainerGump::OnMouseIdle() {
   }
 }
 
-void CContainerGump::OnLeftUp(int, int) {
+void CContainerGump::OnLeftUp(int px, int py) {
   buttonHeld_ = false;
+  const bool moved = x != downX_ || y != downY_;
   if (dragging) EndDrag();
-  if (clicks_.TakeDouble() && !hands_.Targeting() && !hands_.PlayerIsGhost()) {
-    if (FindContained(pressedItem_)) hands_.Use(pressedItem_);
+  if (clicks_.TakeDouble() && !hands_.Targeting()) {
+    if (minimized) {
+      Restore();
+    } else if (!hands_.PlayerIsGhost() && FindContained(pressedItem_)) {
+      hands_.Use(pressedItem_);
+    }
+  } else if (pressOnKnob_ && !moved && kMinimizeArea.Contains(px, py)) {
+    clicks_.state = ClickTiming::kIdle;
+    Minimize();
   }
+  pressOnKnob_ = false;
   ReleaseCapture();
 }
 

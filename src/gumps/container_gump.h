@@ -3,13 +3,16 @@
 // server gives, the item under the pointer highlighted. A click looks at an item, a
 // double click uses it, pressing and moving 5 pixels lifts it, a right click closes the
 // window; a held item let go over it lands at the point (kept inside the item area),
-// inside a container item under the point, or onto a matching stack.
+// inside a container item under the point, or onto a matching stack. A game board's
+// pieces are gump pictures; a corpse has flies over it; the backpack minimizes to a
+// small picture of itself. Opening and closing make the container's sounds.
 #include <cstdint>
 
 #include "gumps/click_timing.h"
 #include "gumps/gump.h"
 #include "gumps/gump_context.h"
 #include "gumps/item_hands.h"
+#include "world/movement/walk_seams.h"
 
 namespace kv::world {
 class ContainerObject;
@@ -26,6 +29,12 @@ class CContainerGump final : public CGump {
 
   // The item under the pointer is drawn in this hue.
   static constexpr uint16_t kHoverHue = 0x35;
+  static constexpr int kBackpackArt = 0x3C;
+  static constexpr int kCorpseArt = 9;
+  // The two pictures of the flies over a corpse, at (45, 30).
+  static constexpr int kCorpseOverlayArt = 0x0960;
+  // The backpack's minimize knob, in the pack's own picture.
+  static constexpr Rect kMinimizeArea{103, 161, 124, 181};
 
   CContainerGump(const GumpContext& context, ItemHands& hands, world::ContainerObject& container,
                  int art, int x, int y);
@@ -43,6 +52,10 @@ class CContainerGump final : public CGump {
   void OnMouseLeave() override;
   void OnCapturedMove(int x, int y) override;
   void OnMouseIdle() override;
+  void OnAttached() override;
+  void OnClosing() override;
+  void OnMinimizedChanged() override;
+  void Update() override;
 
   // The item at a local point, topmost first; null when none (or no container).
   world::ItemObject* ItemAt(int x, int y) const;
@@ -56,10 +69,17 @@ class CContainerGump final : public CGump {
   void SetTradeRole(TradeRole role) { tradeRole_ = role; }
   TradeRole tradeRole() const { return tradeRole_; }
   int art() const { return art_; }
+  bool board() const;
+  // The frame the flies show (0 or 1).
+  int corpseFrame() const { return animFrame_; }
 
  private:
   world::ItemObject* FindContained(uint32_t serial) const;
   void LiftPressed(int x, int y);
+  // An item's picture here: a gump piece on a board, else its item art.
+  const Bitmap* PictureOf(const world::ItemObject& item) const;
+  void MakeMinimizedView();
+  void PlaySound(bool opening);
 
   GumpContext context_;
   ItemHands& hands_;
@@ -71,6 +91,14 @@ class CContainerGump final : public CGump {
   ClickTiming clicks_;
   int pressX_ = 0, pressY_ = 0;
   TradeRole tradeRole_ = TradeRole::kNone;
+  bool pressOnKnob_ = false;
+  // The window's place at the last press: a knob press that moved it is a drag.
+  int downX_ = 0, downY_ = 0;
+  // The corpse's flies: ticks since the last switch, the tick count of the next one.
+  int animCounter_ = 0;
+  int animBound_ = 5;
+  int animFrame_ = 0;
+  world::movement::SplitMixRandom random_;
 };
 
 }  // namespace kv::gumps

@@ -15,6 +15,14 @@ constexpr uint16_t kGoldCoin = 0x0EED;
 constexpr uint16_t kSilverCoin = 0x028E;
 constexpr int kStaticArtBase = 0x4000;
 constexpr int kDoubledOffset = 5;
+// Board pieces are drawn from gump art: graphic g is gump g - kBoardPieceOffset.
+constexpr uint16_t kBoardPieceFirst = 0x3584;
+constexpr uint16_t kBoardPieceLast = 0x35A1;
+constexpr int kBoardPieceOffset = 0x2C69;
+
+bool BoardPiece(const HeldItem& held) {
+  return held.graphic >= kBoardPieceFirst && held.graphic <= kBoardPieceLast;
+}
 
 bool Doubled(const HeldItem& held) {
   return held.amount > 1 && (held.tileFlags & data::tile_flags::kStackable) &&
@@ -42,7 +50,8 @@ int CDragGump::PictureArt(const HeldItem& held) {
 CDragGump::CDragGump(const GumpContext& context, ItemHands& hands, const HeldItem& held, int px,
                      int py)
     : context_(context), hands_(hands), held_(held) {
-  const Bitmap* picture = context_.ItemPicture(PictureArt(held_));
+  const Bitmap* picture = BoardPiece(held_) ? context_.Art(held_.graphic - kBoardPieceOffset)
+                                            : context_.ItemPicture(PictureArt(held_));
   if (!picture) picture = context_.ItemPicture(kStaticArtBase);
   const int grow = Doubled(held_) ? kDoubledOffset : 0;
   width = (picture ? picture->width : 1) + grow;

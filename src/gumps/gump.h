@@ -84,6 +84,9 @@ class CGump {
   // The gump was just minimized or restored (a gump with a picture of its own for
   // each view switches it here).
   virtual void OnMinimizedChanged() {}
+  // The gump was asked to close and is still linked: its last words (not said when the
+  // manager tears everything down at once).
+  virtual void OnClosing() {}
 
   // --- Type predicates.
   virtual bool AcceptsDrop() const { return false; }

@@ -91,6 +91,15 @@ CGump* GumpManager::FindGumpAt(int x, int y, const CGump* exclude, bool barksNee
 void GumpManager::RequestDelete(CGump& gump) {
   if (gump.closing_) return;
   gump.closing_ = true;
+  {
+    // What the gump closes on its way out goes once it has had its say; barks hanging
+    // on it go with it.
+    CallScope scope(*this);
+    gump.OnClosing();
+    for (const auto& g : gumps_) {
+      if (g->IsBark() && g->attachedTo == &gump) RequestDelete(*g);
+    }
+  }
   gump.Invalidate();
   if (depth_ > 0) {
     pendingDeletes_.push_back(&gump);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace kv::world {
+class ContainerObject;
 class ItemObject;
 class MobileObject;
 }  // namespace kv::world
@@ -48,8 +49,12 @@ class ItemHands {
   virtual bool InReach(const world::ItemObject&) const { return true; }
   // A refused drop.
   virtual void ErrorSound() {}
-  // A sound of the windows themselves (a page turning), heard wherever the player is.
+  // A sound of the windows themselves (a page turning, a container opening or closing),
+  // heard wherever the player is.
   virtual void PlaySound(uint16_t /*id*/) {}
+  // The container's window closed: the world forgets what it holds (a corpse keeps it),
+  // and the bank box itself goes.
+  virtual void ContainerClosed(world::ContainerObject&) {}
   // The drag picture closed without a drop (the server refused the lift).
   virtual void DragEnded() {}
   // The item of that serial the world knows, or null.

@@ -29,6 +29,8 @@ constexpr uint8_t kLayerBackpack = 21;
 constexpr uint8_t kLayerRobe = 22;
 constexpr uint8_t kLayerShroud = 24;
 constexpr uint16_t kDeathShroud = 0x204E;
+// A ghost may still use this one worn graphic.
+constexpr uint16_t kGhostUsable = 0x33;
 
 bool FemaleBody(uint16_t body) { return body == 0x191 || body == 0x193; }
 
@@ -200,7 +202,15 @@ void CPaperdollGump::OnLeftDown(int px, int py) {
   pressX_ = px;
   pressY_ = py;
   pressedLayer_ = LayerAt(px, py, true);
+  pressedProfile_ = !ItemOn(pressedLayer_) && OnProfilePicture(px, py);
   if (pressedLayer_ < 0 || !ItemOn(pressedLayer_)) BeginDrag(px, py);
+}
+
+bool CPaperdollGump::OnProfilePicture(int px, int py) const {
+  const Bitmap* profile = context_.Art(kProfileArt);
+  if (!mobile_ || minimized || !profile) return false;
+  return Rect{kProfileX, kProfileY, kProfileX + profile->width, kProfileY + profile->height}
+      .Contains(px, py);
 }
 
 void CPaperdollGump::Lift(int px, int py) {
@@ -230,7 +240,11 @@ void CPaperdollGump::OnMouseIdle() {
     if (item && !dragging) Lift(pressX_, pressY_);
     return;
   }
-  if (!item) return;
+  if (!item) {
+    if (pressedProfile_)
+      commands_.ProfileBark(*this, kProfileX + context_.ArtWidth(kProfileArt) / 2, kProfileY);
+    return;
+  }
   if (hands_.Targeting()) {
     hands_.Target(*item);
   } else {
@@ -241,14 +255,22 @@ void CPaperdollGump::OnMouseIdle() {
 void CPaperdollGump::OnLeftUp(int, int) {
   buttonHeld_ = false;
   if (dragging) EndDrag();
-  if (clicks_.TakeDouble() && !hands_.Targeting()) {
-    if (minimized) {
-      Restore();
-    } else if (world::ItemObject* item = ItemOn(pressedLayer_)) {
+  if (clicks_.TakeDouble() && !hands_.Targeting()) DoubleClicked();
+  ReleaseCapture();
+}
+
+void CPaperdollGump::DoubleClicked() {
+  if (minimized) {
+    Restore();
+  } else if (world::ItemObject* item = ItemOn(pressedLayer_)) {
+    if (hands_.PlayerIsGhost() && item->graphic != kGhostUsable) {
+      commands_.DeadCannot();
+    } else {
       hands_.Use(item->serial);
     }
+  } else if (pressedProfile_ && mobile_) {
+    commands_.RequestProfile(mobile_->serial);
   }
-  ReleaseCapture();
 }
 
 void CPaperdollGump::OnRightUp(int, int) {

@@ -21,6 +21,8 @@ class ItemObject;
 namespace kv::gumps {
 
 // What the buttons ask for beyond the item hands.
+class CGump;
+
 class PaperdollCommands {
  public:
   virtual ~PaperdollCommands() = default;
@@ -33,6 +35,13 @@ class PaperdollCommands {
   virtual void RequestHelp() {}
   virtual void OpenChat() {}
   virtual void AskLogOut() {}
+  // The profile picture: a double click asks for the mobile's profile, a single click
+  // names the picture in a bark over the paperdoll.
+  virtual void RequestProfile(uint32_t /*serial*/) {}
+  // (x, y): the point of the paperdoll the bark stands over.
+  virtual void ProfileBark(CGump& /*paperdoll*/, int /*x*/, int /*y*/) {}
+  // A dead player double-clicked something worn.
+  virtual void DeadCannot() {}
   virtual bool WarMode() const { return false; }
   virtual bool ChatAvailable() const { return false; }
 };
@@ -81,6 +90,8 @@ class CPaperdollGump final : public CGump {
   world::ItemObject* ItemOn(int layer) const;
   void AddButtons();
   void Lift(int x, int y);
+  bool OnProfilePicture(int x, int y) const;
+  void DoubleClicked();
 
   GumpContext context_;
   ItemHands& hands_;
@@ -90,6 +101,7 @@ class CPaperdollGump final : public CGump {
   std::string name_;
   int highlight_ = -1;
   int pressedLayer_ = -1;
+  bool pressedProfile_ = false;
   bool buttonHeld_ = false;
   ClickTiming clicks_;
   int pressX_ = 0, pressY_ = 0;

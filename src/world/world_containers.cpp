@@ -14,6 +14,7 @@ namespace {
 inline constexpr uint16_t kSortedByXGraphic = 11000;  // 0x2AF8
 inline constexpr uint16_t kSortedByYGraphic = 0x0FA6;
 inline constexpr int kHandLayers[] = {1, 2};
+inline constexpr int kBankLayer = 29;
 
 using Contents = IntrusiveList<GameObject, &GameObject::worldLinks>;
 
@@ -84,6 +85,16 @@ void WorldManager::ReplaceContents(ContainerObject& container,
       return added.serial == item.serial && IsSameContent(container, item, added);
     });
   });
+}
+
+void WorldManager::ForgetShownContents(ContainerObject& container) {
+  if (container.IsCorpse()) return;
+  if (container.parent == player_.get() && container.IsEquipped() &&
+      container.layer == kBankLayer) {
+    DestroyObject(container);
+    return;
+  }
+  DestroyContents(container);
 }
 
 void WorldManager::InsertIntoContainer(ContainerObject& container, ItemObject& item) {

@@ -134,6 +134,9 @@ class WorldManager {
   // again as the same object stay (with their own contents and windows) for the listing
   // to update; the rest are destroyed.
   void ReplaceContents(ContainerObject& container, std::span<const ContainerItem> listing);
+  // The container's window closed: what it holds is forgotten until it is opened again;
+  // a corpse keeps it, and the bank box (layer 29 of the player) goes itself.
+  void ForgetShownContents(ContainerObject& container);
   // Puts an object on the map at (x, y, z) and into the flag lists.
   void SetPosition(GameObject& object, int x, int y, int z);
   // Within `range` tiles of the player (a multi's extent widens the range).

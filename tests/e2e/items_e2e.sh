@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: items in hand with the headless client on the stand-in server
 # (tests/e2e/item_route.txt): a target cursor answered with a click on the ground, the
-# chest in the square opened, the watchman named by a click, the paperdoll and the
+# chest in the square opened, the watchman named by a click and picked for a harmful act
+# after the question, the paperdoll and the
 # backpack opened, the chest's coins dragged into the backpack, the cap worn from the
 # backpack through the paperdoll, the bread dropped on the ground three cells away. A
 # second client then sees the bread where it lies. Yes to the paperdoll's log-out
@@ -14,7 +15,7 @@ data_tool=$1
 server_bin=$2
 client_bin=$3
 here=$(cd "$(dirname "$0")" && pwd)
-run_seconds=${KV_E2E_SECONDS:-30}
+run_seconds=${KV_E2E_SECONDS:-33}
 
 source "$here/e2e_lib.sh"
 e2e_begin items
@@ -38,6 +39,11 @@ grep -q 'target cursor 1 sent' "$log" || fail "no target cursor was sent"
 grep -q '^\[System\]: You targeted the ground at ' "$out" || fail "the target was not answered"
 # The look: the watchman's name in the journal.
 grep -q 'Osric the Watchman' "$out" || fail "the watchman was not named"
+# A harmful target on the (innocent) watchman is asked about first; yes sends it.
+grep -q '^\[Gump\] open CYesNoGump .* "This may flag you criminal!"' "$out" ||
+  fail "picking the watchman for a harmful act was not questioned"
+grep -q '^\[System\]: You targeted Osric the Watchman\.' "$out" ||
+  fail "yes did not send the target"
 
 # The windows: the chest, the paperdoll, the backpack and a drag picture for each lift.
 for line in 'open CContainerGump 0x40000002 40 40 180 196' \

@@ -155,6 +155,70 @@ TEST_F(BarkTest, DoubleClickOnAMobilesBarkActsOnTheMobile) {
   EXPECT_EQ(used, std::vector<uint32_t>{7});
 }
 
+TEST_F(BarkTest, ASingleClickOnAMobilesBarkActsOnlyOnceTheDoubleClickTimeHasPassed) {
+  std::vector<uint32_t> clicked;
+  stacks.SetOnSingleClick([&clicked](uint32_t serial) { clicked.push_back(serial); });
+  CBarkGump* bark = Say(7, "click me");
+  const int x = bark->x + 1, y = bark->y + 1;
+  Click(x, y);
+  clock.Advance(kBarkDoubleClickMs - 1);
+  manager->MouseTick(x, y);
+  EXPECT_TRUE(clicked.empty());
+  clock.Advance(1);
+  manager->MouseTick(x, y);
+  manager->MouseTick(x, y);
+  EXPECT_EQ(clicked, std::vector<uint32_t>{7});
+  // A double click is not also a single click.
+  Click(x, y);
+  Click(x, y);
+  clock.Advance(kBarkDoubleClickMs);
+  manager->MouseTick(x, y);
+  EXPECT_EQ(clicked, std::vector<uint32_t>{7});
+}
+
+TEST_F(BarkTest, ABarkHangingOnAWindowMovesAndClosesWithIt) {
+  auto* window = manager->Add(std::make_unique<test::TestWindow>(100, 100, 200, 150));
+  BarkSpec spec;
+  spec.owner = 7;
+  spec.text = "a ring";
+  spec.font = 1;
+  spec.attachedTo = window;
+  spec.attachX = 60;
+  spec.attachY = 40;
+  CBarkGump* bark = stacks.Add(spec, clock.TickCount(), timing, {});
+  EXPECT_FALSE(bark->IsInGameArea());
+  EXPECT_EQ(bark->x + bark->width / 2, 160);
+  EXPECT_EQ(bark->y + bark->height, 140);
+  // The object's own place in the world does not matter to it.
+  anchors.at[7] = {500, 400};
+  window->Move(30, 20, true, nullptr, false);
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_EQ(bark->y + bark->height, 160);
+  EXPECT_EQ(bark->x + bark->width / 2, 190);
+  window->Close();
+  EXPECT_FALSE(Alive(bark));
+}
+
+TEST_F(BarkTest, ALookAtThePointerKeepsItsDistanceAsTheObjectMoves) {
+  BarkSpec spec;
+  spec.owner = 7;
+  spec.text = "You see: a cat";
+  spec.font = 1;
+  spec.shifted = true;
+  spec.shiftX = -50;
+  spec.shiftY = 30;
+  anchors.at[7] = {320, 200};
+  CBarkGump* look = stacks.Add(spec, clock.TickCount(), timing, {320, 200});
+  CBarkGump* speech = Say(7, "meow");
+  EXPECT_EQ(look->x + look->width / 2, 270);
+  EXPECT_EQ(look->y + look->height, 230);
+  EXPECT_EQ(speech->y + speech->height, 200);  // the speech stacks on its own
+  anchors.at[7] = {340, 190};
+  stacks.Update(clock.TickCount(), anchors);
+  EXPECT_EQ(look->x + look->width / 2, 290);
+  EXPECT_EQ(look->y + look->height, 220);
+}
+
 TEST_F(BarkTest, OnlyTheTextIsDrawnOverWhatLiesBelow) {
   CBarkGump* bark = Say(7, "ab c");
   render::BackBuffer buffer;

@@ -12,8 +12,8 @@ namespace flags = data::tile_flags;
 class ContainerTest : public WorldTest {
  protected:
   void SetUp() override {
-    for (uint16_t graphic :
-         {uint16_t(0x0E75), uint16_t(0x2AF8), uint16_t(0x0FA6), uint16_t(0x0EFA)}) {
+    for (uint16_t graphic : {uint16_t(0x0E75), uint16_t(0x2AF8), uint16_t(0x0FA6), uint16_t(0x0EFA),
+                             uint16_t(0x09B2)}) {
       SetStaticTile(data.tiles, graphic, {.flags = flags::kContainer});
     }
     PlacePlayer(100, 100);
@@ -132,6 +132,27 @@ TEST_F(ContainerTest, ACorpseOnTheMapIsReplacedWhenItGetsAnItem) {
   ASSERT_NE(PutIn(0x40000030, 0x40000031, 0x0F3F), nullptr);
   EXPECT_EQ(corpse->placed, 1);
   EXPECT_FALSE(corpse->bounds.empty());
+}
+
+TEST_F(ContainerTest, AClosedWindowForgetsTheContentsButACorpseKeepsThemAndTheBankBoxGoes) {
+  ItemObject* chest = Announce(0x40000040, 0x0E75, 101, 100);
+  ItemObject* corpse = Announce(0x40000050, 0x2006, 101, 101);
+  ItemObject* bank = Announce(0x40000060, 0x09B2, 100, 101);
+  ASSERT_TRUE(chest && corpse && bank);
+  world.Equip(*bank, world.player(), 29);
+  ASSERT_NE(PutIn(0x40000040, 0x40000041, 0x0F3F), nullptr);
+  ASSERT_NE(PutIn(0x40000050, 0x40000051, 0x0F3F), nullptr);
+  ASSERT_NE(PutIn(0x40000060, 0x40000061, 0x0F3F), nullptr);
+
+  world.ForgetShownContents(static_cast<ContainerObject&>(*chest));
+  EXPECT_EQ(world.FindObject(0x40000041), nullptr);
+  EXPECT_EQ(world.FindObject(0x40000040), chest);
+  world.ForgetShownContents(static_cast<ContainerObject&>(*corpse));
+  EXPECT_NE(world.FindObject(0x40000051), nullptr);
+  world.ForgetShownContents(static_cast<ContainerObject&>(*bank));
+  EXPECT_EQ(world.FindObject(0x40000060), nullptr);
+  EXPECT_EQ(world.FindObject(0x40000061), nullptr);
+  EXPECT_EQ(world.player().layers[29], nullptr);
 }
 
 }  // namespace

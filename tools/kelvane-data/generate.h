@@ -7,7 +7,7 @@ namespace kv::demo {
 
 // Raised whenever the generator's output changes: `./dev demo` makes the demo install
 // again only when the number in its stamp file is older.
-inline constexpr int kGeneratorVersion = 14;
+inline constexpr int kGeneratorVersion = 15;
 inline constexpr const char* kGeneratorStampName = "demo-generator.txt";
 
 // False, with `error` set, when a file could not be written.

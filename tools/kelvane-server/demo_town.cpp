@@ -126,6 +126,35 @@ void Wear(World& world, uint32_t wearer, const Garment& garment) {
   world.AddItem(item);
 }
 
+// Two steps from where new characters start: a fallen traveller's corpse with what he
+// carried (his hair too, which the corpse's window does not show) and a chessboard with
+// a game under way.
+void LayCorpseAndBoard(World& world) {
+  Item& corpse = Place(world, demo::kItemCorpse,
+                       {demo::kPlayerStart.x - 2, demo::kPlayerStart.y + 2, 0}, kWireAmount);
+  corpse.amount = kBodyMale;  // a corpse's amount is the body it was
+  corpse.gump = kGumpCorpse;
+  PutInto(world, corpse.serial, demo::kItemHair, 1, 60, 100, 0x044E);
+  PutInto(world, corpse.serial, demo::kItemSword, 1, 40, 120);
+  PutInto(world, corpse.serial, demo::kItemSilverCoin, 17, 80, 150);
+  PutInto(world, corpse.serial, demo::kItemBlackPearl, 4, 50, 160, 0x0481);
+
+  Item& board =
+      Place(world, demo::kItemChessboard, {demo::kPlayerStart.x + 2, demo::kPlayerStart.y + 1, 0});
+  board.gump = kGumpChessboard;
+  struct Piece {
+    int kind;  // 2k white, 2k + 1 black
+    int file, rank;
+  };
+  // The squares are 31 x 23 pixels from (16, 12); a piece stands 26 x 30 on its square.
+  constexpr Piece kPieces[] = {{0, 4, 7}, {2, 3, 7}, {10, 4, 4}, {10, 2, 6},
+                               {1, 4, 0}, {3, 3, 0}, {11, 4, 3}, {9, 6, 2}};
+  for (const Piece& p : kPieces) {
+    PutInto(world, board.serial, uint16_t(kChessPieceFirst + p.kind), 1, 16 + 31 * p.file + 2,
+            12 + 23 * p.rank - 9);
+  }
+}
+
 // Places inside a container lie within its gump's item area: the backpack's is
 // (44, 65)-(187, 160), the bag's (29, 34)-(138, 129), the chests' (18, 105)-(163, 179).
 void LayGroundItems(World& world) {
@@ -180,6 +209,8 @@ void LayGroundItems(World& world) {
   strongbox.gump = kGumpMetalChest;
   PutInto(world, strongbox.serial, demo::kItemGoldCoin, 5000, 60, 130);
   PutInto(world, strongbox.serial, demo::kItemSilverCoin, 300, 100, 140);
+
+  LayCorpseAndBoard(world);
 
   // The house on its lot, and the cottage near the crossroads.
   for (Position at : {At(demo::kHouseMultiPlace), kCottagePlace}) {

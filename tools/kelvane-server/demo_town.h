@@ -22,6 +22,12 @@ inline constexpr uint16_t kGumpWoodenChest = 0x0049;
 inline constexpr uint16_t kGumpMetalChest = 0x004A;
 // A book the client shows as a spellbook rather than as a container.
 inline constexpr uint16_t kGumpSpellbook = 0xFFFF;
+inline constexpr uint16_t kGumpCorpse = 0x0009;
+inline constexpr uint16_t kGumpChessboard = 0x091A;
+
+// Chess pieces: graphic kChessPieceFirst + 2k is white, + 2k + 1 black; k = 0 king,
+// 1 queen, 2 rook, 3 bishop, 4 knight, 5 pawn.
+inline constexpr uint16_t kChessPieceFirst = 0x3584;
 
 // Layers of worn items.
 inline constexpr uint8_t kLayerOneHanded = 1;

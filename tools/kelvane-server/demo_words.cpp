@@ -31,6 +31,7 @@ constexpr uint16_t kGumpSignBoard = 0x0007;
 constexpr uint8_t kDeathActionDied = 0;
 constexpr uint8_t kDeathActionAlive = 1;
 constexpr uint32_t kDemoPromptId = 77;
+constexpr uint8_t kHarmfulTarget = 1;
 constexpr uint16_t kTownsfolkHue = 0x0059;
 constexpr uint16_t kTownsfolkFont = 3;
 
@@ -68,7 +69,7 @@ std::string DemoWord(std::u16string_view text) {
   }
   constexpr std::string_view kWords[] = {"sign",      "kick",  "die",   "prompt", "hello", "hail",
                                          "greetings", "board", "ask",   "night",  "day",   "dusk",
-                                         "rain",      "snow",  "clear", "target"};
+                                         "rain",      "snow",  "clear", "target", "attack"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ? word
                                                                                    : std::string();
 }
@@ -108,6 +109,9 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
     AskQuestion(s);
   } else if (word == "target") {
     AskForTarget(s);
+  } else if (word == "attack") {
+    // A harmful cursor: the client asks before it picks an innocent townsperson.
+    AskForTarget(s, kHarmfulTarget);
   } else if (word == "night" || word == "day" || word == "dusk") {
     SetDemoLight(word == "night" ? kNightLevel : word == "dusk" ? kDuskLevel : kDayLevel);
   } else if (word == "rain" || word == "snow" || word == "clear") {

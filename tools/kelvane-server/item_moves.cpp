@@ -54,6 +54,10 @@ constexpr NamedGraphic kItemNames[] = {
     {demo::kItemBoots, "a pair of boots", "pairs of boots"},
     {demo::kItemCap, "a cap", "caps"},
     {demo::kItemSpellbook, "a spellbook", "spellbooks"},
+    {demo::kItemSword, "a sword", "swords"},
+    {demo::kItemHair, "hair", "hair"},
+    {demo::kItemCorpse, "a corpse", "corpses"},
+    {demo::kItemChessboard, "a chessboard", "chessboards"},
 };
 
 // The layer each wearable of the town goes on.
@@ -73,6 +77,11 @@ std::string ItemName(const Item& item) {
   if (data::IsSpellScroll(item.graphic)) {
     return "a scroll of " +
            std::string(data::SpellOf(item.graphic - data::kSpellScrollGraphic)->name);
+  }
+  if (item.graphic >= kChessPieceFirst && item.graphic < kChessPieceFirst + 12) {
+    constexpr const char* kKinds[] = {"king", "queen", "rook", "bishop", "knight", "pawn"};
+    const int piece = item.graphic - kChessPieceFirst;
+    return std::string(piece % 2 ? "a black " : "a white ") + kKinds[piece / 2];
   }
   for (const NamedGraphic& named : kItemNames) {
     if (named.graphic != item.graphic) continue;
@@ -102,6 +111,10 @@ Area ItemArea(uint16_t gump) {
     case kGumpWoodenChest:
     case kGumpMetalChest:
       return {18, 105, 162, 178};
+    case kGumpCorpse:
+      return {20, 85, 124, 196};
+    case kGumpChessboard:
+      return {0, 0, 282, 230};
     default:
       return {0, 0, 200, 200};
   }
@@ -139,10 +152,10 @@ void ServerCore::LookAtItem(Session& s, const Item& item) {
   Send(s, BuildSpeech(line, ItemName(item)));
 }
 
-void ServerCore::AskForTarget(Session& s) {
+void ServerCore::AskForTarget(Session& s, uint8_t flag) {
   s.targetCursor = s.nextCursorId++;
   log::Write(log::Category::Net, "session %u: target cursor %u sent", s.id, s.targetCursor);
-  Send(s, BuildTargetCursor(0, s.targetCursor, 0));
+  Send(s, BuildTargetCursor(0, s.targetCursor, flag));
 }
 
 void ServerCore::OnTargetAnswer(Session& s, Bytes m) {
@@ -181,8 +194,8 @@ void ServerCore::OnLift(Session& s, Bytes m) {
   const Item* outer = item ? world_.OutermostItem(*item) : nullptr;
   uint8_t refusal = 0xFF;
   if (!item || !outer || item->gump == kGumpWoodenChest || item->gump == kGumpMetalChest ||
-      item->multi || item->layer == kLayerBackpack || item->layer == kLayerHair ||
-      item->layer == kLayerBeard) {
+      item->gump == kGumpCorpse || item->multi || item->layer == kLayerBackpack ||
+      item->layer == kLayerHair || item->layer == kLayerBeard) {
     refusal = kCannotLift;
   } else if (outer->wearer != 0 && outer->wearer != player->serial) {
     refusal = kNotYours;

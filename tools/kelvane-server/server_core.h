@@ -126,7 +126,8 @@ class ServerCore {
   void OnEquip(Session& s, Bytes m);
   void OnTargetAnswer(Session& s, Bytes m);
   void LookAtItem(Session& s, const Item& item);
-  void AskForTarget(Session& s);
+  // `flag` 1: harmful, 2: beneficial.
+  void AskForTarget(Session& s, uint8_t flag = 0);
   // The held item goes back where it was lifted from; the client is told with `reason`.
   void Bounce(Session& s, uint8_t reason);
   void PutBack(Session& s);

@@ -34,6 +34,14 @@ Bytes BuildHelpRequest(MutableBytes out, uint8_t value, std::string_view text) {
   return b.Finish();
 }
 
+Bytes BuildProfileRequest(MutableBytes out, uint32_t serial) {
+  MessageBuilder b(out);
+  b.BeginMessage(0xB8);
+  b.WriteU8(0);
+  b.WriteU32(serial);
+  return b.Finish();
+}
+
 Bytes BuildAttackRequest(MutableBytes out, uint32_t serial) {
   MessageBuilder b(out);
   b.BeginMessage(0x05);

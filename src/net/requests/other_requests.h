@@ -36,5 +36,7 @@ Bytes BuildHelpTipRequest(MutableBytes out, uint32_t serial, uint8_t value,
                           const std::array<uint8_t, 3>& rest = {});
 // 0xA7
 Bytes BuildTipRequest(MutableBytes out, uint16_t tip, uint8_t flag);
+// 0xB8: mode 0 (a request) and the mobile whose profile is wanted.
+Bytes BuildProfileRequest(MutableBytes out, uint32_t serial);
 
 }  // namespace kv::net

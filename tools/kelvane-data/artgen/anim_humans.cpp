@@ -22,7 +22,7 @@ constexpr LayerBody kLayerBodies[] = {
     {kLayerShroud, 504},   {kLayerHair, 505},
     {kLayerBeard, 506},    {kLayerBackpack, demo::kBackpackAnim},
     {kLayerSword, 0x260},  {kLayerAxe, 0x263},
-    {kLayerTorch, 0x241},
+    {kLayerTorch, 0x241},  {kLayerCap, demo::kCapAnim},
 };
 
 AnimPalette HumanPalette() {

@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "families.h"
+#include "gump_ids.h"
 #include "gump_style.h"
 #include "materials.h"
 #include "noise.h"
@@ -101,6 +102,11 @@ Canvas Draw(const ContainerGump& g, uint32_t seed) {
       Interior(c, a, MakeRgb(70, 44, 24), seed);
       FillRect(c, g.w / 2 - 40, 10, g.w / 2 - 34, 60, MakeRgb(60, 36, 18));
       FillRect(c, g.w / 2 + 34, 10, g.w / 2 + 40, 60, MakeRgb(60, 36, 18));
+      // The minimize knob the client answers at (103, 161)..(123, 180): a brass stud.
+      FillEllipse(c, 113.0f, 170.0f, 8.5f, 8.0f, [](int, int, float u, float v) {
+        return LitSphere(MakeRgb(196, 160, 72), u, v, 0.5f);
+      });
+      FillRect(c, 108, 169, 119, 172, MakeRgb(70, 48, 20));
       break;
     }
     case Kind::Bag:
@@ -270,9 +276,28 @@ Canvas Piece(int index) {
   return c;
 }
 
+// The flies over a corpse: two frames the client switches between now and then.
+Canvas Flies(int frame) {
+  Canvas c(56, 28);
+  struct Fly {
+    float x, y, dx, dy;
+  };
+  const Fly flies[] = {{8, 14, 6, -5}, {24, 6, -4, 7}, {40, 18, 7, -6}, {30, 22, -6, -4}};
+  for (const Fly& f : flies) {
+    float x = f.x + (frame ? f.dx : 0.0f), y = f.y + (frame ? f.dy : 0.0f);
+    // Wings blurred above the body, then the body.
+    FillEllipse(c, x - 1.5f, y - 2.0f, 1.6f, 1.0f, MakeRgb(176, 184, 196));
+    FillEllipse(c, x + 1.5f, y - 2.0f, 1.6f, 1.0f, MakeRgb(176, 184, 196));
+    FillEllipse(c, x, y, 1.8f, 1.3f, MakeRgb(16, 18, 14));
+  }
+  return c;
+}
+
 }  // namespace
 
 void AddContainerGumps(ArtSet& set) {
+  for (int frame = 0; frame < 2; ++frame)
+    set.PutGump(uint16_t(kGumpCorpseFlies + frame), Flies(frame));
   for (const ContainerGump& g : kContainers)
     set.PutGump(g.id, Draw(g, set.SeedFor(Family::Gump, g.id)));
   for (uint16_t id = 0x91B; id <= 0x938; ++id)

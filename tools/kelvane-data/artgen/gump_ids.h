@@ -39,6 +39,9 @@ constexpr uint16_t kGumpEquipmentBase = 50000;  // + animId; female variants at 
 constexpr uint16_t kGumpFemaleBase = 60000;
 constexpr uint16_t kGumpGmRobe = 0xC72B;
 
+// Containers: the corpse's flies (two frames, 56 x 28, drawn at (45, 30)).
+constexpr uint16_t kGumpCorpseFlies = 0x960;  // 0x960, 0x961
+
 // Status.
 constexpr uint16_t kGumpStatus = 0x802;           // 272 x 140 full sheet
 constexpr uint16_t kGumpStatusBarPlayer = 0x803;  // 170 x 48

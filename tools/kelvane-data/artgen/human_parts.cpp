@@ -104,6 +104,14 @@ void Beard(Builder& b, const HumanPose& p) {
         2.4f, kLayerBeard, kDarkCloth);
 }
 
+// A round cap over the crown with a short peak; the eyes stay clear below it.
+void WornCap(Builder& b, const HumanPose& p) {
+  Vec3 fwd = Normalized(Vec3{p.head.x - p.neck.x, 1.0f, 0.0f});
+  b.Ball(p.head + Vec3{0, -0.8f, 3.2f}, 5.0f, kLayerCap, kCloth);
+  b.Cap(p.head + fwd * 2.0f + Vec3{0, 0, 3.0f}, p.head + fwd * 6.2f + Vec3{0, 0, 2.6f}, 2.4f, 1.0f,
+        kLayerCap, kCloth);
+}
+
 void Backpack(Builder& b, const HumanPose& p) {
   Vec3 back = Vec3{0, -6.5f, 0};
   b.Cap(p.chest + back + Vec3{0, 0, 1.0f}, p.pelvis + back + Vec3{0, 0, 5.0f}, 4.6f, 4.8f,
@@ -146,6 +154,7 @@ void AddHumanPrims(const HumanPose& pose, Vec3 facing, float scale, std::vector<
   Robe(b, pose, kLayerShroud, kDarkCloth, true);
   Hair(b, pose);
   Beard(b, pose);
+  WornCap(b, pose);
   Backpack(b, pose);
   Sword(b, pose);
   Axe(b, pose);

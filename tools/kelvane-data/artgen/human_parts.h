@@ -23,6 +23,7 @@ enum HumanLayer : uint8_t {
   kLayerSword,
   kLayerAxe,
   kLayerTorch,
+  kLayerCap,
   kLayerFemaleBody,
   kHumanLayerCount
 };
