@@ -26,6 +26,7 @@ void ClientApp::BindEvents() {
   // Yes to the log-out question leaves as closing the window does (exit code 0).
   hands_->SetQuit([this] { CloseWindow(); });
   hands_->SetTexts(&texts_);
+  hands_->SetRequestHelp([this](uint32_t serial) { gumps_->RequestPopupHelp(serial); });
   if (chat_) {
     events_.BindChat(chat_.get());
     hands_->SetOpenChat([this] { chat_->OpenChat(); });

@@ -137,6 +137,12 @@ void GumpSession::UpdatePopupHelp(uint32_t now) {
   worldGumps_.DropPopupTipIfLeft(input_.pointerX(), input_.pointerY(), input_.buttonHeld());
 }
 
+void GumpSession::RequestPopupHelp(uint32_t serial) {
+  if (!inWorld_ || !services_.settings.popupHelpEnabled || serial == 0) return;
+  std::array<uint8_t, 16> message{};
+  services_.outbox.Send(net::BuildHelpTipRequest(message, serial, kHelpRequestKind, kHelpLanguage));
+}
+
 void GumpSession::ShowMessage(std::string_view text, std::string_view title) {
   if (services_.echoMessages) {
     services_.boxes.Show(text, title, platform::MessageIcon::Information);

@@ -85,6 +85,8 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   gumps::GumpManager& manager() { return manager_; }
   gumps::GumpInputHandler& input() { return input_; }
   gumps::WorldGumps& worldGumps() { return worldGumps_; }
+  // Popup help for `serial` at once, as a click on its bark asks (when popup help is on).
+  void RequestPopupHelp(uint32_t serial);
   const data::AsciiFonts& fonts() const { return fonts_; }
   bool busy() const { return busy_.busy(); }
 

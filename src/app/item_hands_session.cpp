@@ -45,8 +45,12 @@ void ItemHandsSession::SetTexts(SpeechTexts* texts) {
 
 void ItemHandsSession::BarkClicked(uint32_t serial) {
   world::ItemObject* object = world_.world().FindObject(serial);
-  if (!object || !Targeting()) return;
-  Target(*object);
+  if (!object) return;
+  if (Targeting()) {
+    Target(*object);
+  } else if (requestHelp_) {
+    requestHelp_(serial);
+  }
 }
 
 bool ItemHandsSession::Targeting() const { return world_.context().state.targeting.active; }

@@ -37,6 +37,8 @@ class ItemHandsSession final : public gumps::ItemHands,
   void SetQuit(std::function<void()> quit) { quit_ = std::move(quit); }
   // Raises the chat window or asks for chat (the chat button).
   void SetOpenChat(std::function<void()> open) { openChat_ = std::move(open); }
+  // Asks for popup help on an object (a single click on its bark outside targeting).
+  void SetRequestHelp(std::function<void(uint32_t serial)> ask) { requestHelp_ = std::move(ask); }
   // Where the paperdoll's barks and system lines go; null: nowhere.
   void SetTexts(SpeechTexts* texts);
 
@@ -87,7 +89,8 @@ class ItemHandsSession final : public gumps::ItemHands,
 
  private:
   void Send(Bytes message) { world_.context().Send(message); }
-  // A single click on a mobile's bark: a target cursor takes the mobile.
+  // A single click on a mobile's bark: a target cursor takes the mobile; otherwise popup
+  // help is asked for it.
   void BarkClicked(uint32_t serial);
   // Within reach on both axes and in the player's sight.
   bool NearPlayer(int x, int y, int z) const;
@@ -99,6 +102,7 @@ class ItemHandsSession final : public gumps::ItemHands,
   std::optional<gumps::HeldItem> held_;
   std::function<void()> quit_;
   std::function<void()> openChat_;
+  std::function<void(uint32_t)> requestHelp_;
   SpeechTexts* texts_ = nullptr;
 };
 
