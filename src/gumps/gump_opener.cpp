@@ -12,6 +12,9 @@ namespace {
 
 bool Shows(const CGump& gump, const GumpObject& object, bool wantPaperdoll, bool wantShop) {
   if (object.serial == 0 || gump.owner != object.serial || gump.closing()) return false;
+  // Words over a head belong to the speaker but are no window of theirs: taking one would
+  // raise the bark in place of the journal or the options a macro opens.
+  if (gump.IsBark()) return false;
   if (gump.IsCourse() || gump.IsStack()) return true;
   if (object.isContainer && !wantPaperdoll && !wantShop && gump.IsContainer()) return true;
   if (!object.isMobile) return false;

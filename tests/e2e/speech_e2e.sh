@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: two headless clients in the town square on the stand-in server. The
-# talker types "hello" and ": waves" (the emote mode), presses a macro key, answers the
+# talker types "hello" and ": waves" (the emote mode), opens the journal with its macro
+# key while "hello" shows over its head, presses a macro key, answers the
 # server's prompt and types a command; the listener's journal shows each spoken line
 # once, with the talker's name, and the townsperson's answer to the greeting.
 #   speech_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
@@ -35,6 +36,7 @@ done
 
 client() {  # client WHO
   timeout $((run_seconds + 30)) "$client_bin" --home "$work/$1" --headless --echo-journal \
+    --echo-gumps \
     --run-for "$run_seconds" --input-script "$here/speech_$1.txt" \
     >"$work/client-$1.out" 2>"$work/client-$1.err"
 }
@@ -55,6 +57,9 @@ for line in 'talker: hello' 'talker: *waves*' 'talker: Well met!' 'talker: promp
     [ "$count" -eq 1 ] || fail "'$line' shown $count times in ${out##*/}"
   done
 done
+# Having spoken does not take the macro keys away: Ctrl+F1 opened the journal.
+journals=$(grep -c '^\[Gump\] open CTextGump .*"Journal"' "$said" || true)
+[ "$journals" -eq 1 ] || fail "Ctrl+F1 after speaking opened the journal $journals times"
 answer=$(grep -c ': Well met, talker!$' "$heard" || true)
 [ "$answer" -eq 1 ] || fail "the townsperson's answer was heard $answer times"
 # The line typed after the prompt answered it and was not spoken; the command was run.

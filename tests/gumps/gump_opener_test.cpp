@@ -1,6 +1,6 @@
 // Opening windows by kind: an object's open window is raised and restored instead of a
-// second one; a plain art window sits at the screen's right edge; the options window
-// needs its art.
+// second one, and a bark over a mobile is none of its windows; a plain art window sits at
+// the screen's right edge; the options window needs its art.
 #include <gtest/gtest.h>
 
 #include "gumps/gump_opener.h"
@@ -43,6 +43,24 @@ TEST_F(GumpOpenerTest, AnObjectsOpenWindowIsRaisedAndRestoredNotOpenedTwice) {
   EXPECT_EQ(OpenGump(manager, mobile, 0x50, nullptr, false), status);
   EXPECT_FALSE(status->minimized);
   EXPECT_EQ(FindExistingGump(manager, mobile, true, false), nullptr) << "not a paperdoll";
+}
+
+// Words over the player's head are owned by the player; they are none of the player's
+// windows, so a window opened for the player while they show opens anew.
+TEST_F(GumpOpenerTest, ABarkOverTheMobileIsNotItsOpenWindow) {
+  struct Bark : testing::Window {
+    using Window::Window;
+    bool IsBark() const override { return true; }
+  };
+  const GumpObject player{0x00000021, false, true};
+  CGump* bark = manager.Add(std::make_unique<Bark>(300, 200, 40, 12));
+  bark->owner = player.serial;
+  EXPECT_EQ(FindExistingGump(manager, player, false, false), nullptr);
+  CGump* opened = OpenGump(manager, player, 0x50, nullptr, false);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened, bark);
+  EXPECT_EQ(std::pair(opened->x, opened->y), std::pair(640 - 120, 0));
+  EXPECT_EQ(OpenGump(manager, player, 0x50, nullptr, false), opened) << "raised, not twice";
 }
 
 TEST_F(GumpOpenerTest, KindsWithoutTheirWindowOrArtOpenNothing) {
