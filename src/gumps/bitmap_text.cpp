@@ -1,5 +1,7 @@
 #include "gumps/bitmap_text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "render/text_draw.h"
@@ -46,10 +48,17 @@ int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area
 }
 
 void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y) {
-  for (int row = 0; row < picture.height; ++row) {
-    for (int column = 0; column < picture.width; ++column) {
-      const uint16_t pixel = picture.At(column, row);
-      if (pixel != 0) destination.Set(x + column, y + row, pixel);
+  // Clipped once, so the rows copy without a bounds check per pixel (windows are redrawn
+  // whole whenever a row of them changes).
+  const int64_t left = std::max<int64_t>(0, -int64_t(x));
+  const int64_t top = std::max<int64_t>(0, -int64_t(y));
+  const int64_t right = std::min<int64_t>(picture.width, int64_t(destination.width) - x);
+  const int64_t bottom = std::min<int64_t>(picture.height, int64_t(destination.height) - y);
+  for (int64_t row = top; row < bottom; ++row) {
+    const uint16_t* from = picture.pixels.data() + row * picture.width;
+    uint16_t* to = destination.pixels.data() + (y + row) * destination.width;
+    for (int64_t column = left; column < right; ++column) {
+      if (from[column] != 0) to[x + column] = from[column];
     }
   }
 }

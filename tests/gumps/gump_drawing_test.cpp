@@ -2,6 +2,7 @@
 // and inside it, changes queued for redrawing, and the tooltip after its delay.
 #include <gtest/gtest.h>
 
+#include "gumps/bitmap_text.h"
 #include "gumps/gump_test_support.h"
 #include "platform/display.h"
 #include "render/back_buffer.h"
@@ -129,6 +130,32 @@ TEST_F(GumpDrawingTest, TooltipShowsAfterTheDelayBesideThePointer) {
   Draw(tipped);
   EXPECT_EQ(At(30 + ToolTips::kCursorWidth, 30), 0x4210);  // the box's border
   tipped.SetBuffer(nullptr);
+}
+
+// A picture copied into another keeps its transparent pixels out and whatever falls
+// outside the destination, on any side and however far, is dropped.
+TEST(BlitInto, CopiesOpaquePixelsAndClipsOnEverySide) {
+  Bitmap picture(3, 2);  // 1 2 3 / 4 0 6: the middle of the lower row is transparent
+  picture.pixels = {1, 2, 3, 4, 0, 6};
+  struct Case {
+    int x, y;
+    std::vector<uint16_t> expected;  // the 4 x 3 destination, 9 where it was untouched
+  };
+  const Case cases[] = {
+      {0, 0, {1, 2, 3, 9, 4, 9, 6, 9, 9, 9, 9, 9}},
+      {2, 1, {9, 9, 9, 9, 9, 9, 1, 2, 9, 9, 4, 9}},
+      {-2, -1, {6, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+      {3, 2, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1}},
+      {4, 0, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+      {0, -2, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+      {-2147483647, 2147483647, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    Bitmap destination(4, 3);
+    std::fill(destination.pixels.begin(), destination.pixels.end(), uint16_t(9));
+    BlitInto(destination, picture, c.x, c.y);
+    EXPECT_EQ(destination.pixels, c.expected) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace
