@@ -44,9 +44,11 @@ void CCharPromptGump::Paint(Bitmap& frame) const {
 
 void CCharPromptGump::Confirm() {
   if (closing()) return;
+  // Closing may delete this window at once: what it still needs is taken first.
   const std::string password = password_->text();
+  const auto confirm = onConfirm_;
   Close();
-  onConfirm_(password);
+  confirm(password);
 }
 
 }  // namespace kv::gumps

@@ -45,8 +45,10 @@ void CChgPWGump::Paint(Bitmap& frame) const {
 
 void CChgPWGump::Cancel() {
   if (closing()) return;
+  // Closing may delete this window at once: what it still needs is taken first.
+  const auto cancel = onCancel_;
   Close();
-  if (onCancel_) onCancel_();
+  if (cancel) cancel();
 }
 
 void CChgPWGump::Confirm() {
@@ -56,9 +58,11 @@ void CChgPWGump::Confirm() {
     return;
   }
   const std::string oldPassword = fields_[0]->text();
+  // Closing may delete this window at once: what it still needs is taken first.
   const std::string newPassword = fields_[1]->text();
+  const auto confirm = onConfirm_;
   Close();
-  onConfirm_(oldPassword, newPassword);
+  confirm(oldPassword, newPassword);
 }
 
 }  // namespace kv::gumps

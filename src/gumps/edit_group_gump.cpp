@@ -1,5 +1,8 @@
 #include "gumps/edit_group_gump.h"
 
+#include <optional>
+#include <string>
+
 #include "gumps/bitmap_text.h"
 #include "gumps/gump_manager.h"
 #include "gumps/input_control_gump.h"
@@ -60,10 +63,15 @@ CEditGroupGump::Choice CEditGroupGump::ChoiceAt(int px, int py) const {
 void CEditGroupGump::Act(Choice choice) {
   if (done_ || choice == Choice::None) return;
   done_ = true;
-  // The window closes first: the skills window redraws itself as it acts.
+  // The window closes first: the skills window redraws itself as it acts. Closing may
+  // delete this window at once, so what it still needs is taken before.
+  GroupEditTarget& target = target_;
+  const int group = group_;
+  const std::optional<std::string> name =
+      field_ ? std::optional<std::string>(field_->text()) : std::nullopt;
   Close();
-  if (choice == Choice::Rename && field_) target_.RenameGroup(group_, field_->text());
-  if (choice == Choice::Delete) target_.DeleteGroup(group_);
+  if (choice == Choice::Rename && name) target.RenameGroup(group, *name);
+  if (choice == Choice::Delete) target.DeleteGroup(group);
 }
 
 void CEditGroupGump::OnLeftDown(int px, int py) { pressed_ = ChoiceAt(px, py); }

@@ -50,8 +50,10 @@ void CFilterPWGump::Confirm() {
   if (closing()) return;
   const std::string password = first_->text();
   const std::string repeated = second_ ? second_->text() : password;
+  // Closing may delete this window at once: what it still needs is taken first.
+  const auto confirm = onConfirm_;
   Close();
-  onConfirm_(password, repeated);
+  confirm(password, repeated);
 }
 
 }  // namespace kv::gumps

@@ -75,9 +75,11 @@ std::vector<std::string> CProfanityListGump::Words() const {
 
 void CProfanityListGump::Confirm() {
   if (closing()) return;
+  // Closing may delete this window at once: what it still needs is taken first.
   std::vector<std::string> words = Words();
+  const auto save = onSave_;
   Close();
-  onSave_(words);
+  save(words);
 }
 
 }  // namespace kv::gumps

@@ -30,8 +30,10 @@ CTutorialGump::CTutorialGump(const GumpContext& context, std::vector<Bitmap> pag
 
 void CTutorialGump::Cancel() {
   if (closing()) return;
+  // Closing may delete this window at once: what it still needs is taken first.
+  const auto closed = onClose_;
   Close();
-  if (onClose_) onClose_();
+  if (closed) closed();
 }
 
 void CTutorialGump::Turn(int step) {
