@@ -99,8 +99,12 @@ Canvas Coins(int kind, Rgb metal, Rng rng) {
   if (kind == 0) {
     coin(base.x, base.y - 2.0f);
   } else if (kind == 1) {
-    for (int i = 0; i < 4; ++i)
-      coin(base.x + rng.Between(-6, 6), base.y - 2.0f + rng.Between(-3, 3));
+    for (int i = 0; i < 4; ++i) {
+      // Drawn one at a time, in a fixed order: the art must not depend on the compiler.
+      const float dy = rng.Between(-3, 3);
+      const float dx = rng.Between(-6, 6);
+      coin(base.x + dx, base.y - 2.0f + dy);
+    }
   } else {
     for (int layer = 0; layer < 4; ++layer)
       for (int i = 0; i < 9 - 2 * layer; ++i) {

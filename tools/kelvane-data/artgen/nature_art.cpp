@@ -104,9 +104,12 @@ Canvas Rubble(Rng rng) {
   Pt base = CellCentre(c);
   for (int i = 0; i < 9; ++i) {
     float r = rng.Between(5.0f, 9.5f);
-    Rock(c, base.x + rng.Between(-12, 12),
-         base.y + rng.Between(-6, 6) - r * 0.4f - (i > 5 ? 6.0f : 0.0f), r,
-         Mix(MakeRgb(110, 104, 96), MakeRgb(150, 144, 132), rng.Unit()));
+    // Drawn one at a time, in a fixed order: the art must not depend on the compiler.
+    const float shade = rng.Unit();
+    const float dy = rng.Between(-6, 6);
+    const float dx = rng.Between(-12, 12);
+    Rock(c, base.x + dx, base.y + dy - r * 0.4f - (i > 5 ? 6.0f : 0.0f), r,
+         Mix(MakeRgb(110, 104, 96), MakeRgb(150, 144, 132), shade));
   }
   return c;
 }
@@ -235,12 +238,17 @@ Canvas FountainRim(uint32_t) {
 Canvas Puddle(Rng rng) {
   Canvas c(44, 44);
   Pt base = CellCentre(c);
-  for (int i = 0; i < 4; ++i)
-    FillEllipse(c, base.x + rng.Between(-7, 7), base.y + rng.Between(-4, 4), rng.Between(6, 10),
-                rng.Between(3, 5), [&](int, int, float u, float v) {
-                  float glint = -u - v;
-                  return glint > 0.9f ? MakeRgb(170, 190, 210) : MakeRgb(60, 80, 110);
-                });
+  for (int i = 0; i < 4; ++i) {
+    // Drawn one at a time, in a fixed order: the art must not depend on the compiler.
+    const float ry = rng.Between(3, 5);
+    const float rx = rng.Between(6, 10);
+    const float dy = rng.Between(-4, 4);
+    const float dx = rng.Between(-7, 7);
+    FillEllipse(c, base.x + dx, base.y + dy, rx, ry, [&](int, int, float u, float v) {
+      float glint = -u - v;
+      return glint > 0.9f ? MakeRgb(170, 190, 210) : MakeRgb(60, 80, 110);
+    });
+  }
   return c;
 }
 
@@ -260,7 +268,10 @@ Canvas GroveTrunks(int pieces, Rgb bark, int trunks, Rng rng) {
   for (int i = 0; i < trunks; ++i) {
     float x = 22.0f + float(i) * 44.0f * float(pieces - 1) / float(std::max(1, trunks - 1)) +
               rng.Between(-6, 6);
-    DrawTrunk(c, x, y + rng.Between(-4, 4), y - 110.0f, rng.Between(8.0f, 11.0f), 4.0f, bark, rng);
+    // Drawn one at a time, in a fixed order: the art must not depend on the compiler.
+    const float r0 = rng.Between(8.0f, 11.0f);
+    const float dy = rng.Between(-4, 4);
+    DrawTrunk(c, x, y + dy, y - 110.0f, r0, 4.0f, bark, rng);
   }
   DarkenRim(c, 0.72f);
   return c;
@@ -273,8 +284,11 @@ Canvas GroveCanopy(int pieces, const LeafColours& leaves, float height, Rng rng)
   int lobes = pieces;
   for (int i = 0; i < lobes; ++i) {
     float x = 22.0f + float(i) * (width - 44.0f) / float(std::max(1, lobes - 1));
-    DrawCanopy(c, x, y + rng.Between(-16, 10), rng.Between(34, 44), rng.Between(30, 40), 9.0f, 130,
-               leaves, rng);
+    // Drawn one at a time, in a fixed order: the art must not depend on the compiler.
+    const float ry = rng.Between(30, 40);
+    const float rx = rng.Between(34, 44);
+    const float dy = rng.Between(-16, 10);
+    DrawCanopy(c, x, y + dy, rx, ry, 9.0f, 130, leaves, rng);
   }
   return c;
 }
