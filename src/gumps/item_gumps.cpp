@@ -100,11 +100,14 @@ void ItemGumps::CloseDragGump() {
 }
 
 void ItemGumps::CloseGumpsOf(const world::ItemObject& object) {
-  ForEachShowing(object.serial, [](CGump& g) {
-    if (g.IsContainer()) static_cast<CContainerGump&>(g).ForgetContainer();
-    if (g.IsPaperdoll()) static_cast<CPaperdollGump&>(g).ForgetMobile();
-    if (g.IsSpellbook()) static_cast<CSpellbookGump&>(g).ForgetBook();
-  });
+  // Windows already closing let go too: they are deleted later, after the object (a book
+  // in the backpack goes when the backpack's window closes with every other window).
+  for (const auto& g : manager_.gumps()) {
+    if (g->owner != object.serial) continue;
+    if (g->IsContainer()) static_cast<CContainerGump&>(*g).ForgetContainer();
+    if (g->IsPaperdoll()) static_cast<CPaperdollGump&>(*g).ForgetMobile();
+    if (g->IsSpellbook()) static_cast<CSpellbookGump&>(*g).ForgetBook();
+  }
   manager_.CloseEvery([&](const CGump& g) {
     return g.owner == object.serial && (g.IsContainer() || g.IsPaperdoll() || g.IsSpellbook());
   });
