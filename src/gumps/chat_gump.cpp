@@ -4,6 +4,7 @@
 
 #include "gumps/chat_entry_gump.h"
 #include "gumps/gump_manager.h"
+#include "gumps/scroll_keys.h"
 #include "world/handlers/message_fields.h"
 
 namespace kv::gumps {
@@ -234,25 +235,7 @@ void CChatGump::OnRightUp(int, int py) {
 
 void CChatGump::OnKey(uint32_t code) {
   const int page = std::max(1, ConversationArea().height() / painter_.LineHeight() - 1);
-  switch (code) {
-    case kKeyUp:
-      ScrollBy(1);
-      break;
-    case kKeyDown:
-      ScrollBy(-1);
-      break;
-    case kKeyPageUp:
-      ScrollBy(page);
-      break;
-    case kKeyPageDown:
-      ScrollBy(-page);
-      break;
-    case kKeyEnd:
-      ScrollBy(-scrollBack_);
-      break;
-    default:
-      break;
-  }
+  if (const int step = ScrollKeyStep(code, page, scrollBack_)) ScrollBy(step);
 }
 
 void CChatGump::OnEnter(CGump& child) {

@@ -6,6 +6,7 @@
 #include "gumps/bitmap_text.h"
 #include "gumps/desktop_file.h"
 #include "gumps/gump_manager.h"
+#include "gumps/scroll_keys.h"
 
 namespace kv::gumps {
 namespace {
@@ -140,25 +141,7 @@ void CTextGump::OnRightUp(int, int) {
 
 void CTextGump::OnKey(uint32_t code) {
   const int page = VisibleLines();
-  switch (code) {
-    case kKeyUp:
-      ScrollBy(1);
-      break;
-    case kKeyDown:
-      ScrollBy(-1);
-      break;
-    case kKeyPageUp:
-      ScrollBy(page);
-      break;
-    case kKeyPageDown:
-      ScrollBy(-page);
-      break;
-    case kKeyEnd:
-      ScrollBy(-scrollBack_);
-      break;
-    default:
-      break;
-  }
+  if (const int step = ScrollKeyStep(code, page, scrollBack_)) ScrollBy(step);
 }
 
 void CTextGump::Resize(int newWidth, int newHeight) {
