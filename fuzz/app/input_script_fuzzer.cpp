@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kv::app::ScriptedInput input(script);
   kv::platform::Event event;
   for (uint32_t elapsed : {0u, 1000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
-    input.Release(elapsed, elapsed > 0, headless);
+    // Every anchor happens at the second release: the world, and any window.
+    auto happened = [elapsed](std::string_view) { return elapsed > 0; };
+    input.Release({elapsed, elapsed > 0, happened, happened}, headless);
     while (display->PollEvent(event)) {
     }
   }

@@ -340,7 +340,10 @@ void ClientApp::InjectScriptedInput() {
   if (!script_ || !display_ || !display_->Headless()) return;
   auto& headless = static_cast<platform::HeadlessDisplay&>(*display_);
   const bool inWorld = network_ && network_->InWorld();
-  script_->Release(services_.clock->TickCount() - runStart_, inWorld, headless);
+  ScriptMoment moment{services_.clock->TickCount() - runStart_, inWorld,
+                      [this](std::string_view kind) { return gumpEcho_.HasOpened(kind); },
+                      [this](std::string_view kind) { return gumpEcho_.HasClosed(kind); }};
+  script_->Release(moment, headless);
 }
 
 bool ClientApp::LoopPass() {

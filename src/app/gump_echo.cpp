@@ -43,10 +43,12 @@ std::string GumpEcho::ClosedLine(std::string_view kind, uint32_t serial) {
 
 void GumpEcho::Opened(std::string_view kind, uint32_t serial, int x, int y, int width, int height,
                       std::string_view title) {
+  if (opened_.find(kind) == opened_.end()) opened_.emplace(kind);
   if (out_) Print(OpenedLine(kind, serial, x, y, width, height, title));
 }
 
 void GumpEcho::Closed(std::string_view kind, uint32_t serial) {
+  if (closed_.find(kind) == closed_.end()) closed_.emplace(kind);
   if (out_) Print(ClosedLine(kind, serial));
 }
 

@@ -5,8 +5,10 @@
 //   [Gump] close <kind> <serial>
 // <kind> is the gump's class name. The title is quoted, with '"' and '\' escaped and
 // control characters written as \xNN, so a line never breaks.
+// It also remembers which kinds have opened and closed, for input scripts that wait for a window.
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@ class GumpEcho {
   void Opened(std::string_view kind, uint32_t serial, int x, int y, int width, int height,
               std::string_view title);
   void Closed(std::string_view kind, uint32_t serial);
+  bool HasOpened(std::string_view kind) const { return opened_.find(kind) != opened_.end(); }
+  bool HasClosed(std::string_view kind) const { return closed_.find(kind) != closed_.end(); }
 
   static std::string OpenedLine(std::string_view kind, uint32_t serial, int x, int y, int width,
                                 int height, std::string_view title);
@@ -29,6 +33,7 @@ class GumpEcho {
   void Print(const std::string& line);
 
   std::FILE* out_;
+  std::set<std::string, std::less<>> opened_, closed_;
 };
 
 }  // namespace kv::app

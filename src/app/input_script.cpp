@@ -14,6 +14,7 @@ using platform::EventType;
 using platform::MouseButton;
 
 constexpr std::string_view kWorldPrefix = "world+";
+constexpr size_t kMaxKindLength = 64;
 constexpr int kMaxCoordinate = 32767;
 constexpr uint32_t kMaxKeyCode = 0xFF;
 
@@ -64,10 +65,35 @@ std::optional<T> ParseInteger(std::string_view word, int base = 10) {
   return value;
 }
 
+bool IsKindCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// "open:<kind>+" or "close:<kind>+": the window anchor, taken off the front of `word`.
+bool ParseWindowAnchor(std::string_view& word, ScriptedEvent& at) {
+  size_t colon = word.find(':');
+  size_t plus = word.find('+');
+  if (plus == std::string_view::npos || plus < colon + 2 || plus > colon + 1 + kMaxKindLength) {
+    return false;
+  }
+  for (char c : word.substr(colon + 1, plus - colon - 1)) {
+    if (!IsKindCharacter(c)) return false;
+  }
+  at.after = std::string(word.substr(0, plus));
+  word.remove_prefix(plus + 1);
+  return true;
+}
+
+bool StartsWith(std::string_view word, std::string_view prefix) {
+  return word.substr(0, prefix.size()) == prefix;
+}
+
 bool ParseTime(std::string_view word, ScriptedEvent& at) {
-  if (word.substr(0, kWorldPrefix.size()) == kWorldPrefix) {
-    at.fromWorld = true;
+  if (StartsWith(word, kWorldPrefix)) {
+    at.after = std::string(kAfterWorld);
     word.remove_prefix(kWorldPrefix.size());
+  } else if (StartsWith(word, kAfterOpen) || StartsWith(word, kAfterClose)) {
+    if (!ParseWindowAnchor(word, at)) return false;
   }
   if (word.empty() || word.front() == '-' || word.front() == '+') return false;
   auto ms = ParseInteger<uint32_t>(word);
@@ -135,6 +161,7 @@ class LineParser {
     if (kind == "move") return Pointer(EventType::MouseMove, MouseButton::None, 0);
     if (kind == "down" || kind == "up" || kind == "click") return Button(kind);
     if (kind == "dclick") return DoubleClick();
+    if (kind == "quit") return Quit();
     if (kind.empty()) return "no event";
     return "unknown event '" + std::string(kind) + "'";
   }
@@ -192,6 +219,13 @@ class LineParser {
     out_.push_back(PointerEvent(EventType::MouseUp, MouseButton::Left, x_, y_, 1));
     out_.push_back(PointerEvent(EventType::MouseDown, MouseButton::Left, x_, y_, 2));
     out_.push_back(PointerEvent(EventType::MouseUp, MouseButton::Left, x_, y_, 2));
+    return {};
+  }
+
+  std::string Quit() {
+    Event event;
+    event.type = EventType::Quit;
+    out_.push_back(event);
     return {};
   }
 
@@ -283,7 +317,7 @@ InputScript ParseInputScript(std::string_view text) {
       script.events.clear();
       return script;
     }
-    for (Event& event : events) script.events.push_back({at.atMs, at.fromWorld, std::move(event)});
+    for (Event& event : events) script.events.push_back({at.atMs, at.after, std::move(event)});
   }
   return script;
 }

@@ -7,8 +7,12 @@
 //   <T> down|up <left|right> <x> <y>      a button pressed or released there
 //   <T> click <left|right> <x> <y>        pressed and released
 //   <T> dclick <x> <y>                    a double click of the left button
-// <T> is milliseconds after the main loop starts, or "world+<ms>" after the client
-// enters the world. Blank lines are skipped; '#' starts a comment, except inside text.
+//   <T> quit                              the window closed: the client leaves
+// <T> is milliseconds after the main loop starts, "world+<ms>" after the client enters
+// the world, or "open:<kind>+<ms>" / "close:<kind>+<ms>" after the first window of that
+// class opens / closes (its name as --echo-gumps prints it), so a script waits for what
+// a server or another player does instead of guessing how long it takes. Blank lines
+// are skipped; '#' starts a comment, except inside text.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +23,15 @@
 
 namespace kv::app {
 
+// What an event's time counts from: the start (empty), entering the world, or a window
+// of a kind opening or closing ("open:<kind>", "close:<kind>").
+inline constexpr std::string_view kAfterWorld = "world";
+inline constexpr std::string_view kAfterOpen = "open:";
+inline constexpr std::string_view kAfterClose = "close:";
+
 struct ScriptedEvent {
   uint32_t atMs = 0;
-  bool fromWorld = false;  // atMs counts from entering the world
+  std::string after;
   platform::Event event;
 };
 

@@ -19,7 +19,8 @@ std::vector<std::string> Parsed(const std::string& text) {
   EXPECT_EQ(script.error, "");
   std::vector<std::string> lines;
   for (const ScriptedEvent& e : script.events) {
-    lines.push_back((e.fromWorld ? "w" : "") + std::to_string(e.atMs) + " " + EventText(e.event));
+    lines.push_back(e.after + (e.after.empty() ? "" : "+") + std::to_string(e.atMs) + " " +
+                    EventText(e.event));
   }
   return lines;
 }
@@ -62,13 +63,17 @@ TEST(InputScript, PointerInGameAreaPixels) {
                   "5 release b1 x9 y10 n1", "5 press b1 x9 y10 n2", "5 release b1 x9 y10 n2"));
 }
 
-TEST(InputScript, TimesFromTheStartOrFromEnteringTheWorldCommentsAndBlanks) {
+TEST(InputScript, TimesFromTheStartTheWorldOrAWindowCommentsAndBlanks) {
   EXPECT_THAT(Parsed("# a route\n"
                      "\n"
                      "   \t\n"
                      "world+250 key 0x22   # south\n"
+                     "open:CTradeGump+0 move 1 2\n"
+                     "close:CTradeGump+9 quit\n"
                      "4294967295 move 0 0\n"),
-              ElementsAre("w250 down 34", "w250 up 34", "4294967295 move b0 x0 y0 n0"));
+              ElementsAre("world+250 down 34", "world+250 up 34",
+                          "open:CTradeGump+0 move b0 x1 y2 n0", "close:CTradeGump+9 quit",
+                          "4294967295 move b0 x0 y0 n0"));
 }
 
 TEST(InputScript, MalformedLineIsNamedAndNothingRuns) {
@@ -78,6 +83,14 @@ TEST(InputScript, MalformedLineIsNamedAndNothingRuns) {
       "4294967296 key 1",
       "world+ key 1",
       "world-5 key 1",
+      "open:+5 key 1",
+      "open:CTradeGump key 1",
+      "open:CTradeGump+ key 1",
+      "open:C-Gump+5 key 1",
+      "open:CTradeGump-5 key 1",
+      "shut:CTradeGump+5 key 1",
+      "close:+5 key 1",
+      "10 quit now",
       "10",
       "10 jump",
       "10 key",

@@ -78,6 +78,38 @@ TEST_F(ScriptedInputTest, BothClocksReleaseInTimeOrder) {
   EXPECT_THAT(At(2000, true), ElementsAre("move b0 x2 y2 n0", "move b0 x3 y3 n0"));
 }
 
+TEST_F(ScriptedInputTest, WindowTimesWaitForTheFirstWindowOfTheirKind) {
+  Load(
+      "open:CTradeGump+500 move 2 2\n"
+      "open:CTradeGump+0 move 1 1\n"
+      "open:CJournalGump+0 move 3 3\n"
+      "2000 move 4 4\n");
+  std::vector<std::string> opened;
+  auto at = [&](uint32_t elapsed) {
+    ScriptMoment moment{elapsed, true,
+                        [&](std::string_view kind) {
+                          return std::find(opened.begin(), opened.end(), kind) != opened.end();
+                        },
+                        {}};
+    input->Release(moment, display());
+    std::vector<platform::Event> events;
+    platform::Event event;
+    while (display().PollEvent(event)) events.push_back(event);
+    return EventTexts(events);
+  };
+  EXPECT_THAT(at(1000), IsEmpty());
+  opened.push_back("CTradeGump");
+  EXPECT_THAT(at(1200), ElementsAre("move b0 x1 y1 n0"));
+  EXPECT_THAT(at(1699), IsEmpty());
+  // A window closing again does not hold back what counts from its opening.
+  opened.clear();
+  EXPECT_THAT(at(2500), ElementsAre("move b0 x2 y2 n0", "move b0 x4 y4 n0"));
+  EXPECT_FALSE(input->Finished());
+  opened.push_back("CJournalGump");
+  EXPECT_THAT(at(2600), ElementsAre("move b0 x3 y3 n0"));
+  EXPECT_TRUE(input->Finished());
+}
+
 // SDL events as a window delivers them; a window twice the game area's size, so every
 // pointer position is the game-area position doubled.
 class SdlEvents {

@@ -4,7 +4,8 @@
 # drags its bread onto them, which opens the trade window on both; the second puts its
 # coins into its offer (tests/e2e/trade_taker_route.txt); both tick their acceptance
 # boxes, and the goods change hands only then: each ends with the other's goods in its
-# backpack, and both journals say so.
+# backpack, and both journals say so. The routes wait for the trade window to open and
+# close, so a slow machine only makes them take longer; --run-for is the limit.
 #   trade_e2e.sh KELVANE_DATA KELVANE_SERVER KELVANE
 set -euo pipefail
 
@@ -27,7 +28,7 @@ run_client() {  # run_client HOME SCRIPT OUT SECONDS
 }
 
 # The taker first; the giver once the taker is in the world.
-run_client "$work/install2" "$here/trade_taker_route.txt" client2 32 &
+run_client "$work/install2" "$here/trade_taker_route.txt" client2 90 &
 taker=$!
 for _ in $(seq 600); do
   grep -q 'Welcome to the demo town' "$work/client2.out" 2>/dev/null && break
@@ -35,7 +36,7 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 status=0
-run_client "$work/install" "$here/trade_giver_route.txt" client1 24 || status=$?
+run_client "$work/install" "$here/trade_giver_route.txt" client1 90 || status=$?
 [ "$status" -eq 0 ] || fail "the first client exited with $status"
 status=0
 wait "$taker" || status=$?
