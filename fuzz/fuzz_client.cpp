@@ -30,16 +30,16 @@ platform::OfflineNetwork& Reachable(platform::OfflineNetwork& network) {
   return network;
 }
 
-// An id no real handler takes is checked for what framing promises: the message is
-// exactly as long as its table entry or its length field.
-void CheckFraming(std::span<const uint8_t> message) {
+}  // namespace
+
+void FramingCheck::OnReceived(std::span<const uint8_t> message, bool) {
   const uint8_t id = message[0];
+  // Ids below 0x11 and unknown ones reach no handler: only the rest are checked.
+  if (id < 0x11 || !net::IsKnownMessage(id) || dispatcher->HasHandler(id)) return;
   const auto fixed = net::FixedMessageLength(id);
   const size_t expected = fixed ? *fixed : LoadBE16(message.data() + 1);
-  if (!net::IsKnownMessage(id) || message.size() != expected) std::abort();
+  if (message.size() != expected) std::abort();
 }
-
-}  // namespace
 
 FuzzClient::FuzzClient(uint32_t seed, bool withWorld) : FuzzClient(seed, withWorld, nullptr) {}
 
@@ -48,15 +48,12 @@ FuzzClient::FuzzClient(uint32_t seed, world::WorldManager& kept) : FuzzClient(se
 FuzzClient::FuzzClient(uint32_t seed, bool withWorld, world::WorldManager* kept)
     : random(seed),
       session({Reachable(network), clock, screens, events, FuzzSettings(), writer,
-               [] { return platform::SystemInfo{}; }, &random}),
+               [] { return platform::SystemInfo{}; }, &random, &framingCheck}),
       ownWorld(kept ? nullptr : std::make_unique<world::WorldManager>(worldData, clock)),
       world(kept ? *kept : *ownWorld) {
   context.outbox = &session.outbox();
-  net::Dispatcher& dispatcher = session.dispatcher();
-  if (withWorld) world::handlers::RegisterWorldHandlers(dispatcher, context);
-  for (int id = 0; id <= net::kLastMessageId; ++id) {
-    if (!dispatcher.HasHandler(uint8_t(id))) dispatcher.Register(uint8_t(id), CheckFraming);
-  }
+  framingCheck.dispatcher = &session.dispatcher();
+  if (withWorld) world::handlers::RegisterWorldHandlers(session.dispatcher(), context);
 }
 
 void FuzzClient::Receive(std::span<const uint8_t> bytes, uint32_t cut) {

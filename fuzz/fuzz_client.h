@@ -14,6 +14,7 @@
 #include "net/login/login_settings.h"
 #include "net/login/network_session.h"
 #include "net/login/system_line_screens.h"
+#include "net/receive_observer.h"
 #include "platform/clock.h"
 #include "platform/network_offline.h"
 #include "world/game_clock.h"
@@ -25,6 +26,17 @@ namespace kv::fuzz {
 class NoLines final : public SystemLineSink {
  public:
   void PrintSystemMessage(std::string_view) override {}
+};
+
+// Checks every message no handler takes for what framing promises: it is exactly as
+// long as its table entry or its length field. Watching the stream costs nothing per
+// client, where registering a checking handler for each free id took 6% of every run.
+class FramingCheck final : public net::ReceiveObserver {
+ public:
+  void OnConnecting() override {}
+  void OnReceived(std::span<const uint8_t> message, bool compressed) override;
+
+  const net::Dispatcher* dispatcher = nullptr;
 };
 
 // A clock that reads another, for a world that outlives the client whose clock it uses.
@@ -48,7 +60,7 @@ struct KeptWorld {
 class FuzzClient {
  public:
   // `seed` seeds the login's random choices; the world's handlers join the login's when
-  // `withWorld` is set. Every id no handler takes checks its framing.
+  // `withWorld` is set. Every message no handler takes has its framing checked.
   FuzzClient(uint32_t seed, bool withWorld);
   // With the world's handlers, over `world`, which the caller keeps across runs and
   // whose clock it points at this client's.
@@ -67,6 +79,7 @@ class FuzzClient {
   net::login::NullLoginEvents events;
   net::login::NullLoginWriter writer;
   net::login::SeededRandom random;
+  FramingCheck framingCheck;
   net::login::NetworkSession session;
   FuzzWorldData& worldData = FuzzWorldData::Shared();
   std::unique_ptr<world::WorldManager> ownWorld;
