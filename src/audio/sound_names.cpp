@@ -60,9 +60,18 @@ std::vector<std::string> BuildNames() {
 
 }  // namespace
 
-SoundNames::SoundNames() : names_(BuildNames()) {
-  for (uint16_t id = 0; id < names_.size(); ++id) buckets_[size_t(Hash(names_[id]))].push_back(id);
+const SoundNames::Table& SoundNames::Shared() {
+  static const Table table = [] {
+    Table made{BuildNames(), {}};
+    for (uint16_t id = 0; id < made.names.size(); ++id) {
+      made.buckets[size_t(Hash(made.names[id]))].push_back(id);
+    }
+    return made;
+  }();
+  return table;
 }
+
+SoundNames::SoundNames() : table_(&Shared()) {}
 
 int SoundNames::Hash(std::string_view name) {
   int h = 0;
@@ -71,14 +80,14 @@ int SoundNames::Hash(std::string_view name) {
 }
 
 int SoundNames::LookupName(std::string_view name) const {
-  for (uint16_t id : buckets_[size_t(Hash(name))]) {
-    if (names_[id] == name) return id;
+  for (uint16_t id : table_->buckets[size_t(Hash(name))]) {
+    if (table_->names[id] == name) return id;
   }
   return -1;
 }
 
 std::string_view SoundNames::Name(uint16_t id) const {
-  return id < names_.size() ? std::string_view(names_[id]) : std::string_view();
+  return id < table_->names.size() ? std::string_view(table_->names[id]) : std::string_view();
 }
 
 }  // namespace kv::audio

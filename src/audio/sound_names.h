@@ -1,6 +1,6 @@
 #pragma once
 // The table of sound names (index = sound id), hashed into buckets so a name finds its
-// id without a scan.
+// id without a scan. Built once per process.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,9 +20,15 @@ class SoundNames {
   static int Hash(std::string_view name);
 
  private:
-  std::vector<std::string> names_;
-  // Each bucket lists its ids in table order.
-  std::array<std::vector<uint16_t>, kBuckets> buckets_;
+  struct Table {
+    std::vector<std::string> names;
+    // Each bucket lists its ids in table order.
+    std::array<std::vector<uint16_t>, kBuckets> buckets;
+  };
+  // The table never changes, so every manager shares the one made on first use.
+  static const Table& Shared();
+
+  const Table* table_;
 };
 
 }  // namespace kv::audio

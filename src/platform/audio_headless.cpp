@@ -1,8 +1,10 @@
 // Effects without a sound card: mixed as the clock advances, so the same logic runs
 // with the same timing, and optionally kept as a WAV file of everything heard.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace {
 
 // Ten minutes of sound; a longer run keeps its start.
 constexpr size_t kMaxRecordedFrames = size_t(kAudioRate) * 600;
+constexpr size_t kSliceFrames = 1024;
 
 void PutLE(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char(uint8_t(value >> (8 * i))));
@@ -74,27 +77,32 @@ class HeadlessAudio final : public AudioDevice {
     mixer_.SetRunning(running);
   }
 
-  // Mixes every frame due since the device opened.
+  // Mixes every frame due since the device opened, a slice at a time, so a long wait
+  // between two pumps costs no larger buffer.
   void Pump() override {
     const uint64_t due = uint64_t(clock_.TickCount() - start_) * kAudioRate / 1000;
-    if (due <= mixedFrames_) return;
-    const size_t frames = size_t(due - mixedFrames_);
-    mixedFrames_ = due;
-    buffer_.assign(frames * 2, 0);
-    mixer_.MixInto(buffer_.data(), frames);
-    if (wavPath_.empty()) return;
-    const size_t room = kMaxRecordedFrames * 2 - std::min(recorded_.size(), kMaxRecordedFrames * 2);
-    recorded_.insert(recorded_.end(), buffer_.begin(),
-                     buffer_.begin() + std::ptrdiff_t(std::min(room, buffer_.size())));
+    while (mixedFrames_ < due) {
+      const size_t frames = size_t(std::min<uint64_t>(due - mixedFrames_, kSliceFrames));
+      mixedFrames_ += frames;
+      std::memset(buffer_.data(), 0, frames * 2 * sizeof(int16_t));
+      mixer_.MixInto(buffer_.data(), frames);
+      if (!wavPath_.empty()) Record(frames);
+    }
   }
 
  private:
+  void Record(size_t frames) {
+    const size_t room = kMaxRecordedFrames * 2 - std::min(recorded_.size(), kMaxRecordedFrames * 2);
+    recorded_.insert(recorded_.end(), buffer_.begin(),
+                     buffer_.begin() + std::ptrdiff_t(std::min(room, frames * 2)));
+  }
+
   const Clock& clock_;
   std::string wavPath_;
   uint32_t start_;
   uint64_t mixedFrames_ = 0;
   VoiceMixer mixer_;
-  std::vector<int16_t> buffer_;
+  std::array<int16_t, kSliceFrames * 2> buffer_;
   std::vector<int16_t> recorded_;
 };
 

@@ -2,14 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kv::platform {
 namespace {
 
-constexpr size_t kChunkFrames = 1024;
+// The per-sample loops decide nothing a fuzzer could learn from, yet tracing their
+// comparisons costs most of its time; the sanitizers' memory checks stay on.
+#if defined(__clang__)
+#define SAMPLE_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define SAMPLE_LOOP
+#endif
+
 constexpr int kMinFrequency = 100;
 constexpr int kMaxFrequency = 100000;
+
+SAMPLE_LOOP void Saturate(int16_t* out, const int32_t* acc, size_t samples) {
+  for (int16_t* end = out + samples; out != end; ++out, ++acc) {
+    const int32_t sum = int32_t(*out) + *acc;
+    *out = int16_t(sum > 32767 ? 32767 : sum < -32768 ? -32768 : sum);
+  }
+}
 
 int32_t Fixed(float gain) { return int32_t(std::lround(std::clamp(gain, 0.0f, 1.0f) * 65536.0f)); }
 
@@ -20,7 +35,7 @@ float GainOfVolume(int volume) {
   return std::pow(10.0f, float(std::min(volume, 0)) / 2000.0f);
 }
 
-VoiceMixer::VoiceMixer() : accumulator_(kChunkFrames * 2) {}
+VoiceMixer::VoiceMixer() = default;
 
 void VoiceMixer::ComputeGains(Voice& voice) {
   const float base = GainOfVolume(voice.volume) * voice.gain;
@@ -84,38 +99,51 @@ bool VoiceMixer::running() const {
   return running_;
 }
 
-bool VoiceMixer::MixVoice(Voice& voice, int32_t* acc, size_t frames) {
-  const uint64_t length = voice.samples.size() / 2;
+SAMPLE_LOOP void VoiceMixer::AddFrames(Voice& voice, int32_t* acc, size_t frames) {
   const int16_t* samples = voice.samples.data();
-  for (size_t f = 0; f < frames; ++f) {
-    uint64_t index = voice.position >> 16;
-    if (index >= length) {
-      if (!voice.loop) return false;
-      // A step may pass more than a whole short sample: wrap by the remainder.
-      voice.position %= length << 16;
-      index = voice.position >> 16;
-    }
-    acc[2 * f] += (samples[2 * index] * voice.leftGain) >> 16;
-    acc[2 * f + 1] += (samples[2 * index + 1] * voice.rightGain) >> 16;
-    voice.position += voice.step;
+  const uint64_t end = uint64_t(voice.samples.size() / 2) << 16;
+  const int32_t left = voice.leftGain;
+  const int32_t right = voice.rightGain;
+  const uint32_t step = voice.step;
+  uint64_t position = voice.position;
+  for (int32_t* last = acc + 2 * frames; acc != last; acc += 2) {
+    // A step may pass more than a whole short sample: wrap by the remainder.
+    if (position >= end) position %= end;
+    const int16_t* frame = samples + 2 * (position >> 16);
+    acc[0] += (frame[0] * left) >> 16;
+    acc[1] += (frame[1] * right) >> 16;
+    position += step;
   }
-  return true;
+  voice.position = position;
+}
+
+bool VoiceMixer::MixVoice(Voice& voice, int32_t* acc, size_t frames) {
+  if (voice.loop) {
+    AddFrames(voice, acc, frames);
+    return true;
+  }
+  // A one-shot plays up to the frame whose position passes its last sample.
+  const uint64_t end = uint64_t(voice.samples.size() / 2) << 16;
+  const uint64_t untilEnd =
+      voice.position < end ? (end - voice.position + voice.step - 1) / voice.step : 0;
+  const size_t run = size_t(std::min<uint64_t>(frames, untilEnd));
+  AddFrames(voice, acc, run);
+  return run == frames;
 }
 
 void VoiceMixer::MixChunk(int16_t* out, size_t frames) {
   int32_t* acc = accumulator_.data();
-  std::fill_n(acc, frames * 2, 0);
+  std::memset(acc, 0, frames * 2 * sizeof(int32_t));
   for (Voice& voice : voices_) {
     if (voice.playing && !MixVoice(voice, acc, frames)) voice.playing = false;
   }
-  for (size_t i = 0; i < frames * 2; ++i) {
-    out[i] = int16_t(std::clamp(int32_t(out[i]) + acc[i], -32768, 32767));
-  }
+  Saturate(out, acc, frames * 2);
 }
 
 void VoiceMixer::MixInto(int16_t* out, size_t frames) {
   std::lock_guard lock(mutex_);
-  if (!running_) return;
+  // Nothing playing adds nothing: the stream is left as it came.
+  if (!running_ || std::none_of(voices_.begin(), voices_.end(), IsPlaying)) return;
   while (frames > 0) {
     const size_t chunk = std::min(frames, kChunkFrames);
     MixChunk(out, chunk);

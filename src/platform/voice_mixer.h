@@ -27,6 +27,7 @@ class VoiceMixer {
   void MixInto(int16_t* out, size_t frames);
 
  private:
+  static constexpr size_t kChunkFrames = 1024;
   struct Voice {
     std::vector<int16_t> samples;
     bool loop = false;
@@ -40,6 +41,10 @@ class VoiceMixer {
     float gain = 1.0f;
   };
   static void ComputeGains(Voice& voice);
+  static bool IsPlaying(const Voice& voice) { return voice.playing; }
+  // Adds `frames` frames of the voice from its position on, wrapping past its last
+  // sample (only a loop is asked to).
+  static void AddFrames(Voice& voice, int32_t* acc, size_t frames);
   // Mixes one voice into `acc`; false once a one-shot voice has ended.
   static bool MixVoice(Voice& voice, int32_t* acc, size_t frames);
   void MixChunk(int16_t* out, size_t frames);
@@ -48,7 +53,8 @@ class VoiceMixer {
   mutable std::mutex mutex_;
   std::array<Voice, kVoiceCount> voices_;
   bool running_ = true;
-  std::vector<int32_t> accumulator_;
+  // Cleared at the start of every chunk, so it needs no clearing of its own.
+  std::array<int32_t, kChunkFrames * 2> accumulator_;
 };
 
 // Linear gain of a volume in hundredths of a decibel.

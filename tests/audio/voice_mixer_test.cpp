@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::platform {
@@ -81,6 +82,43 @@ TEST(VoiceMixer, ADoubledFrequencyPlaysInHalfTheTime) {
   EXPECT_FALSE(mixer.Playing(0));
   EXPECT_EQ(out[2 * 49], 500);
   EXPECT_EQ(out[2 * 50], 0);
+}
+
+TEST(VoiceMixer, AStreamMixedInOddSlicesEqualsOneMixedWhole) {
+  // A looping voice at an uneven pitch, a one-shot that ends mid-stream, and a loop of
+  // one frame stepping past itself: where each slice ends must not change a sample.
+  auto start = [](VoiceMixer& mixer) {
+    VoiceStart loop = Constant(0, 0, 37, true);
+    for (size_t i = 0; i < loop.samples.size(); ++i) loop.samples[i] = int16_t(i * 311 - 9000);
+    loop.frequency = 17111;
+    mixer.Start(0, std::move(loop));
+    VoiceStart shot = Constant(0, 0, 700);
+    for (size_t i = 0; i < shot.samples.size(); ++i) shot.samples[i] = int16_t(i * 97 - 30000);
+    shot.frequency = 30001;
+    mixer.Start(1, std::move(shot));
+    VoiceStart tiny = Constant(-700, 900, 1, true);
+    tiny.frequency = 99999;
+    mixer.Start(2, std::move(tiny));
+  };
+  constexpr size_t kFrames = 3000;
+  VoiceMixer whole;
+  start(whole);
+  std::vector<int16_t> expected(2 * kFrames, 0);
+  whole.MixInto(expected.data(), kFrames);
+
+  VoiceMixer sliced;
+  start(sliced);
+  std::vector<int16_t> out(2 * kFrames, 0);
+  size_t done = 0;
+  for (size_t slice = 1; done < kFrames; slice = slice * 7 % 1500 + 1) {
+    const size_t frames = std::min(slice, kFrames - done);
+    sliced.MixInto(out.data() + 2 * done, frames);
+    done += frames;
+  }
+  EXPECT_EQ(out, expected);
+  EXPECT_FALSE(sliced.Playing(1));  // 700 frames at about 1.36 a step end by frame 515
+  EXPECT_TRUE(sliced.Playing(0));
+  EXPECT_NE(expected[2 * 2999], expected[2 * 2999 + 1]);
 }
 
 }  // namespace
