@@ -1,8 +1,6 @@
 #include "data/disk_cache.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace kv::data {
 namespace {
@@ -28,8 +26,11 @@ DiskCache::DiskCache(MutableBytes area, uint32_t descriptorCount)
 
 void DiskCache::Clear() {
   const uint32_t descriptorCount = descriptorCount_;
-  // Only the chains that a node names can be non-empty.
-  for (const Node& node : nodes_) chains_[Chain(node.file, node.key)] = kNone;
+  for (uint32_t block : markedBlocks_) {
+    std::fill_n(chains_.begin() + std::ptrdiff_t(block * kChainBlock), kChainBlock, kNone);
+  }
+  marked_.reset();
+  markedBlocks_.clear();
   std::fill(nodes_.begin(), nodes_.end(), Node{});
   SetHead(List::Used, kNone);
   SetTail(List::Used, kNone);
@@ -124,7 +125,12 @@ void DiskCache::AddNode(uint32_t file, uint32_t key, uint32_t d) {
   // There are as many nodes as descriptors, so a used descriptor always finds one.
   uint32_t n = freeNodes_;
   freeNodes_ = nodes_[n].next;
-  uint32_t& head = chains_[Chain(file, key)];
+  const uint32_t chain = Chain(file, key);
+  if (!marked_[chain / kChainBlock]) {
+    marked_.set(chain / kChainBlock);
+    markedBlocks_.push_back(chain / kChainBlock);
+  }
+  uint32_t& head = chains_[chain];
   nodes_[n] = Node{file, key, d, 0, head, kNone};
   if (head != kNone) nodes_[head].prev = n;
   head = n;
@@ -297,19 +303,9 @@ bool DiskCache::Consistent() const {
 }
 
 uint64_t DiskCache::ChainedNodeCount() const {
-  // Nearly every chain is empty: a block of empty heads is passed over by one memory
-  // comparison, so the check costs little next to the insertion it follows.
-  static constexpr size_t kBlock = 256;
-  static_assert(kChainsPerFile % kBlock == 0);
-  static const std::array<uint32_t, kBlock> kEmptyBlock = [] {
-    std::array<uint32_t, kBlock> heads;
-    heads.fill(kNone);
-    return heads;
-  }();
   uint64_t count = 0;
-  for (size_t first = 0; first < chains_.size(); first += kBlock) {
-    if (std::memcmp(&chains_[first], kEmptyBlock.data(), sizeof kEmptyBlock) == 0) continue;
-    for (size_t c = first; c < first + kBlock; ++c) {
+  for (uint32_t block : markedBlocks_) {
+    for (uint32_t c = block * kChainBlock; c < (block + 1) * kChainBlock; ++c) {
       for (uint32_t n = chains_[c]; n != kNone && count <= descriptorCount_; n = nodes_[n].next)
         ++count;
     }

@@ -6,6 +6,7 @@
 // exactly one list: used (most recently used first), free (extents in ascending
 // offset order, never two adjacent) or spare (describing nothing). Chunks are found
 // through 17 x 4096 in-memory chains of nodes taken from a pool of N nodes.
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -97,11 +98,19 @@ class DiskCache {
   // Nodes on all chains together (stops counting past the descriptor count).
   uint64_t ChainedNodeCount() const;
 
+  static constexpr uint32_t kChainBlock = 64;
+  static constexpr uint32_t kChainBlocks = kFiles * kChainsPerFile / kChainBlock;
+
   MutableBytes area_;
   uint32_t descriptorCount_ = 0;
   uint32_t dataAreaSize_ = 0;
   std::vector<Node> nodes_;
   std::vector<uint32_t> chains_;
+  // The blocks of chains that may hold a node: a chain gets its first node only in
+  // AddNode, which marks its block, so every unmarked block is all empty. Clear and the
+  // consistency check then visit the marked blocks alone.
+  std::bitset<kChainBlocks> marked_;
+  std::vector<uint32_t> markedBlocks_;
   uint32_t freeNodes_ = kNone;
 };
 

@@ -31,7 +31,7 @@ size_t GroupBytes(TableKind kind, uint32_t block, uint32_t length) {
 
 }  // namespace
 
-PatchTable::PatchTable() : heads_(size_t(kDataFileCount) * kChainsPerFile, -1) {}
+PatchTable::PatchTable() = default;
 
 PatchTable PatchTable::Parse(Bytes patchFile) {
   PatchTable table;
@@ -62,10 +62,12 @@ PatchTable PatchTable::Parse(Bytes patchFile) {
 }
 
 void PatchTable::AddRecordPatch(uint32_t file, const Node& node) {
-  size_t chain = (node.block & (kChainsPerFile - 1)) + file * kChainsPerFile;
+  std::vector<int32_t>& heads = heads_[file];
+  if (heads.empty()) heads.assign(kChainsPerFile, -1);
+  const size_t chain = node.block & (kChainsPerFile - 1);
   nodes_.push_back(node);
-  nodes_.back().next = heads_[chain];
-  heads_[chain] = int32_t(nodes_.size() - 1);
+  nodes_.back().next = heads[chain];
+  heads[chain] = int32_t(nodes_.size() - 1);
 }
 
 void PatchTable::AddTablePatch(Bytes patchFile, TableKind kind, uint32_t block, uint32_t offset,
@@ -81,9 +83,9 @@ void PatchTable::AddTablePatch(Bytes patchFile, TableKind kind, uint32_t block, 
 }
 
 std::optional<Entry> PatchTable::Find(FileId file, uint32_t block) const {
-  if (!IsValid(file)) return std::nullopt;
-  size_t chain = (block & (kChainsPerFile - 1)) + Index(file) * kChainsPerFile;
-  for (int32_t n = heads_[chain]; n >= 0; n = nodes_[size_t(n)].next) {
+  if (!IsValid(file) || heads_[Index(file)].empty()) return std::nullopt;
+  const std::vector<int32_t>& heads = heads_[Index(file)];
+  for (int32_t n = heads[block & (kChainsPerFile - 1)]; n >= 0; n = nodes_[size_t(n)].next) {
     const Node& node = nodes_[size_t(n)];
     if (node.block != block) continue;
     // Length 0 deletes the record; bytes outside the patch file hide it as well.

@@ -3,6 +3,7 @@
 // offset, length, extra) whose replacement bytes lie inside the patch file itself.
 // Entries for data files override single records; entries of the four table kinds
 // replace groups of the in-memory tables, which their readers apply in file order.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,7 +71,9 @@ class PatchTable {
 
   Bytes file_;
   std::vector<Node> nodes_;
-  std::vector<int32_t> heads_;
+  // The chain heads of each data file, made when the file's first entry arrives: most
+  // patch files touch few of the files.
+  std::array<std::vector<int32_t>, kDataFileCount> heads_;
   std::vector<TablePatch> tablePatches_;
 };
 

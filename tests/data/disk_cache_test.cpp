@@ -137,6 +137,20 @@ TEST_F(DiskCacheTest, ClearLaysTheEmptyCacheOutAgain) {
   EXPECT_EQ(OffsetOf(3), kStart);
 }
 
+// Chunks of several files, in chains far apart, are all forgotten, and a second round
+// of the same chunks is found again after its own Clear.
+TEST_F(DiskCacheTest, ClearForgetsChunksOfEveryFileAndChain) {
+  const std::pair<uint32_t, uint32_t> chunks[] = {{0, 0}, {9, 4095}, {16, 1000}, {4, 70}};
+  for (int round = 0; round < 2; ++round) {
+    for (auto [file, key] : chunks) ASSERT_TRUE(cache_.Insert(file, key, 50).has_value());
+    for (auto [file, key] : chunks) EXPECT_TRUE(cache_.Find(file, key).has_value());
+    EXPECT_TRUE(cache_.Consistent());
+    cache_.Clear();
+    for (auto [file, key] : chunks) EXPECT_FALSE(cache_.Find(file, key).has_value()) << key;
+    EXPECT_TRUE(cache_.Consistent());
+  }
+}
+
 // Release: four chunks of 100 bytes sit at the top, A highest, D lowest, above the
 // free extent [216, 816). Each case frees some of them and names the free list.
 struct ReleaseCase {
