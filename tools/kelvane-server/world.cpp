@@ -34,20 +34,44 @@ Mobile& World::AddMobile(Mobile mobile) {
 }
 
 void World::RemoveItem(uint32_t serial) {
-  auto it = items_.find(serial);
-  if (it == items_.end()) return;
-  for (const Item* inner : ContentsOf(serial)) RemoveItem(inner->serial);
-  if (it->second.multi) {
-    std::erase_if(multiParts_,
-                  [serial](const auto& entry) { return entry.second.multi == serial; });
-    multiExtents_.erase(serial);
-  }
-  items_.erase(serial);
+  if (items_.contains(serial)) RemoveWithContents({serial});
 }
 
 void World::RemoveMobile(uint32_t serial) {
-  for (const Item* worn : WornBy(serial)) RemoveItem(worn->serial);
+  std::vector<uint32_t> worn;
+  for (const auto& [key, item] : items_) {
+    if (item.wearer == serial) worn.push_back(key);
+  }
+  RemoveWithContents(std::move(worn));
   mobiles_.erase(serial);
+}
+
+// One pass over the items per level of nesting, instead of one per item removed: a
+// player leaving takes a backpack of dozens of things along. An item already doomed is
+// not taken again, so a loop in the container links ends.
+void World::RemoveWithContents(std::vector<uint32_t> doomed) {
+  size_t level = 0;
+  while (level < doomed.size()) {
+    std::vector<uint32_t> holders(doomed.begin() + std::ptrdiff_t(level), doomed.end());
+    std::sort(holders.begin(), holders.end());
+    level = doomed.size();
+    for (const auto& [key, item] : items_) {
+      if (item.container && std::binary_search(holders.begin(), holders.end(), item.container) &&
+          std::find(doomed.begin(), doomed.end(), key) == doomed.end()) {
+        doomed.push_back(key);
+      }
+    }
+  }
+  for (uint32_t serial : doomed) {
+    auto it = items_.find(serial);
+    if (it == items_.end()) continue;
+    if (it->second.multi) {
+      std::erase_if(multiParts_,
+                    [serial](const auto& entry) { return entry.second.multi == serial; });
+      multiExtents_.erase(serial);
+    }
+    items_.erase(it);
+  }
 }
 
 Item* World::FindItem(uint32_t serial) {

@@ -128,6 +128,8 @@ class World {
   };
   static uint64_t CellKey(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
   void PlaceMultiParts(const Item& item);
+  // Removes the items `doomed` with everything inside them, however deep.
+  void RemoveWithContents(std::vector<uint32_t> doomed);
 
   const Terrain& terrain_;
   std::map<uint32_t, Item> items_;
