@@ -15,8 +15,8 @@ inline uint64_t LoadBE64(const uint8_t* p) {
   if constexpr (std::endian::native == std::endian::little) {
     // Compilers turn this into one byte-swap instruction.
     v = (v >> 56) | ((v >> 40) & 0xFF00) | ((v >> 24) & 0xFF0000) | ((v >> 8) & 0xFF000000) |
-        ((v << 8) & 0xFF00000000) | ((v << 24) & 0xFF0000000000) |
-        ((v << 40) & 0xFF000000000000) | (v << 56);
+        ((v << 8) & 0xFF00000000) | ((v << 24) & 0xFF0000000000) | ((v << 40) & 0xFF000000000000) |
+        (v << 56);
   }
   return v;
 }

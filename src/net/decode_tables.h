@@ -30,9 +30,9 @@ inline constexpr auto kSingleTable = BuildSingleTable();
 // Several codes per lookup: up to kMaxFastSymbols whole byte codes that fit in kFastBits
 // bits, possibly closed by the end symbol. One lookup costs the same whatever it yields,
 // so the more bytes an entry holds the fewer lookups a message takes; six fill the 64-bit
-// entry. Layout: bits consumed in bits 0-5 (a shift by the entry consumes them), the
-// number of bytes in 8-10, kEndFlag when the last code is the end symbol, the bytes
-// themselves from bit 16 on, first byte lowest.
+// entry, and a run of zeros ("00") goes six at a time. Layout: bits consumed in bits 0-5
+// (a shift by the entry consumes them), the number of bytes in 8-10, kEndFlag when the
+// last code is the end symbol, the bytes themselves from bit 16 on, first byte lowest.
 inline constexpr unsigned kFastBits = 12;  // 32 KiB of entries: stays in the L1 cache
 inline constexpr unsigned kMaxFastSymbols = 6;
 inline constexpr uint64_t kEndFlag = 1u << 15;

@@ -240,6 +240,30 @@ TEST(Compression, RunsOfZerosDecodeLikeTheReferenceInAnyPieces) {
   }
 }
 
+// A piece of a few hundred bytes or more is decoded from its middle too, on a guess that a
+// code starts there: whether the guess meets the decoding from the front or not, and
+// whatever room the output has, the result is the reference's.
+TEST(Compression, LargePiecesDecodeLikeTheReferenceWithAnyRoom) {
+  std::mt19937 rng(13);
+  for (int trial = 0; trial < 48; ++trial) {
+    ByteVector input;
+    if (trial % 2) {
+      input = Compress(RandomMessages(rng, 30, 200));
+    } else {
+      input.resize(256 + rng() % 4000);
+      for (auto& b : input) b = uint8_t(rng());
+    }
+    const size_t capacity = trial % 3 == 0 ? 1 << 16 : 1 + rng() % 8000;
+    Lockstep run;
+    for (size_t i = 0; i < input.size();) {
+      const size_t n = std::min(input.size() - i, size_t(200 + rng() % 3000));
+      SCOPED_TRACE(trial);
+      run.Feed(input, i, i + n, capacity);
+      i += n;
+    }
+  }
+}
+
 TEST(Compression, EndSymbolSkipsTheRestOfItsByteOnlyInMidByte) {
   // 0x00 is "00" and the end symbol "1101": 0x00 + end = 6 bits, padded to one byte;
   // the next message starts on the next byte whatever the padding bits hold.
