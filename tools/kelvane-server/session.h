@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "client_stream.h"
+#include "serial_set.h"
 #include "server_output.h"
 #include "world.h"
 
@@ -51,7 +51,7 @@ struct Session {
   int slot = -1;
   uint32_t player = 0;  // the mobile's serial while in the world
   // Objects the client has been told about and not told to forget.
-  std::unordered_set<uint32_t> known;
+  SerialSet known;
   // The item the player lifted, with the place it goes back to when a move is refused.
   struct HeldItem {
     uint32_t serial = 0;
