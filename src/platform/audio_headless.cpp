@@ -17,7 +17,7 @@ namespace {
 
 // Ten minutes of sound; a longer run keeps its start.
 constexpr size_t kMaxRecordedFrames = size_t(kAudioRate) * 600;
-constexpr size_t kSliceFrames = 1024;
+constexpr size_t kSliceFrames = 256;
 
 void PutLE(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char(uint8_t(value >> (8 * i))));

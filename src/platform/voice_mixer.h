@@ -27,7 +27,7 @@ class VoiceMixer {
   void MixInto(int16_t* out, size_t frames);
 
  private:
-  static constexpr size_t kChunkFrames = 1024;
+  static constexpr size_t kChunkFrames = 256;
   struct Voice {
     std::vector<int16_t> samples;
     bool loop = false;
