@@ -114,28 +114,32 @@ uint16_t StaticArt::Pixel(int x, int y) const {
 }
 
 uint16_t StaticPixel(Bytes entry, int x, int y) {
-  Reader r(entry, Endian::Little);
-  r.Skip(4);
-  int width = r.U16();
-  int height = r.U16();
-  if (!r.ok() || x < 0 || y < 0 || x >= width || y >= height) return 0;
-  r.Seek(kStaticHeaderBytes + 2 * size_t(y));
-  size_t lineStart = r.U16();
-  r.Seek(kStaticHeaderBytes + 2 * size_t(height) + 2 * lineStart);
-  while (r.ok()) {
-    int skip = r.U16();
-    int count = r.U16();
-    if (!r.ok() || count == 0) return 0;
+  // Every read is checked against the record's end; one that passes it gives 0.
+  const auto read = [entry](size_t pos, uint16_t& value) {
+    if (pos > entry.size() || entry.size() - pos < 2) return false;
+    value = LoadLE16(entry.data() + pos);
+    return true;
+  };
+  uint16_t width = 0;
+  uint16_t height = 0;
+  uint16_t lineStart = 0;
+  if (!read(4, width) || !read(6, height)) return 0;
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  if (!read(kStaticHeaderBytes + 2 * size_t(y), lineStart)) return 0;
+  size_t pos = kStaticHeaderBytes + 2 * size_t(height) + 2 * size_t(lineStart);
+  for (;;) {
+    uint16_t skip = 0;
+    uint16_t count = 0;
+    if (!read(pos, skip) || !read(pos + 2, count) || count == 0) return 0;
     x -= skip;
     if (x < 0) return 0;
     if (x < count) {
-      r.Skip(2 * size_t(x));
-      return r.U16();
+      uint16_t pixel = 0;
+      return read(pos + 4 + 2 * size_t(x), pixel) ? pixel : 0;
     }
     x -= count;
-    r.Skip(2 * size_t(count));
+    pos += 4 + 2 * size_t(count);
   }
-  return 0;
 }
 
 }  // namespace kv::data
