@@ -1,6 +1,7 @@
 // A server's window message (0xB0) as a hostile server may send it: the window is built,
-// every element shown is clicked, text is typed and the window closed. The picture never
-// passes its limit and a reply never carries a longer text than an entry may hold.
+// every element shown is clicked, text is typed and the window closed, its picture painted
+// while each press is held and after the last release. The picture never passes its limit and a
+// reply never carries a longer text than an entry may hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.manager->LeftDown(x, y);
     for (char c : {'a', 'b'}) f.manager->Char(uint32_t(c));
     f.manager->Char(kv::gumps::kKeyBackspace);
+    gump->UpdatePicture();
     f.manager->LeftUp(x, y);
   }
+  if (!f.manager->gumps().empty()) gump->UpdatePicture();
   f.manager->RightDown(1, 1);
   f.manager->RightUp(1, 1);
   f.manager->CloseAll();

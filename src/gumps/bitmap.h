@@ -3,6 +3,8 @@
 // when copied into the back buffer.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "render/span_target.h"
@@ -15,8 +17,17 @@ struct Bitmap {
   std::vector<uint16_t> pixels;
 
   Bitmap() = default;
-  Bitmap(int w, int h)
-      : width(std::max(w, 0)), height(std::max(h, 0)), pixels(size_t(width) * size_t(height)) {}
+  Bitmap(int w, int h) : width(std::max(w, 0)), height(std::max(h, 0)) {
+    // Cleared a block at a time, not pixel by pixel: the sanitizer build checks every step
+    // of an element loop, and a window's picture can hold millions of pixels.
+    static constexpr uint16_t kClear[2048] = {};
+    const size_t count = size_t(width) * size_t(height);
+    pixels.reserve(count);
+    while (pixels.size() < count) {
+      const size_t block = std::min(count - pixels.size(), std::size(kClear));
+      pixels.insert(pixels.end(), kClear, kClear + block);
+    }
+  }
 
   bool empty() const { return width == 0 || height == 0; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -27,7 +38,9 @@ struct Bitmap {
   void Set(int x, int y, uint16_t value) {
     if (Contains(x, y)) pixels[size_t(y) * size_t(width) + size_t(x)] = value;
   }
-  void Clear() { std::fill(pixels.begin(), pixels.end(), uint16_t(0)); }
+  void Clear() {
+    if (!pixels.empty()) std::memset(pixels.data(), 0, pixels.size() * sizeof(uint16_t));
+  }
   render::SpanTarget Target() { return {pixels.data(), width, width, height}; }
 };
 

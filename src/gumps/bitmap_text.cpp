@@ -48,12 +48,19 @@ int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area
 }
 
 void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y) {
+  BlitInto(destination, picture, x, y, {0, 0, destination.width, destination.height});
+}
+
+void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y, const Rect& clip) {
   // Clipped once, so the rows copy without a bounds check per pixel (windows are redrawn
   // whole whenever a row of them changes).
-  const int64_t left = std::max<int64_t>(0, -int64_t(x));
-  const int64_t top = std::max<int64_t>(0, -int64_t(y));
-  const int64_t right = std::min<int64_t>(picture.width, int64_t(destination.width) - x);
-  const int64_t bottom = std::min<int64_t>(picture.height, int64_t(destination.height) - y);
+  const int64_t clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);
+  const int64_t clipRight = std::min(clip.right, destination.width);
+  const int64_t clipBottom = std::min(clip.bottom, destination.height);
+  const int64_t left = std::max<int64_t>(0, clipLeft - x);
+  const int64_t top = std::max<int64_t>(0, clipTop - y);
+  const int64_t right = std::min<int64_t>(picture.width, clipRight - x);
+  const int64_t bottom = std::min<int64_t>(picture.height, clipBottom - y);
   for (int64_t row = top; row < bottom; ++row) {
     const uint16_t* from = picture.pixels.data() + row * picture.width;
     uint16_t* to = destination.pixels.data() + (y + row) * destination.width;

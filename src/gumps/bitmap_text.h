@@ -29,5 +29,7 @@ int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area
 
 // Copies a picture into another at (x, y), skipping its transparent pixels.
 void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y);
+// The same, drawing only inside `clip` (destination pixels).
+void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y, const Rect& clip);
 
 }  // namespace kv::gumps

@@ -81,7 +81,8 @@ GenericGump::GenericGump(const GumpContext& context, int x0, int y0, std::string
       serial_(serial),
       gumpId_(gumpId),
       reply_(std::move(reply)) {
-  Render();
+  Changed();
+  Paint();
 }
 
 std::string GenericGump::title() const {
@@ -92,7 +93,7 @@ std::string GenericGump::title() const {
   return first;
 }
 
-void GenericGump::Render() {
+void GenericGump::Changed() {
   int right = 1;
   int bottom = 1;
   ForShown(layout_.elements, shownPage_, [&](const GumpElement& e) {
@@ -100,13 +101,27 @@ void GenericGump::Render() {
     bottom = std::max(bottom, e.y + e.height);
   });
   Invalidate();
-  Bitmap frame(std::min(right, kMaxGumpSide), std::min(bottom, kMaxGumpSide));
-  ForShown(layout_.elements, shownPage_, [&](const GumpElement& e) { DrawElement(frame, e); });
-  width = frame.width;
-  height = frame.height;
-  frames.assign(1, std::move(frame));
-  PictureChanged();
+  width = std::min(right, kMaxGumpSide);
+  height = std::min(bottom, kMaxGumpSide);
+  pictureStale_ = true;
   Invalidate();
+}
+
+void GenericGump::UpdatePicture() {
+  if (pictureStale_) Paint();
+}
+
+void GenericGump::Paint() {
+  if (frames.size() != 1 || frames[0].width != width || frames[0].height != height) {
+    frames.clear();
+    frames.emplace_back(width, height);
+  } else {
+    frames[0].Clear();
+  }
+  Bitmap& frame = frames[0];
+  ForShown(layout_.elements, shownPage_, [&](const GumpElement& e) { DrawElement(frame, e); });
+  pictureStale_ = false;
+  PictureChanged();
 }
 
 void GenericGump::DrawElement(Bitmap& frame, const GumpElement& e) const {
@@ -127,9 +142,7 @@ void GenericGump::DrawElement(Bitmap& frame, const GumpElement& e) const {
       }
       break;
     case ElementType::ResizePic:
-      if (e.width > 0 && e.height > 0) {
-        BlitInto(frame, BuildNinePartBackground(context_, e.art1, e.width, e.height), e.x, e.y);
-      }
+      DrawNinePartBackground(context_, e.art1, frame, {e.x, e.y, e.x + e.width, e.y + e.height});
       break;
     case ElementType::Text:
     case ElementType::TextEntry: {
@@ -183,7 +196,7 @@ void GenericGump::OnLeftDown(int px, int py) {
       changed = true;
     }
   }
-  if (changed) Render();
+  if (changed) Changed();
 }
 
 void GenericGump::OnCapturedMove(int px, int py) {
@@ -240,7 +253,7 @@ void GenericGump::OnLeftUp(int px, int py) {
   }
   ReleaseCapture();
   if (closing()) return;  // a reply button sent the reply: the gump is done
-  Render();
+  Changed();
 }
 
 void GenericGump::OnRightUp(int, int) {
@@ -268,14 +281,14 @@ void GenericGump::OnKey(uint32_t code) {
     if (text.size() >= kMaxEntryLength) return;
     text.push_back(char16_t(code));
   }
-  Render();
+  Changed();
 }
 
 void GenericGump::OnFocusLost() {
   if (!activeEntry_) return;
   activeEntry_->state = false;
   activeEntry_ = nullptr;
-  if (!closing()) Render();
+  if (!closing()) Changed();
 }
 
 void GenericGump::SendReply(uint32_t buttonId) {

@@ -42,6 +42,7 @@ class GenericGump : public CGump {
   void OnCapturedMove(int x, int y) override;
   void OnKey(uint32_t code) override;
   void OnFocusLost() override;
+  void UpdatePicture() override;
 
   // Sends the reply (nothing for serial 0); the caller closes the gump.
   void SendReply(uint32_t buttonId);
@@ -53,8 +54,11 @@ class GenericGump : public CGump {
   uint32_t gumpId() const { return gumpId_; }
 
  private:
-  // Draws every element shown now into the one frame, sized to cover them.
-  void Render();
+  // Sizes the window to cover every element shown now; the picture follows before the
+  // next draw (a click or a typed letter changes it, and several may come in one frame).
+  void Changed();
+  // Draws every element shown now into the one frame.
+  void Paint();
   void DrawElement(Bitmap& frame, const GumpElement& e) const;
   // Whether the release acted (stops the handling of the rest).
   bool Release(GumpElement& e, std::vector<GumpElement>& siblings, GumpElement* group, int x,
@@ -67,6 +71,7 @@ class GenericGump : public CGump {
   uint32_t gumpId_;
   ReplySink reply_;
   int shownPage_ = 1;
+  bool pictureStale_ = false;
   bool mouseDown_ = false;
   int downX_ = 0, downY_ = 0;
   GumpElement* pressed_ = nullptr;

@@ -6,6 +6,9 @@
 namespace kv::gumps {
 
 void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
+  for (const auto& gump : gumps_) {
+    if (!gump->closing()) gump->UpdatePicture();
+  }
   // Each window leaves out what the opaque windows above it hide.
   occluders_.clear();
   for (const auto& gump : gumps_) occluders_.push_back(gump->OpaqueScreenRect());

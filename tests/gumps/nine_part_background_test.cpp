@@ -55,5 +55,46 @@ TEST(NinePartBackground, MissingPiecesLeaveTheirPartClear) {
   EXPECT_EQ(BuildNinePartBackground(f.context, 500, 6, 4).At(2, 2), 0);
 }
 
+// Laid over a window's picture, the background is the built one copied in at the area's
+// corner, whatever part of the area lies off the picture; clear pixels of a piece (every
+// third here, when `holes`) show the picture under it.
+TEST(NinePartBackground, DrawnInPlaceIsTheBuiltOneLaidOver) {
+  struct Case {
+    Rect area;
+    bool holes;
+  };
+  const Case cases[] = {
+      {{0, 0, 23, 17}, false}, {{-5, -4, 12, 9}, false}, {{8, 6, 40, 33}, false},
+      {{2, 3, 6, 5}, false},   {{-30, 4, 60, 9}, false}, {{0, 2, 23, 40}, false},
+      {{-5, -4, 12, 9}, true}, {{8, 6, 40, 33}, true},   {{0, 0, 23, 17}, true},
+  };
+  for (const Case& c : cases) {
+    GumpFixture f;
+    const int sizes[9][2] = {{3, 2}, {2, 2}, {4, 3}, {3, 2}, {2, 3},
+                             {3, 2}, {3, 2}, {2, 2}, {3, 2}};
+    for (int part = 0; part < 9; ++part) {
+      Bitmap piece = Piece(part, sizes[part][0], sizes[part][1]);
+      if (c.holes) {
+        for (size_t i = 0; i < piece.pixels.size(); i += 3) piece.pixels[i] = 0;
+      }
+      f.art.Put(kBase + part, piece);
+    }
+    Bitmap expected(23, 17);
+    for (size_t i = 0; i < expected.pixels.size(); ++i) expected.pixels[i] = uint16_t(0x7000 + i);
+    Bitmap drawn = expected;
+    const Bitmap built = BuildNinePartBackground(f.context, kBase, c.area.width(), c.area.height());
+    for (int y = 0; y < built.height; ++y) {
+      for (int x = 0; x < built.width; ++x) {
+        const uint16_t pixel = built.At(x, y);
+        if (pixel != 0) expected.Set(c.area.left + x, c.area.top + y, pixel);
+      }
+    }
+    DrawNinePartBackground(f.context, kBase, drawn, c.area);
+    EXPECT_EQ(drawn.pixels, expected.pixels)
+        << c.area.left << "," << c.area.top << " " << c.area.right << "," << c.area.bottom
+        << (c.holes ? " with holes" : "");
+  }
+}
+
 }  // namespace
 }  // namespace kv::gumps::test
