@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes colours = rest.subspan(statics.size());
 
   const FuzzMap map(cells, statics, colours, viewer);
-  const kv::render::LightPass light;
-  kv::data::HueTable hues;
+  // Neither depends on the input: made once.
+  static const kv::render::LightPass light;
+  static const kv::data::HueTable hues;
   const int mapWidth = artWidth / 2, mapHeight = artHeight / 2;
   const kv::gumps::RadarWindow window(viewer.x, viewer.y, mapWidth, mapHeight);
   const std::vector<uint16_t> tiles =

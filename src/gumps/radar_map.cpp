@@ -103,7 +103,8 @@ class TileRenderer {
 RadarColours RadarColours::Parse(Bytes file) {
   RadarColours colours;
   const size_t count = std::min(file.size() / 2, kRadarColourCount);
-  for (size_t i = 0; i < count; ++i) colours.colours_[i] = LoadLE16(file.data() + 2 * i);
+  colours.colours_.reserve(count);
+  for (size_t i = 0; i < count; ++i) colours.colours_.push_back(LoadLE16(file.data() + 2 * i));
   return colours;
 }
 

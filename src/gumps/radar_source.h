@@ -20,9 +20,10 @@ inline constexpr size_t kRadarColourCount = 65536;
 // static art id.
 class RadarColours {
  public:
-  RadarColours() : colours_(kRadarColourCount, 0) {}
+  // Every entry 0.
+  RadarColours() = default;
   // A short file fills the entries it covers (the rest stay 0); bytes beyond the last
-  // entry are ignored.
+  // entry are ignored. Only the entries the file has are held.
   static RadarColours Parse(Bytes file);
   uint16_t At(size_t index) const { return index < colours_.size() ? colours_[index] : 0; }
 
