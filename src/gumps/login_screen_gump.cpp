@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gumps/bitmap_text.h"
+#include "gumps/frame_start.h"
 #include "gumps/gump_manager.h"
 #include "gumps/login_art.h"
 #include "gumps/nine_part_background.h"
@@ -43,18 +44,24 @@ CLoginScreenGump::CLoginScreenGump(const GumpContext& context, int x0, int y0, i
     : CGump(x0, y0, w, h, 1), context_(context) {}
 
 void CLoginScreenGump::Redraw() {
-  Bitmap frame(width, height);
+  // Drawn over the last picture when the size is the same: a screen is redrawn on every
+  // change of a field, and its picture is as large as the screen.
+  if (frames.size() != 1 || frames[0].width != width || frames[0].height != height) {
+    frames.clear();
+    frames.emplace_back(width, height);
+  }
+  Bitmap& frame = frames[0];
   const Bitmap* art = context_.Art(backgroundArt_);
   if (art && art->width == width && art->height == height) {
-    frame = *art;
+    frame.pixels = art->pixels;
   } else if (backgroundArt_ == login_art::kDialogBack) {
-    frame = BuildNinePartBackground(context_, backgroundArt_, width, height);
+    frame.Clear();
+    DrawNinePartBackground(context_, backgroundArt_, frame, {0, 0, width, height});
   } else {
-    std::fill(frame.pixels.begin(), frame.pixels.end(), kFallbackColour);
+    FillFrame(frame, kFallbackColour);
     if (art) BlitInto(frame, *art, 0, 0);
   }
   Paint(frame);
-  frames.assign(1, std::move(frame));
   currentFrame = 0;
   pictureArtId = backgroundArt_;
   PictureChanged();
