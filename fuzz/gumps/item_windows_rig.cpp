@@ -10,9 +10,11 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_client.h"
 #include "fuzz_world_data.h"
 #include "gumps/gump_art_source.h"
 #include "gumps/world_gumps.h"
+#include "kept_world_check.h"
 #include "net/message_table.h"
 #include "net/net_state.h"
 #include "platform/clock.h"
@@ -26,11 +28,6 @@
 
 namespace kv::fuzz {
 namespace {
-
-class NoLines final : public SystemLineSink {
- public:
-  void PrintSystemMessage(std::string_view) override {}
-};
 
 // Lifts as the client does: the drag record, the item out of its place, the picture.
 class FuzzHands final : public gumps::ItemHands {
@@ -69,39 +66,65 @@ class FuzzHands final : public gumps::ItemHands {
   std::optional<gumps::HeldItem> held_;
 };
 
-struct Rig {
-  explicit Rig(const std::function<void(gumps::MemoryGumpArtSource&)>& addArt) {
+// What a process keeps from one input to the next: the arts, made once and only read,
+// the screen the windows are drawn on (its pixels are never read back), and the world
+// with the land and statics around the player, which take longer to build than most
+// inputs. After each input everything it made goes and the world is as a new one.
+struct Stage {
+  explicit Stage(const std::function<void(gumps::MemoryGumpArtSource&)>& addArt) {
     for (int id : {9, 0x3C, 0x3D, 0x49, 2000, 12, 13, 50000, 50001, 50002}) {
       art.Put(id, Block(id >= 2000 ? 120 : 60, 80));
     }
     for (int graphic = 0; graphic < 64; ++graphic) art.PutItem(graphic, Block(8, 6));
     addArt(art);
-    context.art = &art;
+  }
+  gumps::MemoryGumpArtSource art;
+  render::BackBuffer screen;
+  ForwardingClock clock;
+  world::EventBindings bindings;
+  world::WorldManager world{FuzzWorldData::Shared(), clock, bindings};
+};
+
+// The windows of one input, over the kept world.
+struct Rig {
+  explicit Rig(Stage& kept) : stage(kept) {
+    stage.clock.target = &clock;
+    context.art = &stage.art;
     context.clock = &clock;
     manager = std::make_unique<gumps::GumpManager>(context);
     gumpEvents = std::make_unique<gumps::WorldGumps>(*manager, outbox);
-    bindings.BindGumps(gumpEvents.get());
-    bindings.BindTrade(gumpEvents.get());
+    stage.bindings.BindGumps(gumpEvents.get());
+    stage.bindings.BindTrade(gumpEvents.get());
     hands = std::make_unique<FuzzHands>(worldContext, gumpEvents->items());
     gumpEvents->items().SetHands(hands.get(), &commands);
     gumpEvents->shops().SetHands(hands.get());
     gumpEvents->trades().SetHands(hands.get());
   }
+  ~Rig() {
+    // The windows go before the objects they show, and the world forgets this input's
+    // windows before they go.
+    manager->CloseAll();
+    stage.world.ResetKeepingSurroundings(entered);
+    stage.bindings.BindGumps(nullptr);
+    stage.bindings.BindTrade(nullptr);
+    stage.clock.target = &stage.clock.idle;
+  }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
 
+  Stage& stage;
   platform::ManualClock clock{1000};
-  gumps::MemoryGumpArtSource art;
   gumps::GumpContext context;
   std::unique_ptr<gumps::GumpManager> manager;
   net::Outbox outbox;
   std::unique_ptr<gumps::WorldGumps> gumpEvents;
-  world::EventBindings bindings;
-  world::WorldManager world{FuzzWorldData::Shared(), clock, bindings};
   world::GameClock gameClock;
   net::NetState net;
   NoLines lines;
-  world::handlers::WorldContext worldContext{world, gameClock, net, lines};
+  world::handlers::WorldContext worldContext{stage.world, gameClock, net, lines};
   std::unique_ptr<FuzzHands> hands;
   gumps::PaperdollCommands commands;
+  world::WorldManager::SurroundingsMark entered;
 };
 
 void Dispatch(world::handlers::WorldContext& context, std::vector<uint8_t>& message) {
@@ -114,6 +137,11 @@ void Dispatch(world::handlers::WorldContext& context, std::vector<uint8_t>& mess
 constexpr uint8_t kEnterWorld[37] = {0x1B, 0,    0,    0,    1, 0,    0,    0,    0,   0x01, 0x90,
                                      0x03, 0xE8, 0x03, 0xE8, 0, 0,    2,    0,    0,   0,    0,
                                      0,    0,    0,    0,    0, 0x18, 0x00, 0x10, 0x00};
+
+void Enter(world::handlers::WorldContext& context) {
+  std::vector<uint8_t> enter(std::begin(kEnterWorld), std::end(kEnterWorld));
+  Dispatch(context, enter);
+}
 
 }  // namespace
 
@@ -133,14 +161,20 @@ gumps::Bitmap Solid(int w, int h) {
 void RunItemWindowsInput(std::span<const uint8_t> ids,
                          const std::function<void(gumps::MemoryGumpArtSource&)>& addArt,
                          const uint8_t* data, size_t size) {
-  Rig rig(addArt);
-  // The windows go before the world they read.
-  struct CloseFirst {
-    Rig& rig;
-    ~CloseFirst() { rig.manager->CloseAll(); }
-  } closeFirst{rig};
-  std::vector<uint8_t> enter(std::begin(kEnterWorld), std::end(kEnterWorld));
-  Dispatch(rig.worldContext, enter);
+  static Stage stage(addArt);
+  Rig rig(stage);
+  Enter(rig.worldContext);
+  if (CheckFreshWanted()) {
+    platform::ManualClock clock{1000};
+    world::WorldManager fresh{FuzzWorldData::Shared(), clock};
+    world::GameClock gameClock;
+    net::NetState net;
+    NoLines lines;
+    world::handlers::WorldContext context{fresh, gameClock, net, lines};
+    Enter(context);
+    RequireSameWorld(stage.world, fresh);
+  }
+  rig.entered = stage.world.MarkSurroundings();
   size_t at = 0;
   while (at < size) {
     const uint8_t selector = data[at++];
@@ -183,8 +217,7 @@ void RunItemWindowsInput(std::span<const uint8_t> ids,
         break;
     }
   }
-  render::BackBuffer buffer;
-  rig.manager->DrawGumps(buffer, buffer.area());
+  rig.manager->DrawGumps(stage.screen, stage.screen.area());
 }
 
 }  // namespace kv::fuzz

@@ -18,8 +18,10 @@ gumps::Bitmap Block(int w, int h);
 // Every pixel set: a press anywhere on the window lands on it.
 gumps::Bitmap Solid(int w, int h);
 
-// Enters the world as player 1 at (1000, 1000, 0), adds the fuzzer's own arts to the
-// shared ones, plays the input and draws what is left.
+// Enters the world as player 1 at (1000, 1000, 0), plays the input and draws what is left.
+// The arts (the shared ones and those `addArt` adds) and the world are made once per
+// process; the windows are made afresh for every input, and the world goes back to a new
+// one's after it (replay builds, and KV_FUZZ_CHECK_FRESH=1, check that at every start).
 void RunItemWindowsInput(std::span<const uint8_t> ids,
                          const std::function<void(gumps::MemoryGumpArtSource&)>& addArt,
                          const uint8_t* data, size_t size);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gumps/bitmap_text.h"
+#include "gumps/frame_start.h"
 #include "gumps/gump_manager.h"
 #include "gumps/shop_gump.h"
 
@@ -98,8 +99,7 @@ int CBillGump::EntryAt(int px, int py) const {
 
 void CBillGump::Render() {
   Bitmap& frame = frames[0];
-  frame.Clear();
-  if (const Bitmap* picture = context_.Art(kArt)) BlitInto(frame, *picture, 0, 0);
+  StartFromArt(frame, context_.Art(kArt));
   if (shop_) {
     const auto& entries = shop_->list().entries();
     const int rows = kRowsArea.height() / kRowHeight;

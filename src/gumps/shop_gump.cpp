@@ -6,6 +6,7 @@
 
 #include "gumps/bill_gump.h"
 #include "gumps/bitmap_text.h"
+#include "gumps/frame_start.h"
 #include "gumps/gump_manager.h"
 #include "gumps/item_blit.h"
 #include "gumps/thumb_gump.h"
@@ -235,21 +236,22 @@ int CShopGump::RowAt(int px, int py) const {
 
 void CShopGump::Render() {
   Bitmap& frame = frames[0];
-  frame.Clear();
-  if (const Bitmap* picture = context_.Art(kArt)) BlitInto(frame, *picture, 0, 0);
+  StartFromArt(frame, context_.Art(kArt));
   const std::vector<ShopRow> rows = Rows();
   firstVisible_ = std::clamp(firstVisible_, 0, std::max(0, int(rows.size()) - 1));
   Bitmap list(kListArea.width(), kListArea.height());
   boxes_.clear();
   const int lineHeight = std::max(1, FontLineMetrics(context_, kTextFont).height);
   int top = 0;
+  // A row's text is drawn first (its height sets the row's) and laid over the row last.
+  Bitmap text(list.width, list.height);
   for (int i = firstVisible_; i < int(rows.size()) && top < list.height; ++i) {
     const ShopRow& row = rows[size_t(i)];
     const Bitmap* picture = context_.ItemPicture(row.artIndex);
     const int pictureHeight = picture ? picture->height : 0;
     const int textLeft = kPictureWidth + kRowGap;
     const Rect textArea{textLeft, top, list.width, list.height};
-    Bitmap text(list.width, list.height);
+    text.Clear();
     const int textHeight =
         DrawWrappedInto(context_, text, textArea, kTextFont, kTextHue, RowText(row));
     const int rowHeight = std::max({pictureHeight, textHeight, lineHeight}) + kRowGap;
@@ -260,7 +262,7 @@ void CShopGump::Render() {
       BlitPicture(list, *picture, left, top + (rowHeight - kRowGap - pictureHeight) / 2,
                   context_.hues, style);
     }
-    BlitInto(list, text, 0, 0);
+    BlitInto(list, text, 0, 0, textArea);
     boxes_.push_back({i, kListArea.top + top, kListArea.top + top + rowHeight});
     top += rowHeight;
   }

@@ -2,6 +2,7 @@
 
 #include "gumps/bitmap_text.h"
 #include "gumps/container_gump.h"
+#include "gumps/frame_start.h"
 #include "gumps/toggle_control_gump.h"
 #include "world/item_objects.h"
 
@@ -58,8 +59,7 @@ CContainerGump* CTradeGump::AddOffer(uint32_t serial, int ox, int oy, bool playe
 
 void CTradeGump::Render() {
   Bitmap& frame = frames[0];
-  frame.Clear();
-  if (const Bitmap* picture = context_.Art(kArt)) BlitInto(frame, *picture, 0, 0);
+  StartFromArt(frame, context_.Art(kArt));
   const int baseline = FontLineMetrics(context_, kNameFont).baseline;
   const std::string player = context_.settings && !context_.settings->playerName.empty()
                                  ? context_.settings->playerName
