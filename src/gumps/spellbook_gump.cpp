@@ -6,6 +6,7 @@
 
 #include "data/spell_table.h"
 #include "gumps/bitmap_text.h"
+#include "gumps/frame_start.h"
 #include "gumps/item_blit.h"
 #include "world/item_objects.h"
 
@@ -102,8 +103,7 @@ int CSpellbookGump::RowHeight() const {
 void CSpellbookGump::Render() {
   ReadPages();
   Bitmap& frame = frames[0];
-  frame.Clear();
-  if (const Bitmap* art = context_.Art(kBookArt)) BlitInto(frame, *art, 0, 0);
+  StartFromArt(frame, context_.Art(kBookArt));
   if (page_ <= SpellbookPages::kIndexPages) {
     DrawIndexPage(frame, page_, kLeftPageX, kLeftHeadingX);
     if (page_ + 1 <= SpellbookPages::kIndexPages) {
