@@ -262,7 +262,8 @@ void CShopGump::Render() {
       BlitPicture(list, *picture, left, top + (rowHeight - kRowGap - pictureHeight) / 2,
                   context_.hues, style);
     }
-    BlitInto(list, text, 0, 0, textArea);
+    // Its lines lie within the row.
+    BlitInto(list, text, 0, 0, {textLeft, top, list.width, top + rowHeight});
     boxes_.push_back({i, kListArea.top + top, kListArea.top + top + rowHeight});
     top += rowHeight;
   }
