@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -83,6 +84,8 @@ void DrawNinePartBackground(const GumpContext& context, int baseArt, Bitmap& tar
                             const Rect& area) {
   // The art source may drop earlier pictures when it decodes, so each piece is copied.
   auto piece = [&](int part) -> std::optional<Bitmap> {
+    // A server may name any base: pieces past the last art number are missing.
+    if (baseArt > std::numeric_limits<int>::max() - part) return std::nullopt;
     const Bitmap* p = context.Art(baseArt + part);
     return p ? std::optional<Bitmap>(*p) : std::nullopt;
   };
