@@ -19,7 +19,9 @@ server_bin=$build/bin/kelvane-server
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
 e2e_begin idle
 e2e_generate
-e2e_start_server
+# Held at noon: the game's clock otherwise follows the wall clock, and a night's light
+# pass costs about twice a day's, so runs at different hours would not compare.
+e2e_start_server --day-minutes 0
 cp -r "$work/install" "$work/install-peer"
 e2e_auto_login
 # The peer logs in with an account of its own.

@@ -129,7 +129,9 @@ class AheadDecoder {
 
   uint8_t* TakeOver(BitWindow& window, uint8_t* out, uint8_t* outEnd, Mark from) const {
     const size_t count = Produced() - from.produced;
-    if (size_t(outEnd - out) < count) return out;
+    // Exactly filling the output is refused too: this decoder may have gone on past the
+    // last byte to take an end symbol, which a full output must leave unread.
+    if (size_t(outEnd - out) <= count) return out;
     std::memcpy(out, scratch_.data() + from.produced, count);
     window = window_;
     return out + count;
