@@ -1,12 +1,13 @@
-// The decoder against a plain bit-by-bit decoding of the same stream: any bytes, or any
-// messages compressed, fed in pieces of many sizes into outputs of many sizes, must give
-// the same bytes, the same consumed input and the same resume bit. Pieces of a few
+// The decoder against a plain decoding of the same stream straight from the code list:
+// any bytes, or any messages compressed, fed in pieces of many sizes into outputs of many
+// sizes, must give the same bytes, the same consumed input and the same resume bit. Pieces of a few
 // hundred bytes and more take the decoder's two-ended path; small ones its tail.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -27,48 +28,63 @@ using kv::net::kMaxCodeBits;
 #define KV_NO_COVERAGE
 #endif
 
-// symbol + 1 for each (length, code) pair; 0 where no code is.
+// For every kMaxCodeBits-bit string, the one code it starts with (the code is complete
+// and prefix-free), found by filling each code's share of the strings.
 class CodeBook {
  public:
+  struct Entry {
+    int16_t symbol;
+    uint8_t bits;
+  };
   CodeBook() {
     for (int s = 0; s < kv::net::kHuffmanSymbolCount; ++s) {
-      table_[kHuffmanCodes[s].bits][kHuffmanCodes[s].code] = int16_t(s + 1);
+      const unsigned spare = kMaxCodeBits - kHuffmanCodes[s].bits;
+      for (unsigned fill = 0; fill < (1u << spare); ++fill) {
+        table_[(unsigned(kHuffmanCodes[s].code) << spare) | fill] = {int16_t(s),
+                                                                     kHuffmanCodes[s].bits};
+      }
     }
   }
-  KV_NO_COVERAGE int Symbol(int bits, uint32_t code) const { return table_[bits][code] - 1; }
+  KV_NO_COVERAGE Entry At(unsigned prefix) const { return table_[prefix]; }
 
  private:
-  // A plain array: the checked container's bounds test on every bit would cost as much.
-  int16_t table_[kMaxCodeBits + 1][1u << kMaxCodeBits] = {};
+  // A plain array: the checked container's bounds test on every code would cost as much.
+  Entry table_[1u << kMaxCodeBits] = {};
 };
 
-// Reads one bit at a time until a code is complete; stops at a full output or at a code
-// the input cuts off, which it reads again from its start once more input has come.
+// The bits of `in` from `pos` on, kMaxCodeBits of them, zeros past the end. Raw pointers
+// here and below: the standard containers' members would each be traced.
+KV_NO_COVERAGE unsigned PeekBits(const uint8_t* in, size_t size, size_t pos) {
+  uint32_t window = 0;
+  for (size_t byte = pos / 8; byte < pos / 8 + 3; ++byte) {
+    window = (window << 8) | (byte < size ? in[byte] : 0u);
+  }
+  return (window >> (24 - pos % 8 - kMaxCodeBits)) & ((1u << kMaxCodeBits) - 1);
+}
+
+// A code at a time from the code list alone; stops at a full output or at a code the
+// input cuts off, which it reads again from its start once more input has come.
 struct PlainDecoder {
   unsigned resumeBit = 0;
+  size_t produced = 0;
 
-  KV_NO_COVERAGE size_t Decode(std::span<const uint8_t> in, std::vector<uint8_t>& out, size_t capacity) {
+  // Returns the whole input bytes finished with; the bytes go to out[0, produced).
+  KV_NO_COVERAGE size_t Decode(const uint8_t* in, size_t size, uint8_t* out, size_t capacity) {
     static const CodeBook book;
-    size_t pos = resumeBit, complete = resumeBit;
-    int bits = 0;
-    uint32_t code = 0;
-    while (pos < in.size() * 8 && out.size() < capacity) {
-      code = (code << 1) | ((in[pos / 8] >> (7 - pos % 8)) & 1u);
-      ++bits;
-      ++pos;
-      const int symbol = book.Symbol(bits, code);
-      if (symbol < 0) continue;
-      if (symbol == kv::net::kEndSymbol) {
+    size_t pos = resumeBit;
+    produced = 0;
+    while (pos < size * 8 && produced < capacity) {
+      const CodeBook::Entry e = book.At(PeekBits(in, size, pos));
+      if (pos + e.bits > size * 8) break;
+      pos += e.bits;
+      if (e.symbol == kv::net::kEndSymbol) {
         pos = (pos + 7) / 8 * 8;
       } else {
-        out.push_back(uint8_t(symbol));
+        out[produced++] = uint8_t(e.symbol);
       }
-      complete = pos;
-      bits = 0;
-      code = 0;
     }
-    resumeBit = unsigned(complete % 8);
-    return complete / 8;
+    resumeBit = unsigned(pos % 8);
+    return pos / 8;
   }
 };
 
@@ -110,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   kv::net::Decoder fast;
   PlainDecoder plain;
-  std::vector<uint8_t> fastPending, plainPending, produced;
-  static std::vector<uint8_t> room(1 << 14);
+  std::vector<uint8_t> fastPending, plainPending;
+  static std::vector<uint8_t> room(1 << 14), plainRoom(1 << 14);
   for (size_t at = 0; at < stream.size();) {
     const size_t piece = std::min(stream.size() - at, sizes.Next(data[1] & 1 ? 4096 : 64));
     const auto from = stream.begin() + long(at), to = from + long(piece);
@@ -123,12 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::min(room.size(), data[2] & 1 ? sizes.Next(room.size()) : fastPending.size() * 4 + 8);
     const kv::net::DecodeResult r = fast.Decode(fastPending, {room.data(), capacity});
     fastPending.erase(fastPending.begin(), fastPending.begin() + long(r.consumed));
-    produced.clear();
-    const size_t consumed = plain.Decode(plainPending, produced, capacity);
+    const size_t consumed =
+        plain.Decode(plainPending.data(), plainPending.size(), plainRoom.data(), capacity);
     plainPending.erase(plainPending.begin(), plainPending.begin() + long(consumed));
-    if (r.produced != produced.size() || r.consumed != consumed ||
+    if (r.produced != plain.produced || r.consumed != consumed ||
         fast.resumeBit() != plain.resumeBit ||
-        !std::equal(produced.begin(), produced.end(), room.begin())) {
+        std::memcmp(room.data(), plainRoom.data(), r.produced) != 0) {
       std::abort();
     }
   }
