@@ -181,6 +181,16 @@ struct Lockstep {
     ASSERT_EQ(r.consumed, s.consumed);
     ASSERT_EQ(fast.resumeBit(), slow.resumeBit);
   }
+  // All of `bytes` in pieces of least..least+spread-1 bytes.
+  void FeedInPieces(const ByteVector& bytes, size_t capacity, std::mt19937& rng, size_t least,
+                    size_t spread) {
+    for (size_t i = 0; i < bytes.size();) {
+      const size_t n = std::min(bytes.size() - i, least + rng() % spread);
+      Feed(bytes, i, i + n, capacity);
+      if (::testing::Test::HasFatalFailure()) return;
+      i += n;
+    }
+  }
 };
 
 // Every prefix of a stream, then the rest: a code cut at the end of a read resumes.
@@ -204,12 +214,8 @@ TEST(Compression, ArbitraryBitsDecodeLikeTheReferenceInSmallPieces) {
     for (auto& b : input) b = uint8_t(rng());
     const size_t capacity = 1 + rng() % 80;
     Lockstep run;
-    for (size_t i = 0; i < input.size();) {
-      const size_t n = std::min(input.size() - i, size_t(1 + rng() % 9));
-      SCOPED_TRACE(trial);
-      run.Feed(input, i, i + n, capacity);
-      i += n;
-    }
+    SCOPED_TRACE(trial);
+    run.FeedInPieces(input, capacity, rng, 1, 9);
   }
 }
 
@@ -228,12 +234,8 @@ TEST(Compression, RunsOfZerosDecodeLikeTheReferenceInAnyPieces) {
     const ByteVector packed = Compress(messages);
     const size_t capacity = trial % 2 ? 1 << 16 : 40 + rng() % 200;
     Lockstep run;
-    for (size_t i = 0; i < packed.size();) {
-      const size_t n = std::min(packed.size() - i, size_t(1 + rng() % 120));
-      SCOPED_TRACE(trial);
-      run.Feed(packed, i, i + n, capacity);
-      i += n;
-    }
+    SCOPED_TRACE(trial);
+    run.FeedInPieces(packed, capacity, rng, 1, 120);
     if (trial % 2) {
       EXPECT_EQ(run.fastOut, Concat(messages)) << trial;
     }
@@ -255,12 +257,8 @@ TEST(Compression, LargePiecesDecodeLikeTheReferenceWithAnyRoom) {
     }
     const size_t capacity = trial % 3 == 0 ? 1 << 16 : 1 + rng() % 8000;
     Lockstep run;
-    for (size_t i = 0; i < input.size();) {
-      const size_t n = std::min(input.size() - i, size_t(200 + rng() % 3000));
-      SCOPED_TRACE(trial);
-      run.Feed(input, i, i + n, capacity);
-      i += n;
-    }
+    SCOPED_TRACE(trial);
+    run.FeedInPieces(input, capacity, rng, 200, 3000);
   }
 }
 
