@@ -18,14 +18,19 @@ using ::testing::ElementsAre;
 using testing::EventTexts;
 using ::testing::IsEmpty;
 
-// Releases the script at `elapsed` and returns what the headless display then holds.
+// Releases the script at `moment` and returns what the headless display then holds.
 std::vector<platform::Event> Release(ScriptedInput& input, platform::HeadlessDisplay& display,
-                                     uint32_t elapsed, bool inWorld) {
-  input.Release(elapsed, inWorld, display);
+                                     const ScriptMoment& moment) {
+  input.Release(moment, display);
   std::vector<platform::Event> events;
   platform::Event event;
   while (display.PollEvent(event)) events.push_back(event);
   return events;
+}
+
+std::vector<platform::Event> Release(ScriptedInput& input, platform::HeadlessDisplay& display,
+                                     uint32_t elapsed, bool inWorld) {
+  return Release(input, display, {elapsed, inWorld, {}, {}});
 }
 
 class ScriptedInputTest : public ::testing::Test {
@@ -86,16 +91,13 @@ TEST_F(ScriptedInputTest, WindowTimesWaitForTheFirstWindowOfTheirKind) {
       "2000 move 4 4\n");
   std::vector<std::string> opened;
   auto at = [&](uint32_t elapsed) {
-    ScriptMoment moment{elapsed, true,
+    ScriptMoment moment{elapsed,
+                        true,
                         [&](std::string_view kind) {
                           return std::find(opened.begin(), opened.end(), kind) != opened.end();
                         },
                         {}};
-    input->Release(moment, display());
-    std::vector<platform::Event> events;
-    platform::Event event;
-    while (display().PollEvent(event)) events.push_back(event);
-    return EventTexts(events);
+    return EventTexts(Release(*input, display(), moment));
   };
   EXPECT_THAT(at(1000), IsEmpty());
   opened.push_back("CTradeGump");
