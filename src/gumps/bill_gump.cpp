@@ -37,7 +37,8 @@ CBillGump::CBillGump(const GumpContext& context, CShopGump& shop, int x0, int y0
   width = picture ? picture->width : kRowsArea.right + 20;
   height = picture ? picture->height : kSignatureArea.bottom + 20;
   frames.emplace_back(width, height);
-  Render();
+  Layout();
+  Paint();
 }
 
 CBillGump::~CBillGump() {
@@ -70,13 +71,13 @@ uint64_t CBillGump::Total() const {
 void CBillGump::StartSigning() {
   signing_ = true;
   revealed_ = 0;
-  Render();
+  Changed();
 }
 
 void CBillGump::StopSigning() {
   signing_ = false;
   revealed_ = 0;
-  Render();
+  Changed();
 }
 
 void CBillGump::Update() {
@@ -87,7 +88,7 @@ void CBillGump::Update() {
     revealed_ = SignatureWidth();
     signing_ = false;
   }
-  Render();
+  Changed();
   if (done && shop_) shop_->SendList();
 }
 
@@ -97,14 +98,29 @@ int CBillGump::EntryAt(int px, int py) const {
   return entry < int(shop_->list().entries().size()) ? entry : -1;
 }
 
-void CBillGump::Render() {
+void CBillGump::Changed() {
+  Layout();
+  pictureStale_ = true;
+  Invalidate();
+}
+
+void CBillGump::UpdatePicture() {
+  if (pictureStale_) Paint();
+}
+
+void CBillGump::Layout() {
+  if (!shop_) return;
+  const int rows = kRowsArea.height() / kRowHeight;
+  // The newest rows stay in view.
+  firstVisible_ = std::max(0, int(shop_->list().entries().size()) - rows);
+}
+
+void CBillGump::Paint() {
   Bitmap& frame = frames[0];
   StartFromArt(frame, context_.Art(kArt));
   if (shop_) {
     const auto& entries = shop_->list().entries();
     const int rows = kRowsArea.height() / kRowHeight;
-    // The newest rows stay in view.
-    firstVisible_ = std::max(0, int(entries.size()) - rows);
     for (int i = 0; i < rows && firstVisible_ + i < int(entries.size()); ++i) {
       const ShopEntry& e = entries[size_t(firstVisible_ + i)];
       const int baseline = kRowsArea.top + (i + 1) * kRowHeight - 2;
@@ -123,8 +139,8 @@ void CBillGump::Render() {
     DrawLineInto(context_, frame, clip, kSignatureFont, kSignatureArea.left + 4, kSignatureBaseline,
                  kSignatureHue, Signature());
   }
+  pictureStale_ = false;
   PictureChanged();
-  Invalidate();
 }
 
 void CBillGump::OnLeftDown(int px, int py) {

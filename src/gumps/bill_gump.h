@@ -40,6 +40,7 @@ class CBillGump final : public CGump {
   void OnRightUp(int x, int y) override;
   void OnCapturedMove(int x, int y) override;
   void Update() override;
+  void UpdatePicture() override;
 
   void ShopGone() { shop_ = nullptr; }
   void StartSigning();
@@ -53,9 +54,13 @@ class CBillGump final : public CGump {
   uint64_t Total() const;
   // The list entry of the row under a local point; -1 when none.
   int EntryAt(int x, int y) const;
-  void Render();
+  // The list, the total or the signature changed: the rows shown are chosen at once, so
+  // presses find them, and painted before the next draw.
+  void Changed();
 
  private:
+  void Layout();
+  void Paint();
   void TakeOne(int entry);
 
   GumpContext context_;
@@ -63,6 +68,7 @@ class CBillGump final : public CGump {
   int firstVisible_ = 0;
   bool signing_ = false;
   int revealed_ = 0;
+  bool pictureStale_ = false;
   bool buttonHeld_ = false;
   bool rowDragging_ = false;
   int pressedEntry_ = -1;

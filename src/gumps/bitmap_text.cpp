@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pixel_loop.h"
 #include "render/text_draw.h"
 
 namespace kv::gumps {
@@ -47,11 +48,20 @@ int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area
                                          hue, area.width(), 0, line.height, text);
 }
 
+int WrappedHeight(const GumpContext& context, int width, int font, std::string_view text) {
+  if (!CanDraw(context) || width <= 0) return 0;
+  const data::AsciiFont* glyphs = context.fonts->Font(font);
+  if (!glyphs) return 0;
+  const int lines = int(data::WrapText(*glyphs, text, width, 0).size());
+  return lines * FontLineMetrics(context, font).height;
+}
+
 void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y) {
   BlitInto(destination, picture, x, y, {0, 0, destination.width, destination.height});
 }
 
-void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y, const Rect& clip) {
+KV_PIXEL_LOOP void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y,
+                            const Rect& clip) {
   // Clipped once, so the rows copy without a bounds check per pixel (windows are redrawn
   // whole whenever a row of them changes).
   const int64_t clipLeft = std::max(clip.left, 0), clipTop = std::max(clip.top, 0);

@@ -26,6 +26,9 @@ void DrawLineInto(const GumpContext& context, Bitmap& bitmap, const Rect& clip, 
 // the height used.
 int DrawWrappedInto(const GumpContext& context, Bitmap& bitmap, const Rect& area, int font,
                     uint16_t hue, std::string_view text);
+// The height DrawWrappedInto would use for the text in an area that wide, without drawing
+// it (0 where it would draw nothing).
+int WrappedHeight(const GumpContext& context, int width, int font, std::string_view text);
 
 // Copies a picture into another at (x, y), skipping its transparent pixels.
 void BlitInto(Bitmap& destination, const Bitmap& picture, int x, int y);

@@ -1,9 +1,12 @@
 #pragma once
 // How a window's picture starts, before its own parts go on: as its art at the corner, or
-// all in one colour. Windows repaint whole on every change of a row of theirs, so these
-// copy rows (or runs of rows) rather than set pixels one by one.
+// all in one colour. These copy rows (or runs of rows) rather than set pixels one by one,
+// with memcpy: the pieces never overlap, and the sanitizer build's memmove copies a byte
+// at a time.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "gumps/bitmap.h"
 
@@ -18,7 +21,8 @@ inline void StartFromArt(Bitmap& frame, const Bitmap* art) {
   const int columns = std::min(frame.width, art->width);
   for (int row = 0; row < rows; ++row) {
     const uint16_t* from = art->pixels.data() + int64_t(row) * art->width;
-    std::copy(from, from + columns, frame.pixels.data() + int64_t(row) * frame.width);
+    std::memcpy(frame.pixels.data() + int64_t(row) * frame.width, from,
+                size_t(columns) * sizeof(uint16_t));
   }
 }
 
@@ -30,7 +34,7 @@ inline void FillFrame(Bitmap& frame, uint16_t colour) {
   const size_t total = frame.pixels.size();
   for (size_t laid = size_t(frame.width); laid < total;) {
     const size_t more = std::min(laid, total - laid);
-    std::copy(start, start + more, start + laid);
+    std::memcpy(start + laid, start, more * sizeof(uint16_t));
     laid += more;
   }
 }

@@ -1,5 +1,12 @@
 #include "gumps/item_blit.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/pixel_loop.h"
+#include "common/rect.h"
+
 namespace kv::gumps {
 namespace {
 
@@ -10,6 +17,24 @@ uint16_t HalfBlend(uint16_t a, uint16_t b) {
   return uint16_t(((a & 0x7BDE) >> 1) + ((b & 0x7BDE) >> 1));
 }
 
+// The pixel loop: clipped once by the caller, its mode chosen there (the choice is what a
+// fuzzer learns from; the pixels are not).
+template <bool kHued, bool kTranslucent>
+KV_PIXEL_LOOP void BlitRows(Bitmap& dst, const Bitmap& src, int x, int y, const Rect& inside,
+                            const data::HueTable* hues, uint16_t applied) {
+  for (int sy = inside.top; sy < inside.bottom; ++sy) {
+    const uint16_t* from = src.pixels.data() + size_t(sy) * size_t(src.width);
+    uint16_t* to = dst.pixels.data() + size_t(y + sy) * size_t(dst.width);
+    for (int sx = inside.left; sx < inside.right; ++sx) {
+      uint16_t pixel = from[sx];
+      if (pixel == 0) continue;
+      if constexpr (kHued) pixel = hues->Apply(applied, pixel);
+      if constexpr (kTranslucent) pixel = HalfBlend(pixel, to[x + sx]);
+      to[x + sx] = pixel == 0 ? 1 : pixel;
+    }
+  }
+}
+
 }  // namespace
 
 void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const data::HueTable* hues,
@@ -18,17 +43,22 @@ void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const data::HueTa
   const bool hued = number != 0 && hues && hues->Ramp(number) != nullptr;
   const bool partial = style.partialOnly || (style.hue & kPartialBit) != 0;
   const uint16_t applied = uint16_t(number | (partial ? kPartialBit : 0));
-  for (int sy = 0; sy < src.height; ++sy) {
-    const int dy = y + sy;
-    if (dy < 0 || dy >= dst.height) continue;
-    for (int sx = 0; sx < src.width; ++sx) {
-      const int dx = x + sx;
-      uint16_t pixel = src.pixels[size_t(sy) * size_t(src.width) + size_t(sx)];
-      if (pixel == 0 || dx < 0 || dx >= dst.width) continue;
-      if (hued) pixel = hues->Apply(applied, pixel);
-      if (style.translucent) pixel = HalfBlend(pixel, dst.At(dx, dy));
-      dst.Set(dx, dy, pixel == 0 ? 1 : pixel);
+  // The part of the picture that lands inside the destination, in the picture's pixels.
+  const Rect inside{int(std::clamp<int64_t>(-int64_t(x), 0, src.width)),
+                    int(std::clamp<int64_t>(-int64_t(y), 0, src.height)),
+                    int(std::clamp<int64_t>(int64_t(dst.width) - x, 0, src.width)),
+                    int(std::clamp<int64_t>(int64_t(dst.height) - y, 0, src.height))};
+  if (inside.empty()) return;
+  if (hued) {
+    if (style.translucent) {
+      BlitRows<true, true>(dst, src, x, y, inside, hues, applied);
+    } else {
+      BlitRows<true, false>(dst, src, x, y, inside, hues, applied);
     }
+  } else if (style.translucent) {
+    BlitRows<false, true>(dst, src, x, y, inside, hues, applied);
+  } else {
+    BlitRows<false, false>(dst, src, x, y, inside, hues, applied);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "gumps/opaque_band.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "common/pixel_loop.h"
 
 namespace kv::gumps {
 namespace {
@@ -13,7 +16,23 @@ struct RowExtent {
   bool solid = false;
 };
 
-RowExtent ExtentOf(const Bitmap& picture, int y) {
+// Whether no pixel of [from, end) is transparent, four pixels to a step.
+KV_PIXEL_LOOP bool AllSet(const uint16_t* from, const uint16_t* end) {
+  constexpr uint64_t kLowBits = 0x0001000100010001;
+  constexpr uint64_t kHighBits = 0x8000800080008000;
+  for (; end - from >= 4; from += 4) {
+    uint64_t four;
+    std::memcpy(&four, from, sizeof four);
+    // Non-zero exactly when one of the four is 0.
+    if ((four - kLowBits) & ~four & kHighBits) return false;
+  }
+  for (; from < end; ++from) {
+    if (*from == 0) return false;
+  }
+  return true;
+}
+
+KV_PIXEL_LOOP RowExtent ExtentOf(const Bitmap& picture, int y) {
   const uint16_t* row = picture.pixels.data() + size_t(y) * size_t(picture.width);
   RowExtent extent;
   int first = 0;
@@ -22,7 +41,7 @@ RowExtent ExtentOf(const Bitmap& picture, int y) {
   while (end > first && row[end - 1] == 0) --end;
   extent.first = first;
   extent.end = end;
-  extent.solid = end > first && std::find(row + first, row + end, 0) == row + end;
+  extent.solid = end > first && AllSet(row + first, row + end);
   return extent;
 }
 

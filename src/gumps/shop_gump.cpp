@@ -82,7 +82,8 @@ void CShopGump::Build() {
   frames.emplace_back(width, height);
   thumb_ = Add(std::make_unique<CThumbGump>(context_, kThumbX, kThumbY, kThumbArt, kThumbEnd,
                                             /*vertical=*/true));
-  Render();
+  Layout();
+  Paint();
 }
 
 void CShopGump::SetBill(CBillGump* bill) {
@@ -136,14 +137,14 @@ void CShopGump::AddToList(uint8_t layer, uint32_t serial, int delta) {
   const world::ItemObject* item = FindStock(serial, &found);
   if (!item || found != layer) return;
   list_.Change({layer, serial, 0, 0}, delta, ShopList::Limit(layer, item->amount));
-  Render();
+  Changed();
 }
 
 void CShopGump::AddToList(uint16_t index, int delta) {
   if (!sellMode_ || index >= sellEntries_.size()) return;
   const world::SellEntry& e = sellEntries_[index];
   list_.Change({0, e.serial, index, 0}, delta, ShopList::Limit(0, e.amount));
-  Render();
+  Changed();
 }
 
 void CShopGump::ChangeRow(const ShopRow& row, int delta) {
@@ -169,7 +170,7 @@ void CShopGump::CheckStock(uint32_t serial) {
                   requests_.PriceOf(serial).name.c_str(), int(list_.Find(serial)->amount));
     if (context_.requests) context_.requests->SystemMessage(line);
   }
-  Render();
+  Changed();
 }
 
 void CShopGump::Update() {
@@ -178,7 +179,7 @@ void CShopGump::Update() {
   std::vector<uint32_t> serials;
   for (const ShopEntry& e : list_.entries()) serials.push_back(e.serial);
   for (uint32_t serial : serials) CheckStock(serial);
-  Render();
+  Changed();
 }
 
 uint32_t CShopGump::PriceOf(const ShopEntry& entry) const {
@@ -206,7 +207,7 @@ void CShopGump::SendList() {
 void CShopGump::Reset() {
   list_.Clear();
   if (bill_) bill_->StopSigning();
-  Render();
+  Changed();
 }
 
 void CShopGump::OnScroll(int position, int range) {
@@ -216,61 +217,80 @@ void CShopGump::OnScroll(int position, int range) {
   } else {
     firstVisible_ = std::clamp(position * count / range, 0, count - 1);
   }
-  Render();
+  Changed();
 }
 
 void CShopGump::ScrollBy(int rows) {
   const int count = int(Rows().size());
   firstVisible_ = std::clamp(firstVisible_ + rows, 0, std::max(0, count - 1));
   if (thumb_ && count > 1) thumb_->SetPosition(firstVisible_ * thumb_->range() / (count - 1));
-  Render();
+  Changed();
 }
 
 int CShopGump::RowAt(int px, int py) const {
   if (!kListArea.Contains(px, py)) return -1;
   for (const RowBox& box : boxes_) {
-    if (py >= box.top && py < box.bottom) return box.row;
+    if (py >= kListArea.top + box.top && py < kListArea.top + box.bottom) return box.row;
   }
   return -1;
 }
 
-void CShopGump::Render() {
-  Bitmap& frame = frames[0];
-  StartFromArt(frame, context_.Art(kArt));
+void CShopGump::Changed() {
+  Layout();
+  pictureStale_ = true;
+  Invalidate();
+  if (bill_) bill_->Changed();
+}
+
+void CShopGump::UpdatePicture() {
+  if (pictureStale_) Paint();
+}
+
+void CShopGump::Layout() {
   const std::vector<ShopRow> rows = Rows();
   firstVisible_ = std::clamp(firstVisible_, 0, std::max(0, int(rows.size()) - 1));
-  Bitmap list(kListArea.width(), kListArea.height());
   boxes_.clear();
+  const int listWidth = kListArea.width();
   const int lineHeight = std::max(1, FontLineMetrics(context_, kTextFont).height);
+  const int textLeft = kPictureWidth + kRowGap;
   int top = 0;
-  // A row's text is drawn first (its height sets the row's) and laid over the row last.
-  Bitmap text(list.width, list.height);
-  for (int i = firstVisible_; i < int(rows.size()) && top < list.height; ++i) {
+  for (int i = firstVisible_; i < int(rows.size()) && top < kListArea.height(); ++i) {
     const ShopRow& row = rows[size_t(i)];
     const Bitmap* picture = context_.ItemPicture(row.artIndex);
     const int pictureHeight = picture ? picture->height : 0;
-    const int textLeft = kPictureWidth + kRowGap;
-    const Rect textArea{textLeft, top, list.width, list.height};
-    text.Clear();
-    const int textHeight =
-        DrawWrappedInto(context_, text, textArea, kTextFont, kTextHue, RowText(row));
+    const int textHeight = WrappedHeight(context_, listWidth - textLeft, kTextFont, RowText(row));
     const int rowHeight = std::max({pictureHeight, textHeight, lineHeight}) + kRowGap;
-    if (picture) {
+    boxes_.push_back({i, top, top + rowHeight, row});
+    top += rowHeight;
+  }
+}
+
+void CShopGump::Paint() {
+  Bitmap& frame = frames[0];
+  StartFromArt(frame, context_.Art(kArt));
+  Bitmap list(kListArea.width(), kListArea.height());
+  const int textLeft = kPictureWidth + kRowGap;
+  // A row's text is drawn first and laid over the row last, within the row.
+  Bitmap text(list.width, list.height);
+  for (const RowBox& box : boxes_) {
+    const ShopRow& row = box.shown;
+    text.Clear();
+    const bool written =
+        DrawWrappedInto(context_, text, {textLeft, box.top, list.width, list.height}, kTextFont,
+                        kTextHue, RowText(row)) > 0;
+    if (const Bitmap* picture = context_.ItemPicture(row.artIndex)) {
       BlitStyle style;
       style.hue = row.serial == selected_ ? kSelectedHue : row.hue;
       const int left = std::max(0, (kPictureWidth - picture->width) / 2);
-      BlitPicture(list, *picture, left, top + (rowHeight - kRowGap - pictureHeight) / 2,
+      const int rowHeight = box.bottom - box.top;
+      BlitPicture(list, *picture, left, box.top + (rowHeight - kRowGap - picture->height) / 2,
                   context_.hues, style);
     }
-    // Its lines lie within the row.
-    BlitInto(list, text, 0, 0, {textLeft, top, list.width, top + rowHeight});
-    boxes_.push_back({i, kListArea.top + top, kListArea.top + top + rowHeight});
-    top += rowHeight;
+    if (written) BlitInto(list, text, 0, 0, {textLeft, box.top, list.width, box.bottom});
   }
   BlitInto(frame, list, kListArea.left, kListArea.top);
+  pictureStale_ = false;
   PictureChanged();
-  Invalidate();
-  if (bill_) bill_->Render();
 }
 
 void CShopGump::FollowWithBill() {
@@ -299,7 +319,7 @@ void CShopGump::OnLeftDown(int px, int py) {
   const uint32_t pressed = row < 0 || size_t(row) >= rows.size() ? 0 : rows[size_t(row)].serial;
   if (pressed != selected_) {
     selected_ = pressed;
-    Render();
+    Changed();
   }
   if (selected_ == 0) BeginDrag(px, py);
 }

@@ -72,6 +72,7 @@ class CShopGump final : public CGump {
   void OnScroll(int position, int range) override;
   void OnScrollEnd(int position, int range, CGump&) override { OnScroll(position, range); }
   void Update() override;
+  void UpdatePicture() override;
 
   // The bill shown beside the shop; each closes the other.
   void SetBill(CBillGump* bill);
@@ -108,15 +109,20 @@ class CShopGump final : public CGump {
   std::string NameOf(const ShopEntry& entry) const;
   // The row whose picture or text lies under a local point; -1 when none.
   int RowAt(int x, int y) const;
-  // Redraws the list (and the bill's).
-  void Render();
 
  private:
+  // A row as laid out in the list: its place in Rows() and its band, in list pixels.
   struct RowBox {
     int row;
     int top, bottom;
+    ShopRow shown;
   };
   void Build();
+  // The list (and the bill's) changed: the rows are laid out again at once, so presses
+  // find them, and painted before the next draw (a burst of clicks paints once).
+  void Changed();
+  void Layout();
+  void Paint();
   void AppendRows(std::vector<ShopRow>& rows, uint8_t layer) const;
   const world::ItemObject* FindStock(uint32_t serial, uint8_t* layer) const;
   void ChangeRow(const ShopRow& row, int delta);
@@ -137,6 +143,7 @@ class CShopGump final : public CGump {
   // The row under the last press (its serial); 0 when none.
   uint32_t selected_ = 0;
   std::vector<RowBox> boxes_;
+  bool pictureStale_ = false;
   bool buttonHeld_ = false;
   bool itemDragging_ = false;
   bool stockDirty_ = false;

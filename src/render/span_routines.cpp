@@ -2,6 +2,7 @@
 // branch-free over restrict pointers so the compiler can vectorise them.
 #include <algorithm>
 
+#include "common/pixel_loop.h"
 #include "render/span.h"
 
 namespace kv::render {
@@ -80,8 +81,8 @@ template <class Rule>
 concept BranchesOnTransparent = Rule::kBranchOnTransparent;
 
 template <class Rule, bool k565, bool kTransparent>
-void Row(uint16_t* __restrict dst, const uint16_t* __restrict src, int count,
-         const SpanParams& params) {
+KV_PIXEL_LOOP void Row(uint16_t* __restrict dst, const uint16_t* __restrict src, int count,
+                       const SpanParams& params) {
   const Rule rule{params};
   // A partial hue already chooses per pixel and its table lookup does not vectorise:
   // skipping transparent pixels is cheaper than computing and discarding them.
