@@ -32,6 +32,7 @@ platform::PixelFormat GumpCanvas::format() const {
 
 template <class RowFn>
 void GumpCanvas::ForEachRow(const Rect& box, RowFn row) {
+  drawnBounds_ = drawnBounds_.Union(box);
   std::array<Rect, 16> hits;
   size_t count = 0;
   for (const Rect& o : occluders_) {

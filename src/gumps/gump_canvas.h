@@ -4,6 +4,7 @@
 // come in 5-5-5 and are converted to the target's format by the span routines.
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "common/rect.h"
 #include "data/hues.h"
@@ -39,6 +40,8 @@ class GumpCanvas {
   // whose empty rows and margins are left alone).
   void DrawInk(const Bitmap& picture, std::span<const InkSpan> rows, int x, int y,
                const Rect& clip);
+  // The bounds of everything drawn since the last call (empty when nothing was).
+  Rect TakeDrawnBounds() { return std::exchange(drawnBounds_, Rect{}); }
 
  private:
   platform::PixelFormat format() const;
@@ -54,6 +57,7 @@ class GumpCanvas {
   render::BackBuffer* buffer_ = nullptr;
   const data::HueTable* hues_;
   std::span<const Rect> occluders_;
+  Rect drawnBounds_;
 };
 
 }  // namespace kv::gumps

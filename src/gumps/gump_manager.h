@@ -117,6 +117,7 @@ class GumpManager final : public render::FrameOverlay {
   // Marks a screen rectangle for the next redraw.
   void Invalidate(const Rect& rect);
   void DrawOver(platform::Surface16& screen, const Rect& gameArea) override;
+  std::span<const Rect> DrawnAreas() const override { return drawnAreas_; }
   // Draws every gump into `buffer` inside `clip` (tests).
   void DrawGumps(render::BackBuffer& buffer, const Rect& clip);
 
@@ -170,6 +171,7 @@ class GumpManager final : public render::FrameOverlay {
   std::vector<DesktopRecord> pending_;
   // Per drawing pass: the opaque band of each top-level gump, topmost first.
   std::vector<Rect> occluders_;
+  std::vector<Rect> drawnAreas_;
 };
 
 // Local coordinates of a screen point for a gump.

@@ -12,10 +12,16 @@ void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
   // Each window leaves out what the opaque windows above it hide.
   occluders_.clear();
   for (const auto& gump : gumps_) occluders_.push_back(gump->OpaqueScreenRect());
+  drawnAreas_.clear();
+  const auto noteDrawn = [&] {
+    const Rect drawn = canvas.TakeDrawnBounds();
+    if (!drawn.empty()) drawnAreas_.push_back(drawn);
+  };
   for (size_t i = gumps_.size(); i-- > 0;) {
     if (gumps_[i]->closing()) continue;
     canvas.SetOccluders(std::span<const Rect>(occluders_.data(), i));
     gumps_[i]->Draw(canvas, clip);
+    noteDrawn();
   }
   canvas.SetOccluders({});
   const uint32_t now = context_.clock ? context_.clock->TickCount() : 0;
@@ -23,6 +29,7 @@ void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
   // Shown for this pass only; the next pass draws it again while it stays.
   if (auto tip = toolTips_.Choose(context_, under, mouseX_, mouseY_, screen(), now)) {
     canvas.DrawBitmap(*tip->picture, tip->x, tip->y, clip, false);
+    noteDrawn();
   }
 }
 

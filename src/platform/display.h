@@ -21,8 +21,12 @@ struct Surface16 {
   int pitch = 0;  // in pixels
   PixelFormat format = PixelFormat::RGB555;
   std::vector<uint16_t> pixels;
+  // Counts the resizes, each of which clears the pixels: a writer that leaves unchanged
+  // parts of the screen alone knows when it must write everything again.
+  uint64_t generation = 0;
 
   void Resize(int w, int h) {
+    ++generation;
     width = w;
     height = h;
     pitch = w;

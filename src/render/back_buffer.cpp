@@ -142,21 +142,47 @@ RingCopies BackBuffer::PresentCopies() const {
   return out;
 }
 
-Rect BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const {
+Rect BackBuffer::PlaceOnScreen(platform::Surface16& screen, int viewOffsetX,
+                               int viewOffsetY) const {
   if (screen.width < width_ || screen.height < height_)
     screen.Resize(std::max(screen.width, width_), std::max(screen.height, height_));
   screen.format = format_;
   const int offsetX = std::clamp(viewOffsetX, 0, screen.width - width_);
   const int offsetY = std::clamp(viewOffsetY, 0, screen.height - height_);
-  for (const RingCopy& copy : PresentCopies()) {
-    for (int row = 0; row < copy.height; ++row) {
-      const uint16_t* src =
-          pixels_.data() + size_t(copy.srcY + row) * size_t(width_) + size_t(copy.srcX);
-      uint16_t* dst = screen.Row(offsetY + copy.dstY + row) + offsetX + copy.dstX;
-      std::memcpy(dst, src, size_t(copy.width) * sizeof(uint16_t));
-    }
-  }
   return {offsetX, offsetY, offsetX + width_, offsetY + height_};
+}
+
+// Copies the part of one ring copy that lands on `part` (game-area pixels).
+void BackBuffer::CopyRows(platform::Surface16& screen, const Rect& gameArea, const RingCopy& copy,
+                          const Rect& part) const {
+  const Rect lands =
+      part.Intersect({copy.dstX, copy.dstY, copy.dstX + copy.width, copy.dstY + copy.height});
+  if (lands.empty()) return;
+  const int srcX = copy.srcX + lands.left - copy.dstX;
+  const int srcY = copy.srcY + lands.top - copy.dstY;
+  for (int row = 0; row < lands.height(); ++row) {
+    const uint16_t* src = pixels_.data() + size_t(srcY + row) * size_t(width_) + size_t(srcX);
+    uint16_t* dst = screen.Row(gameArea.top + lands.top + row) + gameArea.left + lands.left;
+    std::memcpy(dst, src, size_t(lands.width()) * sizeof(uint16_t));
+  }
+}
+
+Rect BackBuffer::Present(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const {
+  const Rect gameArea = PlaceOnScreen(screen, viewOffsetX, viewOffsetY);
+  for (const RingCopy& copy : PresentCopies()) CopyRows(screen, gameArea, copy, area());
+  return gameArea;
+}
+
+Rect BackBuffer::PresentAreas(platform::Surface16& screen, int viewOffsetX, int viewOffsetY,
+                              std::span<const Rect> areas) const {
+  const Rect gameArea = PlaceOnScreen(screen, viewOffsetX, viewOffsetY);
+  const RingCopies copies = PresentCopies();
+  for (const Rect& part : areas) {
+    const Rect inside = part.Intersect(area());
+    if (inside.empty()) continue;
+    for (const RingCopy& copy : copies) CopyRows(screen, gameArea, copy, inside);
+  }
+  return gameArea;
 }
 
 }  // namespace kv::render

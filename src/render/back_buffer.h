@@ -92,6 +92,10 @@ class BackBuffer {
   // Copies the game area into the screen at the view offset (clamped so that it fits);
   // the screen takes the buffer's pixel format. Answers where the game area went.
   Rect Present(platform::Surface16& screen, int viewOffsetX = 0, int viewOffsetY = 0) const;
+  // As Present, but only `areas` (game-area rectangles) are copied; the rest of the
+  // screen keeps what an earlier present left there.
+  Rect PresentAreas(platform::Surface16& screen, int viewOffsetX, int viewOffsetY,
+                    std::span<const Rect> areas) const;
 
   // The second buffer, of the same size: scratch for pictures drawn turned (moving
   // effects) before they go through a span routine.
@@ -99,6 +103,10 @@ class BackBuffer {
 
  private:
   void QueuePieces(const Rect& rect);
+  // Makes room for the game area on the screen and answers where it goes.
+  Rect PlaceOnScreen(platform::Surface16& screen, int viewOffsetX, int viewOffsetY) const;
+  void CopyRows(platform::Surface16& screen, const Rect& gameArea, const RingCopy& copy,
+                const Rect& part) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -3,6 +3,7 @@
 // over it, and the software cursor that shows the frame with itself on top. The parts
 // implement these and the application binds them; unbound, the frame is shown as drawn.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "common/rect.h"
@@ -18,6 +19,9 @@ class FrameOverlay {
   // Draws over the frame just copied into the screen, whose game area lies at
   // `gameArea`; the back buffer keeps the world alone.
   virtual void DrawOver(platform::Surface16& screen, const Rect& gameArea) = 0;
+  // The game-area rectangles the last DrawOver drew into: the next frame copies the
+  // world there again before drawing over it.
+  virtual std::span<const Rect> DrawnAreas() const = 0;
 };
 
 // Runs `copy` into the display's screen (under the screen lock) and presents it.

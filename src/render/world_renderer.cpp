@@ -42,12 +42,19 @@ void WorldRenderer::Redraw(platform::Display& display) {
   // Falling particles move every tick, and the frame after the last one clears them.
   const bool falling = weather_ && !weather_->particles().empty();
   if (pieces.empty() && shownOnce_ && !falling && !weatherShown_) return;
+  // Particles are drawn on the screen only, so their frames and the one after copy all.
+  const bool whole = !shownOnce_ || falling || weatherShown_;
   shownOnce_ = true;
   weatherShown_ = falling;
-  FrameCopy copy = [this, falling](platform::Surface16& screen) {
-    const Rect gameArea = buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+  FrameCopy copy = [this, falling, whole, &pieces](platform::Surface16& screen) {
+    const Rect gameArea = CopyFrame(screen, whole, pieces);
     if (falling) DrawWeather(screen, gameArea, *weather_);
-    if (overlay_) overlay_->DrawOver(screen, gameArea);
+    shown_.overlayAreas.clear();
+    if (overlay_) {
+      overlay_->DrawOver(screen, gameArea);
+      const std::span<const Rect> drawn = overlay_->DrawnAreas();
+      shown_.overlayAreas.assign(drawn.begin(), drawn.end());
+    }
   };
   if (presenter_) {
     presenter_->Present(display, copy);
@@ -58,6 +65,30 @@ void WorldRenderer::Redraw(platform::Display& display) {
     }
     display.Present();
   }
+}
+
+bool WorldRenderer::NeedsWholeCopy(const platform::Surface16& screen) const {
+  return screen.pixels.data() != shown_.pixels || screen.generation != shown_.generation ||
+         buffer_.start() != shown_.bufferStart || screen.format != buffer_.format();
+}
+
+// Copies the world into the screen: all of it when the screen may hold anything else
+// (a first frame, a new screen, a scroll, weather), else only the pieces the world
+// redrew and the places the overlay drew over last time.
+Rect WorldRenderer::CopyFrame(platform::Surface16& screen, bool whole,
+                              const std::vector<Rect>& pieces) {
+  Rect gameArea;
+  if (whole || NeedsWholeCopy(screen)) {
+    gameArea = buffer_.Present(screen, layout_.viewOffsetX, layout_.viewOffsetY);
+  } else {
+    areas_.assign(pieces.begin(), pieces.end());
+    areas_.insert(areas_.end(), shown_.overlayAreas.begin(), shown_.overlayAreas.end());
+    gameArea = buffer_.PresentAreas(screen, layout_.viewOffsetX, layout_.viewOffsetY, areas_);
+  }
+  shown_.pixels = screen.pixels.data();
+  shown_.generation = screen.generation;
+  shown_.bufferStart = buffer_.start();
+  return gameArea;
 }
 
 std::optional<std::string> WorldRenderer::SaveScreenshot(platform::Display& display,

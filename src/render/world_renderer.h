@@ -39,7 +39,10 @@ class WorldRenderer {
   void Redraw(platform::Display& display);
   void RequestFullRepaint() { view_.RequestFullRepaint(); }
   // Null unbinds; the parts bound must outlive the binding.
-  void SetOverlay(FrameOverlay* overlay) { overlay_ = overlay; }
+  void SetOverlay(FrameOverlay* overlay) {
+    overlay_ = overlay;
+    shownOnce_ = false;
+  }
   void SetPresenter(FramePresenter* presenter) { presenter_ = presenter; }
   // Rain or snow drawn over the world, under the overlay; a frame is shown every tick
   // while particles fall. Null for none; the weather must outlive the binding.
@@ -69,6 +72,19 @@ class WorldRenderer {
   bool weatherShown_ = false;
   std::mutex screenLock_;
   bool shownOnce_ = false;
+
+  // What the last frame left on the screen, so that the next one copies only what
+  // changed: the pieces the world redrew and the places the overlay drew over.
+  struct ShownFrame {
+    const uint16_t* pixels = nullptr;
+    uint64_t generation = 0;
+    int bufferStart = 0;
+    std::vector<Rect> overlayAreas;
+  };
+  bool NeedsWholeCopy(const platform::Surface16& screen) const;
+  Rect CopyFrame(platform::Surface16& screen, bool whole, const std::vector<Rect>& pieces);
+  ShownFrame shown_;
+  std::vector<Rect> areas_;
 };
 
 }  // namespace kv::render

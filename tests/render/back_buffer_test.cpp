@@ -2,8 +2,10 @@
 // the copies that put the ring back in order on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "render/back_buffer.h"
 #include "render/screen_output.h"
@@ -138,6 +140,39 @@ TEST(BackBufferPresent, EveryStartReassemblesTheGameAreaInOrder) {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
         ASSERT_EQ(screen.Row(y)[x], Pattern(x, y)) << "start " << start << " at " << x << "," << y;
+  }
+}
+
+TEST(BackBufferPresent, AreasCopyTheirPixelsInOrderAndLeaveTheRestOfTheScreenAlone) {
+  constexpr uint16_t kOld = 0xBEEF;
+  constexpr int kOffsetX = 3, kOffsetY = 2;
+  std::mt19937 random(7);
+  BackBuffer buffer(kW, kH);
+  for (int start = 0; start < kW * kH; ++start) {
+    buffer.SetStart(start);
+    FillPattern(buffer);
+    // Areas reaching past the game area are cut to it.
+    std::uniform_int_distribution<int> x(-3, kW + 3), y(-3, kH + 3);
+    std::vector<Rect> areas;
+    for (int i = 0; i < 3; ++i) {
+      const int l = x(random), t = y(random);
+      areas.push_back({l, t, l + x(random) / 2 + 1, t + y(random) / 2 + 1});
+    }
+    platform::Surface16 screen;
+    screen.Resize(kW + 6, kH + 4);
+    std::fill(screen.pixels.begin(), screen.pixels.end(), kOld);
+    const Rect gameArea = buffer.PresentAreas(screen, kOffsetX, kOffsetY, areas);
+    ASSERT_EQ(gameArea, (Rect{kOffsetX, kOffsetY, kOffsetX + kW, kOffsetY + kH}));
+    for (int sy = 0; sy < screen.height; ++sy) {
+      for (int sx = 0; sx < screen.width; ++sx) {
+        const int gx = sx - kOffsetX, gy = sy - kOffsetY;
+        const bool copied =
+            buffer.area().Contains(gx, gy) &&
+            std::any_of(areas.begin(), areas.end(), [&](const Rect& a) { return a.Contains(gx, gy); });
+        ASSERT_EQ(screen.Row(sy)[sx], copied ? Pattern(gx, gy) : kOld)
+            << "start " << start << " at " << sx << "," << sy;
+      }
+    }
   }
 }
 
