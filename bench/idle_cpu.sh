@@ -51,4 +51,7 @@ b=$(cpu_ticks "$client_pid")
 report client "$a" "$b" "$work/client.out" "$client_pid"
 [ -z "$peer" ] || report peer "$pa" "$pb" "$work/client-peer.out" "$peer_pid"
 kill "$client_pid" ${peer_pid:-} 2>/dev/null || true
-wait "$client_pid" ${peer_pid:-} 2>/dev/null || true
+# Started from command substitutions, the clients are not this shell's children.
+for pid in "$client_pid" ${peer_pid:-}; do
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+done
