@@ -42,8 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const kv::gumps::OptionTab& tab : layout.tabs) {
     if (tab.number < 0 || tab.number > 9) std::abort();
   }
+  // The screens' picture store outlives the inputs, as the application's does: each
+  // screen takes a cleared picture from it, so no input sees what the last one drew.
+  static kv::gumps::PictureStore pictures;
   kv::gumps::GumpContext context;
   context.options = &host;
+  context.pictures = &pictures;
   kv::gumps::GumpManager manager(context);
   auto* gump = static_cast<kv::gumps::COptionsGump*>(kv::gumps::OpenOptionsGump(manager));
   if (!gump) std::abort();

@@ -13,7 +13,8 @@ namespace {
 
 gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiFonts& fonts,
                               data::UnicodeFonts& unicodeFonts, gumps::GumpArtSource& art,
-                              const gumps::HelpTexts& help, gumps::BusyCount& busy) {
+                              const gumps::HelpTexts& help, gumps::BusyCount& busy,
+                              gumps::PictureStore& pictures) {
   gumps::GumpContext context;
   context.art = &art;
   context.fonts = &fonts;
@@ -25,6 +26,7 @@ gumps::GumpContext ContextFor(const GumpSession::Services& s, const data::AsciiF
   context.help = &help;
   context.busy = &busy;
   context.journal = s.journal;
+  context.pictures = &pictures;
   return context;
 }
 
@@ -55,7 +57,7 @@ std::optional<std::string> LanguageHelpTexts::HelpTextFor(int gumpArtId) const {
 GumpSession::GumpSession(Services services)
     : services_(std::move(services)),
       art_(services_.files),
-      manager_(ContextFor(services_, fonts_, unicodeFonts_, art_, help_, busy_)),
+      manager_(ContextFor(services_, fonts_, unicodeFonts_, art_, help_, busy_, pictures_)),
       desktop_(services_.installDir) {
   // A missing font file says "Missing Font!" and the texts stay blank; not fatal.
   fonts_.LoadFonts(platform::JoinPath(services_.installDir, "fonts.mul"), services_.boxes);

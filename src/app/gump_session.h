@@ -101,6 +101,8 @@ class GumpSession final : public TickSystem, private gumps::GumpObserver {
   // What keeps the pointer busy (a busy message box, for one); the cursor's wait shape
   // follows it once the cursor reads it.
   gumps::BusyCount busy_;
+  // The screens' pictures, handed from one screen to the next; outlives the manager.
+  gumps::PictureStore pictures_;
   data::AsciiFonts fonts_;
   // The chat's text.
   data::UnicodeFonts unicodeFonts_{services_.installDir};

@@ -13,6 +13,7 @@
 #include "gumps/gump_art_source.h"
 #include "gumps/journal_source.h"
 #include "gumps/options_host.h"
+#include "gumps/picture_store.h"
 #include "gumps/radar_source.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -63,6 +64,8 @@ struct GumpContext {
   OptionsHost* options = nullptr;
   // The chat's text; null: chat windows show no text.
   data::UnicodeFonts* unicodeFonts = nullptr;
+  // Where the screens leave their pictures for the next; null: each makes its own.
+  PictureStore* pictures = nullptr;
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // An item's picture by its art index (0x4000 + the static graphic).

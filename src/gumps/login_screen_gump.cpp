@@ -41,14 +41,25 @@ Bitmap LabelledButtonFrame(const GumpContext& context, int art, int width, int h
 }  // namespace
 
 CLoginScreenGump::CLoginScreenGump(const GumpContext& context, int x0, int y0, int w, int h)
-    : CGump(x0, y0, w, h, 1), context_(context) {}
+    : CGump(x0, y0, w, h, 0), context_(context) {
+  frames.push_back(NewPicture());
+}
+
+CLoginScreenGump::~CLoginScreenGump() {
+  if (context_.pictures && !frames.empty()) context_.pictures->Give(std::move(frames[0]));
+}
+
+Bitmap CLoginScreenGump::NewPicture() const {
+  return context_.pictures ? context_.pictures->Take(width, height) : Bitmap(width, height);
+}
 
 void CLoginScreenGump::Redraw() {
   // Drawn over the last picture when the size is the same: a screen is redrawn on every
   // change of a field, and its picture is as large as the screen.
   if (frames.size() != 1 || frames[0].width != width || frames[0].height != height) {
+    if (context_.pictures && !frames.empty()) context_.pictures->Give(std::move(frames[0]));
     frames.clear();
-    frames.emplace_back(width, height);
+    frames.push_back(NewPicture());
   }
   Bitmap& frame = frames[0];
   const Bitmap* art = context_.Art(backgroundArt_);

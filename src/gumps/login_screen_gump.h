@@ -16,6 +16,7 @@ namespace kv::gumps {
 class CLoginScreenGump : public CGump {
  public:
   CLoginScreenGump(const GumpContext& context, int x, int y, int width, int height);
+  ~CLoginScreenGump() override;
 
   bool ClosesWithAll() const override { return false; }
   void OnTab(CGump& child) override;
@@ -53,6 +54,9 @@ class CLoginScreenGump : public CGump {
   int Wrapped(Bitmap& frame, const Rect& area, std::string_view text, int font, uint16_t hue) const;
 
  private:
+  // A cleared picture of the screen's size, from the context's store when it has one.
+  Bitmap NewPicture() const;
+
   GumpContext context_;
   int backgroundArt_ = -1;
   std::vector<CInputControlGump*> fields_;

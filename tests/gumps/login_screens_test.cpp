@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gumps/chg_pw_gump.h"
 #include "gumps/init_skill_gump.h"
 #include "gumps/login_gump_screens.h"
+#include "gumps/picture_store.h"
 #include "gumps/professions.h"
 #include "gumps/scroll_choice_gump.h"
 #include "gumps/tutorial_gump.h"
@@ -46,9 +48,10 @@ struct RecordingActions final : LoginActions {
 };
 
 struct LoginScreensFixture : GumpFixture {
-  LoginScreensFixture() {
+  explicit LoginScreensFixture(PictureStore* pictures = nullptr) {
     settings.acctID = "e2e";
     context.settings = &settings;
+    context.pictures = pictures;
     art.Put(0x98B, Solid(210, 24, 0x6318));
     art.Put(0x98C, Solid(210, 24, 0x7BDE));
     manager = std::make_unique<GumpManager>(context);
@@ -384,6 +387,56 @@ TEST(LoginScreens, EnteringTheWorldClosesEveryScreen) {
   f.screens->BeforeMessage();
   f.screens->ShowStatus("late");
   EXPECT_TRUE(f.manager->gumps().empty());
+}
+
+TEST(PictureStore, GivesBackTheKeptMemoryClearedWhenItIsLargeEnough) {
+  struct Case {
+    const char* what;
+    int keptWidth, keptHeight;
+    int width, height;
+    bool reused;
+  };
+  const Case cases[] = {
+      {"the same size", 64, 48, 64, 48, true},
+      {"smaller", 64, 48, 30, 20, true},
+      {"larger", 64, 48, 65, 48, false},
+      {"nothing kept", 0, 0, 10, 10, false},
+  };
+  for (const Case& c : cases) {
+    PictureStore store;
+    Bitmap given = Solid(c.keptWidth, c.keptHeight, 0x7FFF);
+    const uint16_t* memory = given.pixels.data();
+    store.Give(std::move(given));
+    const Bitmap taken = store.Take(c.width, c.height);
+    EXPECT_EQ(taken.width, c.width) << c.what;
+    EXPECT_EQ(taken.height, c.height) << c.what;
+    ASSERT_EQ(taken.pixels.size(), size_t(c.width) * size_t(c.height)) << c.what;
+    EXPECT_EQ(taken.pixels.data() == memory, c.reused) << c.what;
+    EXPECT_TRUE(std::ranges::all_of(taken.pixels, [](uint16_t p) { return p == 0; })) << c.what;
+  }
+  // Only one picture is kept, the larger.
+  PictureStore store;
+  store.Give(Solid(100, 100, 1));
+  store.Give(Solid(10, 10, 1));
+  EXPECT_EQ(store.Take(100, 100).pixels.size(), 10000u);
+  EXPECT_EQ(store.Take(10, 10).pixels.size(), 100u);
+}
+
+// Screens that take over a picture left in the store, whatever it held, show exactly what
+// screens with pictures of their own show.
+TEST(LoginScreens, ScreensTakingOverAKeptPictureDrawTheSame) {
+  PictureStore store;
+  store.Give(Solid(800, 600, 0x7FFF));
+  LoginScreensFixture kept(&store);
+  LoginScreensFixture own;
+  for (LoginScreensFixture* f : {&kept, &own}) {
+    f->screens->ShowMainMenu();
+    f->screens->OpenAccountScreen();
+    f->ShowCharacters({{0, "Ann", ""}});
+  }
+  const render::BackBuffer a = kept.Drawn();
+  const render::BackBuffer b = own.Drawn();
+  EXPECT_TRUE(std::ranges::equal(a.pixels(), b.pixels()));
 }
 
 }  // namespace
