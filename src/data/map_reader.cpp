@@ -57,6 +57,16 @@ std::array<int8_t, 4> MapReader::CornerZ(int x, int y) const {
   return {z(x, y), z(x + 1, y), z(x + 1, y + 1), z(x, y + 1)};
 }
 
+std::pair<uint16_t, std::array<int8_t, 4>> MapReader::LandTileAndCorners(int x, int y) const {
+  if (!InsideMap(x, y) || x % 8 == 7 || y % 8 == 7) return {LandTile(x, y), CornerZ(x, y)};
+  Bytes block = source_(MapBlockNumber(x / 8, y / 8));
+  if (block.size() < kMapBlockBytes) return {kOffMapLand, {0, 0, 0, 0}};
+  const uint8_t* cell = block.data() + 4 + ((y % 8) * 8 + (x % 8)) * 3;
+  // East is the next cell, south the next row of eight.
+  return {LoadLE16(cell),
+          {int8_t(cell[2]), int8_t(cell[3 + 2]), int8_t(cell[27 + 2]), int8_t(cell[24 + 2])}};
+}
+
 bool MapReader::IsFlat(int x, int y, int z) const {
   if (!InsideMap(x - 1, y - 1) || !InsideMap(x + 2, y + 2)) return true;
   for (int cy = y - 1; cy <= y + 2; ++cy) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "common/bytes.h"
 
@@ -56,6 +57,9 @@ class MapReader {
   // Heights of (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1), each wrapped as LandZ;
   // all 0 when (x, y) itself is outside the map.
   std::array<int8_t, 4> CornerZ(int x, int y) const;
+  // LandTile and CornerZ of one cell; a cell away from its block's east and south edges
+  // reads its block once for both.
+  std::pair<uint16_t, std::array<int8_t, 4>> LandTileAndCorners(int x, int y) const;
   // Whether every cell of x - 1 .. x + 2, y - 1 .. y + 2 lies at height z; a square that
   // reaches off the map counts as flat.
   bool IsFlat(int x, int y, int z) const;

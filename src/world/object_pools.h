@@ -23,16 +23,16 @@ class ObjectPools {
   BlockPool<MobileObject> mobiles{64};
   BlockPool<MissileObject> missiles{32};
 
+  void ReleaseTerrain(CellObject& tile) {
+    if (tile.IsStretched()) return stretched.Release(static_cast<StretchedLandTileObject*>(&tile));
+    land.Release(static_cast<LandTileObject*>(&tile));
+  }
+
   // The player is not pooled and is never released.
   void Release(CellObject& object) {
     if (object.IsPlayer()) return;
     if (object.IsEffect()) return missiles.Release(static_cast<MissileObject*>(&object));
-    if (object.IsTerrain()) {
-      if (object.IsStretched()) {
-        return stretched.Release(static_cast<StretchedLandTileObject*>(&object));
-      }
-      return land.Release(static_cast<LandTileObject*>(&object));
-    }
+    if (object.IsTerrain()) return ReleaseTerrain(object);
     if (object.IsPreview()) return previews.Release(static_cast<PreviewObject*>(&object));
     if (object.IsMobile()) return mobiles.Release(static_cast<MobileObject*>(&object));
     if (!object.CanBeContained()) return statics.Release(static_cast<GameObject*>(&object));

@@ -103,6 +103,12 @@ void WorldManager::DestroyContentsIf(ContainerObject& container,
 }
 
 void WorldManager::DestroyObject(CellObject& object) {
+  // Land is only ever in its cell list; loads and clears drop it a thousand tiles at a time.
+  if (object.IsTerrain()) {
+    object.RemoveFromCell();
+    pools_->ReleaseTerrain(object);
+    return;
+  }
   if (object.IsPlayer()) return;
   std::optional<PendingDeath> death;
   if (object.IsGameObject() && object.CanBeContained()) {

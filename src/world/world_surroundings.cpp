@@ -25,12 +25,32 @@ bool Within(int x, int y, int centreX, int centreY, int range) {
   return std::abs(x - centreX) <= range && std::abs(y - centreY) <= range;
 }
 
-bool HasLandAt(const CellGrid& cells, int x, int y) {
+CellObject* LandAt(const CellGrid& cells, int x, int y) {
   for (CellObject* object = cells.HeadAt(x, y); object && object->IsTerrain();
        object = object->cellNext) {
-    if (object->x == x && object->y == y) return true;
+    if (object->x == x && object->y == y) return object;
   }
-  return false;
+  return nullptr;
+}
+
+// Calls `fn(x, y)` row by row on the cells of the square around `a` that the square
+// around `b` does not cover.
+template <class Fn>
+void ForEachCellOutside(std::pair<int, int> a, std::pair<int, int> b, Fn&& fn) {
+  const auto [ax, ay] = a;
+  const auto [bx, by] = b;
+  for (int y = ay - kUpdateRange; y <= ay + kUpdateRange; ++y) {
+    if (std::abs(y - by) > kUpdateRange) {
+      for (int x = ax - kUpdateRange; x <= ax + kUpdateRange; ++x) fn(x, y);
+      continue;
+    }
+    for (int x = ax - kUpdateRange; x <= std::min(ax + kUpdateRange, bx - kUpdateRange - 1); ++x) {
+      fn(x, y);
+    }
+    for (int x = std::max(ax - kUpdateRange, bx + kUpdateRange + 1); x <= ax + kUpdateRange; ++x) {
+      fn(x, y);
+    }
+  }
 }
 
 }  // namespace
@@ -41,7 +61,34 @@ void WorldSurroundings::LoadAround(int centreX, int centreY) {
 }
 
 void WorldSurroundings::LoadLand(int centreX, int centreY) {
-  if (landCentre_ == std::pair{centreX, centreY}) return;
+  const std::pair centre{centreX, centreY};
+  if (landCentre_ == centre) return;
+  if (landCentre_) {
+    MoveLand(*landCentre_, centre);
+  } else {
+    LoadWholeLand(centreX, centreY);
+  }
+  landCentre_ = centre;
+}
+
+// The land covers exactly the square around `from`: only the cells that leave the
+// square and those that enter it change, a strip for a step instead of the whole map.
+void WorldSurroundings::MoveLand(std::pair<int, int> from, std::pair<int, int> to) {
+  bool removed = false;
+  ForEachCellOutside(from, to, [&](int x, int y) {
+    if (CellObject* land = LandAt(world_.cells(), x, y)) {
+      world_.DestroyObject(*land);
+      removed = true;
+    }
+  });
+  if (removed) ++changes_;
+  ForEachCellOutside(to, from, [&](int x, int y) {
+    CreateLand(x, y, to.first);
+    ++changes_;
+  });
+}
+
+void WorldSurroundings::LoadWholeLand(int centreX, int centreY) {
   // Land beyond the square would alias the cells of the window's far side.
   std::vector<CellObject*> far;
   world_.cells().ForEach([&](CellObject* object) {
@@ -53,29 +100,25 @@ void WorldSurroundings::LoadLand(int centreX, int centreY) {
   for (CellObject* object : far) world_.DestroyObject(*object);
   for (int y = centreY - kUpdateRange; y <= centreY + kUpdateRange; ++y) {
     for (int x = centreX - kUpdateRange; x <= centreX + kUpdateRange; ++x) {
-      if (HasLandAt(world_.cells(), x, y)) continue;
+      if (LandAt(world_.cells(), x, y)) continue;
       CreateLand(x, y, centreX);
       ++changes_;
     }
   }
-  landCentre_ = {centreX, centreY};
 }
 
 void WorldSurroundings::CreateLand(int x, int y, int centreX) {
   const data::MapReader& map = world_.data().Map();
   int mapX = x;
   int mapY = y;
-  uint16_t landId;
+  const bool outside = !InSurfaceRegion(centreX) && (x < kSurfaceWidth || x >= data::kMapWidth ||
+                                                     y < 0 || y >= data::kMapHeight);
   if (InSurfaceRegion(centreX)) {
     mapX = Modulo(x, kSurfaceWidth);
     mapY = Modulo(y, kSurfaceHeight);
-    landId = map.LandTile(mapX, mapY);
-  } else if (x < kSurfaceWidth || x >= data::kMapWidth || y < 0 || y >= data::kMapHeight) {
-    landId = kOutsideRegionLand;
-  } else {
-    landId = map.LandTile(x, y);
   }
-  std::array<int8_t, 4> corners = map.CornerZ(mapX, mapY);
+  auto [landId, corners] = map.LandTileAndCorners(mapX, mapY);
+  if (outside) landId = kOutsideRegionLand;
   bool level = corners[0] == corners[1] && corners[0] == corners[2] && corners[0] == corners[3];
   CellObject* land;
   if (world_.tiles().Land(landId).textureId != 0 &&

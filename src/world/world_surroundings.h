@@ -43,13 +43,16 @@ class WorldSurroundings {
   const StaticsWindow& staticsWindow() const { return statics_; }
 
  private:
+  void MoveLand(std::pair<int, int> from, std::pair<int, int> to);
+  void LoadWholeLand(int centreX, int centreY);
   void CreateLand(int x, int y, int centreX);
   void DestroyOutsideWindow();
 
   WorldManager& world_;
   StaticsWindow statics_;
   uint64_t changes_ = 0;
-  // Where the land was last completed around; loading there again has nothing to do.
+  // Where the land was last completed around: it covers exactly the square there, so
+  // loading there again has nothing to do and a move changes only the cells that differ.
   std::optional<std::pair<int, int>> landCentre_;
 };
 

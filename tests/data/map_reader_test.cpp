@@ -108,6 +108,12 @@ TEST(MapReader, CornersComeFromTheFourCellsWhereverTheirBlocksAre) {
   EXPECT_EQ(reader.CornerZ(30, 23), (std::array<int8_t, 4>{9, 10, 11, 12}));
   EXPECT_EQ(reader.CornerZ(41, 41), (std::array<int8_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(reader.CornerZ(100, 100), (std::array<int8_t, 4>{0, 0, 0, 0}));
+  // Read together, the land id and corners are what the two queries give apart.
+  for (auto [x, y] : {std::pair{10, 20}, {15, 20}, {30, 23}, {41, 41}, {100, 100}, {-1, 5}}) {
+    const std::pair both{reader.LandTile(x, y), reader.CornerZ(x, y)};
+    EXPECT_EQ(reader.LandTileAndCorners(x, y), both) << x << "," << y;
+  }
+  EXPECT_EQ(reader.LandTileAndCorners(10, 20).first, 1);
 }
 
 TEST(MapReader, SlopedCellWithEqualCornersIsNotFlat) {

@@ -2,6 +2,8 @@
 // land objects, and the seam of the surface region.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/data_install.h"
 #include "data/file_manager.h"
 #include "data/tile_flags.h"
@@ -174,6 +176,49 @@ TEST_F(LandTest, LandCoversTheSquareOnceAndFollowsThePlayer) {
   EXPECT_EQ(LandAt(82, 100), nullptr);
   EXPECT_NE(LandAt(128, 100), nullptr);
   for (CellObject* o : CellList(128, 100)) EXPECT_EQ(o->x, 128);
+}
+
+TEST_F(LandTest, MovingTheLandLeavesWhatALoadAtTheNewCentreMakes) {
+  // Uneven ground of two kinds, so that moved land would show a wrong id, height or shape.
+  auto paint = [this](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        data.SetCell(x, y, (x * 7 + y * 3) % 5 ? kPlain : kTextured, int8_t((x * x + y) % 7 - 3));
+      }
+    }
+  };
+  paint(60, 60, 200, 160);
+  paint(370, 370, 430, 430);
+  // Every land object in cell-list order, with what it was built and placed with.
+  auto land = [](const WorldManager& model) {
+    std::string out;
+    model.cells().ForEach([&](const CellObject* o) {
+      if (!o->IsTerrain()) return;
+      const bool stretched = o->IsStretched();
+      const uint16_t id = stretched ? static_cast<const StretchedLandTileObject*>(o)->landId
+                                    : static_cast<const LandTileObject*>(o)->landId;
+      out += std::to_string(o->placedSlot()) + ":" + std::to_string(o->x) + "," +
+             std::to_string(o->y) + "," + std::to_string(o->z) + " " + std::to_string(id) +
+             (stretched ? "s" : "f") + std::to_string(o->column) + "/" + std::to_string(o->row) +
+             " " + std::to_string(o->bounds.top) + "\n";
+    });
+    return out;
+  };
+  PlacePlayer(100, 100);
+  world.surroundings().LoadLand(100, 100);
+  // A step, a diagonal step, a short jump, one a whole cell window away (the same cell
+  // lists, other cells), a far one and back.
+  const std::pair<int, int> centres[] = {{101, 100}, {102, 101}, {90, 120},
+                                         {154, 120}, {400, 400}, {100, 100}};
+  for (const auto& [x, y] : centres) {
+    world.surroundings().LoadLand(x, y);
+    WorldManager fresh(data, clock);
+    fresh.SetPlayerSerial(kPlayerSerial);
+    fresh.SetPosition(fresh.player(), 100, 100, 0);
+    fresh.surroundings().LoadLand(x, y);
+    EXPECT_EQ(land(world), land(fresh)) << x << "," << y;
+    EXPECT_EQ(world.cells().size(), fresh.cells().size()) << x << "," << y;
+  }
 }
 
 TEST_F(LandTest, LandIsReadAcrossTheSeamAndOutsideTheSecondRegion) {
