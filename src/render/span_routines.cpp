@@ -1,6 +1,8 @@
 // The fast span routines: one loop per (rule, screen format, transparency), written
 // branch-free over restrict pointers so the compiler can vectorise them.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/pixel_loop.h"
 #include "render/span.h"
@@ -104,13 +106,35 @@ void CopyRow555(uint16_t* dst, const uint16_t* src, int count, const SpanParams&
   std::copy_n(src, count, dst);
 }
 
+// A transparent copy on a 5-5-5 screen, four pixels to a step: every window is drawn
+// onto the screen this way each frame, and the sanitizer build checks each access.
+KV_PIXEL_LOOP void TransparentRow555(uint16_t* __restrict dst, const uint16_t* __restrict src,
+                                     int count, const SpanParams&) {
+  constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFF;
+  constexpr uint64_t kTop = 0x8000800080008000;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    // A pixel's top bit: whether the source pixel is set; then all its bits.
+    const uint64_t set = (((s & kLow15) + kLow15) | s) & kTop;
+    const uint64_t mask = (set >> 15) * 0xFFFF;
+    const uint64_t out = (s & mask) | (d & ~mask);
+    std::memcpy(dst + i, &out, sizeof out);
+  }
+  for (; i < count; ++i) {
+    if (src[i] != 0) dst[i] = src[i];
+  }
+}
+
 template <bool k565>
 SpanFn Pick(SpanKind kind) {
   switch (kind) {
     case SpanKind::Copy:
       return k565 ? Row<CopyRule, true, false> : CopyRow555;
     case SpanKind::Transparent:
-      return Row<CopyRule, k565, true>;
+      return k565 ? Row<CopyRule, true, true> : TransparentRow555;
     case SpanKind::Hue:
       return Row<HueRule, k565, false>;
     case SpanKind::HueTransparent:

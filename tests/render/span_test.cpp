@@ -32,6 +32,12 @@ TEST(SpanRoutines, CopiesHuesAndTheFiveSixFiveScreen) {
   const SpanParams hued{ramp, nullptr};
   EXPECT_EQ(One(SpanKind::Copy, 0x0000, 0x1234), 0x0000);
   EXPECT_EQ(One(SpanKind::Transparent, 0x0000, 0x1234), 0x1234);
+  // Only 0 is transparent, whichever bits the others have (the copy goes four at a time).
+  const uint16_t source[5] = {0x0000, 0x8000, 0x7FFF, 0x0001, 0x0000};
+  uint16_t row[5] = {0x1234, 0x1234, 0x1234, 0x1234, 0x1234};
+  MakeSpan(SpanKind::Transparent, k555, {})(row, source, 5);
+  EXPECT_EQ(std::vector<uint16_t>(row, row + 5),
+            (std::vector<uint16_t>{0x1234, 0x8000, 0x7FFF, 0x0001, 0x1234}));
   EXPECT_EQ(One(SpanKind::Copy, 0x7FFF, 0, k565), 0xFFDF);
   EXPECT_EQ(One(SpanKind::Hue, 0x4210, 0, k555, hued), 0x110);
   EXPECT_EQ(One(SpanKind::PartialHue, 0x7C00, 0, k555, hued), 0x7C00);
