@@ -19,6 +19,8 @@ render::TextPainter PainterFor(const GumpContext& context) {
 
 }  // namespace
 
+bool CanWriteText(const GumpContext& context) { return CanDraw(context); }
+
 data::TextMetrics FontLineMetrics(const GumpContext& context, int font) {
   const data::AsciiFont* glyphs = context.fonts ? context.fonts->Font(font) : nullptr;
   if (!glyphs) return {};

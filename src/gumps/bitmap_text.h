@@ -12,6 +12,8 @@
 
 namespace kv::gumps {
 
+// Whether texts are written at all: the context has fonts, hues and message boxes.
+bool CanWriteText(const GumpContext& context);
 // The tallest line the font can make (every glyph measured); all zero without the font.
 data::TextMetrics FontLineMetrics(const GumpContext& context, int font);
 // UTF-16 text in the ASCII fonts' Latin-1; code units beyond it become '?'.

@@ -39,15 +39,22 @@ KV_PIXEL_LOOP void BlitRows(Bitmap& dst, const Bitmap& src, int x, int y, const 
 
 void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const data::HueTable* hues,
                  const BlitStyle& style) {
+  BlitPicture(dst, src, x, y, {0, 0, dst.width, dst.height}, hues, style);
+}
+
+void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const Rect& clip,
+                 const data::HueTable* hues, const BlitStyle& style) {
   const uint16_t number = style.hue & kHueNumberMask;
   const bool hued = number != 0 && hues && hues->Ramp(number) != nullptr;
   const bool partial = style.partialOnly || (style.hue & kPartialBit) != 0;
   const uint16_t applied = uint16_t(number | (partial ? kPartialBit : 0));
-  // The part of the picture that lands inside the destination, in the picture's pixels.
-  const Rect inside{int(std::clamp<int64_t>(-int64_t(x), 0, src.width)),
-                    int(std::clamp<int64_t>(-int64_t(y), 0, src.height)),
-                    int(std::clamp<int64_t>(int64_t(dst.width) - x, 0, src.width)),
-                    int(std::clamp<int64_t>(int64_t(dst.height) - y, 0, src.height))};
+  // The part of the picture that lands inside the destination and the clip, in the
+  // picture's pixels.
+  const Rect within = clip.Intersect({0, 0, dst.width, dst.height});
+  const Rect inside{int(std::clamp<int64_t>(int64_t(within.left) - x, 0, src.width)),
+                    int(std::clamp<int64_t>(int64_t(within.top) - y, 0, src.height)),
+                    int(std::clamp<int64_t>(int64_t(within.right) - x, 0, src.width)),
+                    int(std::clamp<int64_t>(int64_t(within.bottom) - y, 0, src.height))};
   if (inside.empty()) return;
   if (hued) {
     if (style.translucent) {

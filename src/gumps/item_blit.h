@@ -3,6 +3,7 @@
 // the item windows.
 #include <cstdint>
 
+#include "common/rect.h"
 #include "data/hues.h"
 #include "gumps/bitmap.h"
 
@@ -21,6 +22,9 @@ struct BlitStyle {
 // draws the art's own colours.
 void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const data::HueTable* hues,
                  const BlitStyle& style);
+// The same, drawing only inside `clip` (destination pixels).
+void BlitPicture(Bitmap& dst, const Bitmap& src, int x, int y, const Rect& clip,
+                 const data::HueTable* hues, const BlitStyle& style);
 
 // Whether the picture has a set pixel at (x, y) of itself.
 inline bool PictureHit(const Bitmap* picture, int x, int y) {

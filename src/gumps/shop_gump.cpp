@@ -268,27 +268,38 @@ void CShopGump::Layout() {
 void CShopGump::Paint() {
   Bitmap& frame = frames[0];
   StartFromArt(frame, context_.Art(kArt));
-  Bitmap list(kListArea.width(), kListArea.height());
+  // The rows go straight onto the art, inside the list's area; a row's text is written
+  // first (into a picture of its own, made only once some row has text) and laid over the
+  // row last, within the row.
   const int textLeft = kPictureWidth + kRowGap;
-  // A row's text is drawn first and laid over the row last, within the row.
-  Bitmap text(list.width, list.height);
+  Bitmap text;
   for (const RowBox& box : boxes_) {
     const ShopRow& row = box.shown;
-    text.Clear();
-    const bool written =
-        DrawWrappedInto(context_, text, {textLeft, box.top, list.width, list.height}, kTextFont,
-                        kTextHue, RowText(row)) > 0;
+    const Rect band{kListArea.left, kListArea.top + box.top, kListArea.right,
+                    kListArea.top + box.bottom};
+    bool written = false;
+    if (CanWriteText(context_)) {
+      if (text.empty()) text = Bitmap(kListArea.width(), kListArea.height());
+      text.Clear();
+      written = DrawWrappedInto(context_, text,
+                                {textLeft, box.top, kListArea.width(), kListArea.height()},
+                                kTextFont, kTextHue, RowText(row)) > 0;
+    }
     if (const Bitmap* picture = context_.ItemPicture(row.artIndex)) {
       BlitStyle style;
       style.hue = row.serial == selected_ ? kSelectedHue : row.hue;
       const int left = std::max(0, (kPictureWidth - picture->width) / 2);
       const int rowHeight = box.bottom - box.top;
-      BlitPicture(list, *picture, left, box.top + (rowHeight - kRowGap - picture->height) / 2,
-                  context_.hues, style);
+      BlitPicture(frame, *picture, kListArea.left + left,
+                  band.top + (rowHeight - kRowGap - picture->height) / 2, kListArea, context_.hues,
+                  style);
     }
-    if (written) BlitInto(list, text, 0, 0, {textLeft, box.top, list.width, box.bottom});
+    if (written) {
+      BlitInto(
+          frame, text, kListArea.left, kListArea.top,
+          Rect{kListArea.left + textLeft, band.top, band.right, band.bottom}.Intersect(kListArea));
+    }
   }
-  BlitInto(frame, list, kListArea.left, kListArea.top);
   pictureStale_ = false;
   PictureChanged();
 }

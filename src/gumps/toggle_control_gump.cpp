@@ -1,5 +1,8 @@
 #include "gumps/toggle_control_gump.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "gumps/bitmap_text.h"
@@ -36,8 +39,13 @@ int CToggleControlGump::BoxArt() const {
 
 void CToggleControlGump::RebuildBox() {
   Bitmap& frame = frames[0];
-  for (int row = 0; row < boxHeight_; ++row)
-    for (int column = 0; column < boxWidth_; ++column) frame.Set(column, row, 0);
+  // The box's corner of the frame, cleared a row at a time.
+  const int rows = std::clamp(boxHeight_, 0, frame.height);
+  const size_t columns = size_t(std::clamp(boxWidth_, 0, frame.width));
+  for (int row = 0; columns > 0 && row < rows; ++row) {
+    std::memset(frame.pixels.data() + size_t(row) * size_t(frame.width), 0,
+                columns * sizeof(uint16_t));
+  }
   if (const Bitmap* art = context_.Art(BoxArt())) BlitInto(frame, *art, 0, 0);
   Invalidate();
 }
