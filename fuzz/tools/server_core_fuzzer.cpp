@@ -107,19 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t take = std::min(rest.size(), size_t(1 + (pieces >> 16) % 97));
     client.SendRaw(rest.first(take));
     rest = rest.subspan(take);
-    client.Receive();
-    if (client.outputBroken()) std::abort();
+    client.Collect();
     if (watcher) {
-      watcher->Receive();
-      if (watcher->outputBroken() || watcher->dropped()) std::abort();
+      watcher->Collect();
+      if (watcher->dropped()) std::abort();
     }
     clock.Advance(pieces >> 28);
     core.Tick();
   }
+  // Both streams are framed once at the end: one that could not be framed at some
+  // point cannot be framed then either.
+  if (!client.Check()) std::abort();
   core.Close(client.id());
-  if (watcher) {
-    watcher->Receive();
-    if (watcher->outputBroken()) std::abort();
-  }
+  if (watcher && !watcher->Check()) std::abort();
   return 0;
 }

@@ -122,7 +122,7 @@ void ServerCore::ActOnDemoWord(Session& s, std::string_view word) {
 void ServerCore::AnswerGreeting(Session& s, const Mobile& player) {
   const Mobile* nearest = nullptr;
   int best = std::numeric_limits<int>::max();
-  for (const auto& [serial, mobile] : world_.mobiles()) {
+  for (const Mobile& mobile : world_.mobiles()) {
     if (mobile.session != 0 || !WithinRange(mobile.position, player.position, kViewRange)) continue;
     const int distance = std::max(std::abs(mobile.position.x - player.position.x),
                                   std::abs(mobile.position.y - player.position.y));
@@ -164,13 +164,13 @@ void ServerCore::OnPromptAnswer(Session& s, Bytes m) {
 void ServerCore::ShowSign(Session& s, const Mobile& player) {
   uint32_t nearest = 0;
   int best = std::numeric_limits<int>::max();
-  for (const auto& [serial, item] : world_.items()) {
-    if (!item.OnGround() || !s.known.contains(serial)) continue;
+  for (const Item& item : world_.items()) {
+    if (!item.OnGround() || !s.known.contains(item.serial)) continue;
     const int distance = std::max(std::abs(item.position.x - player.position.x),
                                   std::abs(item.position.y - player.position.y));
     if (distance < best) {
       best = distance;
-      nearest = serial;
+      nearest = item.serial;
     }
   }
   log::Write(log::Category::Net, "session %u: %s reads the notice board (sign 0x%08X)", s.id,

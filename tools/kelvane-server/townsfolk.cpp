@@ -37,7 +37,7 @@ bool Due(uint32_t now, uint32_t when) { return int32_t(now - when) >= 0; }
 }  // namespace
 
 void ServerCore::WanderTownsfolk(uint32_t now) {
-  for (auto& [serial, mobile] : world_.mobiles()) {
+  for (Mobile& mobile : world_.mobiles()) {
     if (!mobile.wander || !Due(now, mobile.wander->nextMove)) continue;
     mobile.wander->nextMove = now + kMinPauseMs + uint32_t(random_() % kPauseSpreadMs);
     // Mostly straight on, sometimes a new way.

@@ -50,10 +50,12 @@ void ServerCore::RefreshView(Session& s) {
     s.known.erase(serial);
     Send(s, BuildDeleteObject(serial));
   }
-  for (const auto& [serial, item] : world_.items()) {
+  for (const Item& item : world_.items()) {
+    const uint32_t serial = item.serial;
     if (item.OnGround() && !s.known.contains(serial) && InView(s, serial)) Introduce(s, serial);
   }
-  for (const auto& [serial, mobile] : world_.mobiles()) {
+  for (const Mobile& mobile : world_.mobiles()) {
+    const uint32_t serial = mobile.serial;
     if (serial != s.player && !s.known.contains(serial) && InView(s, serial)) Introduce(s, serial);
   }
 }

@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace kv::server {
@@ -10,8 +11,7 @@ bool WithinRange(const Position& a, const Position& b, int range) {
 }
 
 Item& World::AddItem(Item item) {
-  const uint32_t serial = item.serial;
-  Item& stored = items_[serial] = std::move(item);
+  Item& stored = items_.Insert(std::move(item));
   if (stored.multi && stored.OnGround()) PlaceMultiParts(stored);
   return stored;
 }
@@ -22,78 +22,71 @@ void World::PlaceMultiParts(const Item& item) {
     const int x = item.position.x + part.dx;
     const int y = item.position.y + part.dy;
     TileObject tile = terrain_.Tile(part.graphic, item.position.z + part.dz);
-    multiParts_.emplace(CellKey(x, y), PlacedPart{item.serial, tile});
+    const uint64_t cell = CellKey(x, y);
+    auto after = std::upper_bound(multiParts_.begin(), multiParts_.end(), cell,
+                                  [](uint64_t c, const PlacedPart& p) { return c < p.cell; });
+    multiParts_.insert(after, PlacedPart{cell, item.serial, tile});
     extent = std::max({extent, std::abs(part.dx), std::abs(part.dy)});
   }
-  multiExtents_[item.serial] = extent;
+  auto at = std::lower_bound(multiExtents_.begin(), multiExtents_.end(),
+                             std::pair<uint32_t, int>(item.serial, INT_MIN));
+  if (at != multiExtents_.end() && at->first == item.serial) {
+    at->second = extent;
+  } else {
+    multiExtents_.insert(at, {item.serial, extent});
+  }
 }
 
-Mobile& World::AddMobile(Mobile mobile) {
-  const uint32_t serial = mobile.serial;
-  return mobiles_[serial] = std::move(mobile);
-}
+Mobile& World::AddMobile(Mobile mobile) { return mobiles_.Insert(std::move(mobile)); }
 
 void World::RemoveItem(uint32_t serial) {
-  if (items_.contains(serial)) RemoveWithContents({serial});
+  if (items_.contains(serial)) RemoveWithContents({serial}, 0);
 }
 
 void World::RemoveMobile(uint32_t serial) {
-  std::vector<uint32_t> worn;
-  for (const auto& [key, item] : items_) {
-    if (item.wearer == serial) worn.push_back(key);
-  }
-  RemoveWithContents(std::move(worn));
-  mobiles_.erase(serial);
+  RemoveWithContents({}, serial);
+  mobiles_.Erase(serial);
 }
 
-// One pass over the items per level of nesting, instead of one per item removed: a
-// player leaving takes a backpack of dozens of things along. An item already doomed is
-// not taken again, so a loop in the container links ends.
-void World::RemoveWithContents(std::vector<uint32_t> doomed) {
-  size_t level = 0;
-  while (level < doomed.size()) {
-    std::vector<uint32_t> holders(doomed.begin() + std::ptrdiff_t(level), doomed.end());
-    std::sort(holders.begin(), holders.end());
-    level = doomed.size();
-    for (const auto& [key, item] : items_) {
-      if (item.container && std::binary_search(holders.begin(), holders.end(), item.container) &&
-          std::find(doomed.begin(), doomed.end(), key) == doomed.end()) {
-        doomed.push_back(key);
+// One pass over the items lists what holds what (and what `wearer` wears, which goes
+// too); the contents of each doomed item are then looked up in it: a player leaving takes
+// a backpack of dozens of things along. An item already doomed is not taken again, so a
+// loop in the container links ends.
+void World::RemoveWithContents(std::vector<uint32_t> doomed, uint32_t wearer) {
+  std::vector<std::pair<uint32_t, uint32_t>> held;  // container and item, by container
+  for (const Item& item : items_) {
+    if (item.container) held.emplace_back(item.container, item.serial);
+    if (wearer && item.wearer == wearer) doomed.push_back(item.serial);
+  }
+  std::sort(held.begin(), held.end());
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    const uint32_t holder = doomed[i];
+    auto it = std::lower_bound(held.begin(), held.end(), std::make_pair(holder, uint32_t(0)));
+    for (; it != held.end() && it->first == holder; ++it) {
+      if (std::find(doomed.begin(), doomed.end(), it->second) == doomed.end()) {
+        doomed.push_back(it->second);
       }
     }
   }
   for (uint32_t serial : doomed) {
-    auto it = items_.find(serial);
-    if (it == items_.end()) continue;
-    if (it->second.multi) {
-      std::erase_if(multiParts_,
-                    [serial](const auto& entry) { return entry.second.multi == serial; });
-      multiExtents_.erase(serial);
+    const Item* item = items_.Find(serial);
+    if (!item) continue;
+    if (item->multi) {
+      std::erase_if(multiParts_, [serial](const PlacedPart& p) { return p.multi == serial; });
+      std::erase_if(multiExtents_, [serial](const auto& e) { return e.first == serial; });
     }
-    items_.erase(it);
+    items_.Erase(serial);
   }
 }
 
-Item* World::FindItem(uint32_t serial) {
-  auto it = items_.find(serial);
-  return it == items_.end() ? nullptr : &it->second;
-}
-const Item* World::FindItem(uint32_t serial) const {
-  auto it = items_.find(serial);
-  return it == items_.end() ? nullptr : &it->second;
-}
-Mobile* World::FindMobile(uint32_t serial) {
-  auto it = mobiles_.find(serial);
-  return it == mobiles_.end() ? nullptr : &it->second;
-}
-const Mobile* World::FindMobile(uint32_t serial) const {
-  auto it = mobiles_.find(serial);
-  return it == mobiles_.end() ? nullptr : &it->second;
-}
+Item* World::FindItem(uint32_t serial) { return items_.Find(serial); }
+const Item* World::FindItem(uint32_t serial) const { return items_.Find(serial); }
+Mobile* World::FindMobile(uint32_t serial) { return mobiles_.Find(serial); }
+const Mobile* World::FindMobile(uint32_t serial) const { return mobiles_.Find(serial); }
 
 std::vector<const Item*> World::ContentsOf(uint32_t container) const {
   std::vector<const Item*> contents;
-  for (const auto& [serial, item] : items_) {
+  for (const Item& item : items_) {
     if (item.container == container) contents.push_back(&item);
   }
   return contents;
@@ -101,7 +94,7 @@ std::vector<const Item*> World::ContentsOf(uint32_t container) const {
 
 std::vector<const Item*> World::WornBy(uint32_t mobile) const {
   std::vector<const Item*> worn;
-  for (const auto& [serial, item] : items_) {
+  for (const Item& item : items_) {
     if (item.wearer == mobile) worn.push_back(&item);
   }
   return worn;
@@ -123,14 +116,18 @@ CellContents World::CellAt(int x, int y) const {
   cell.land = terrain_.Land(x, y);
   if (!cell.land) return cell;
   terrain_.Statics(x, y, cell.objects);
-  for (const auto& [serial, item] : items_) {
+  for (const Item& item : items_) {
     if (item.OnGround() && !item.multi && item.position.x == x && item.position.y == y) {
       cell.objects.push_back(
           terrain_.Tile(uint16_t(item.graphic + item.increment), item.position.z));
     }
   }
-  auto [first, last] = multiParts_.equal_range(CellKey(x, y));
-  for (auto it = first; it != last; ++it) cell.objects.push_back(it->second.tile);
+  const uint64_t key = CellKey(x, y);
+  auto first = std::lower_bound(multiParts_.begin(), multiParts_.end(), key,
+                                [](const PlacedPart& p, uint64_t k) { return p.cell < k; });
+  for (auto it = first; it != multiParts_.end() && it->cell == key; ++it) {
+    cell.objects.push_back(it->tile);
+  }
   return cell;
 }
 
@@ -152,8 +149,9 @@ std::optional<Position> World::TryStep(const Position& from, int dir) const {
 }
 
 int World::MultiExtent(const Item& item) const {
-  auto it = multiExtents_.find(item.serial);
-  return it == multiExtents_.end() ? 0 : it->second;
+  auto it = std::lower_bound(multiExtents_.begin(), multiExtents_.end(),
+                             std::pair<uint32_t, int>(item.serial, INT_MIN));
+  return it != multiExtents_.end() && it->first == item.serial ? it->second : 0;
 }
 
 }  // namespace kv::server

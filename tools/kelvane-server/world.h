@@ -2,11 +2,12 @@
 // The objects of the server's world: items on the ground, in containers or worn, and
 // mobiles (players and townsfolk), with the terrain they stand on.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "serial_store.h"
 #include "terrain.h"
 #include "walk_check.h"
 
@@ -99,9 +100,10 @@ class World {
   Mobile* FindMobile(uint32_t serial);
   const Mobile* FindMobile(uint32_t serial) const;
 
-  const std::map<uint32_t, Item>& items() const { return items_; }
-  std::map<uint32_t, Mobile>& mobiles() { return mobiles_; }
-  const std::map<uint32_t, Mobile>& mobiles() const { return mobiles_; }
+  // In ascending order of serial.
+  const SerialStore<Item>& items() const { return items_; }
+  SerialStore<Mobile>& mobiles() { return mobiles_; }
+  const SerialStore<Mobile>& mobiles() const { return mobiles_; }
 
   std::vector<const Item*> ContentsOf(uint32_t container) const;
   std::vector<const Item*> WornBy(uint32_t mobile) const;
@@ -123,19 +125,23 @@ class World {
   static constexpr uint32_t kFirstItemSerial = 0x40000001;
 
   struct PlacedPart {
+    uint64_t cell;  // CellKey
     uint32_t multi;
     TileObject tile;
   };
   static uint64_t CellKey(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
   void PlaceMultiParts(const Item& item);
-  // Removes the items `doomed` with everything inside them, however deep.
-  void RemoveWithContents(std::vector<uint32_t> doomed);
+  // Removes the items `doomed`, and those `wearer` wears (0: none), with everything inside
+  // them, however deep.
+  void RemoveWithContents(std::vector<uint32_t> doomed, uint32_t wearer);
 
   const Terrain& terrain_;
-  std::map<uint32_t, Item> items_;
-  std::map<uint32_t, Mobile> mobiles_;
-  std::multimap<uint64_t, PlacedPart> multiParts_;
-  std::map<uint32_t, int> multiExtents_;
+  SerialStore<Item> items_;
+  SerialStore<Mobile> mobiles_;
+  // By cell, each cell's parts in the order they were placed.
+  std::vector<PlacedPart> multiParts_;
+  // Multi serial and how far it reaches, by serial.
+  std::vector<std::pair<uint32_t, int>> multiExtents_;
   uint32_t nextItem_ = 0;
   uint32_t nextMobile_ = 0;
 };

@@ -30,7 +30,11 @@ class CoreClient {
 
   // The same client on a copy of the server it was connected to.
   CoreClient(const CoreClient& other, ServerCore& copy)
-      : core_(copy), id_(other.id_), cipher_(other.cipher_), stream_(other.stream_) {}
+      : core_(copy),
+        id_(other.id_),
+        cipher_(other.cipher_),
+        stream_(other.stream_),
+        unread_(other.unread_) {}
   SessionId id() const { return id_; }
 
   void Send(Bytes message) {
@@ -47,6 +51,22 @@ class CoreClient {
     stream_.Feed(pending);
     core_.ConsumeOutput(id_, pending.size());
     return stream_.Take();
+  }
+
+  // What the server has queued is taken off it but only framed, and let go, by the next
+  // Check(): for a caller that checks the stream and reads none of it. Decompressing it in
+  // one go rather than in the small pieces it was sent in takes a fraction of the time.
+  void Collect() {
+    Bytes pending = core_.PendingOutput(id_);
+    unread_.insert(unread_.end(), pending.begin(), pending.end());
+    core_.ConsumeOutput(id_, pending.size());
+  }
+  // False once the stream so far cannot be framed.
+  bool Check() {
+    Collect();
+    stream_.Feed(unread_, false);
+    unread_.clear();
+    return !stream_.broken();
   }
 
   void EnableCompression() { stream_.EnableCompression(); }
@@ -90,6 +110,7 @@ class CoreClient {
   SessionId id_;
   std::optional<net::Cipher> cipher_;
   ServerStream stream_;
+  std::vector<uint8_t> unread_;
 };
 
 // The first message with `id`, or nothing.

@@ -149,14 +149,14 @@ TEST_F(DemoData, StartsAndTownsfolkStandOnOpenGround) {
   AccountStore accounts;
   ServerCore core(CoreSettings{}, *terrain_, accounts, clock);
   size_t townsfolk = 0;
-  for (const auto& [serial, mobile] : core.world().mobiles()) {
+  for (const Mobile& mobile : core.world().mobiles()) {
     if (!mobile.wander) continue;
     ++townsfolk;
     EXPECT_TRUE(Enterable(mobile.position)) << mobile.name;
   }
   EXPECT_GE(townsfolk, 3u);
   // Ground items lie where a walker can reach them, not inside walls.
-  for (const auto& [serial, item] : core.world().items()) {
+  for (const Item& item : core.world().items()) {
     if (!item.OnGround() || item.multi) continue;
     bool reachable = false;
     for (int d = 0; d < 8 && !reachable; ++d) {
@@ -176,17 +176,17 @@ TEST_F(DemoData, ACrowdAddsWanderersOnOpenGroundWithFiveItemsEach) {
   const ServerCore crowded(settings, *terrain_, accounts, clock);
   const auto wanderers = [](const ServerCore& core) {
     size_t n = 0;
-    for (const auto& [serial, mobile] : core.world().mobiles()) n += mobile.wander.has_value();
+    for (const Mobile& mobile : core.world().mobiles()) n += mobile.wander.has_value();
     return n;
   };
   const auto onGround = [](const ServerCore& core) {
     size_t n = 0;
-    for (const auto& [serial, item] : core.world().items()) n += item.OnGround();
+    for (const Item& item : core.world().items()) n += item.OnGround();
     return n;
   };
   EXPECT_EQ(wanderers(crowded), wanderers(plain) + 200);
   EXPECT_EQ(onGround(crowded), onGround(plain) + 1000);
-  for (const auto& [serial, mobile] : crowded.world().mobiles()) {
+  for (const Mobile& mobile : crowded.world().mobiles()) {
     if (mobile.wander) {
       EXPECT_TRUE(Enterable(mobile.position)) << mobile.name;
     }
