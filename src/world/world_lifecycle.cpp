@@ -145,11 +145,15 @@ void WorldManager::UnlinkItem(ItemObject& item) {
 
 void WorldManager::Clear() {
   ClearAnnounced();
-  std::vector<CellObject*> rest;
-  cells_.ForEach([&](CellObject* object) {
-    if (!object->IsPlayer()) rest.push_back(object);
-  });
-  for (CellObject* object : rest) DestroyObject(*object);
+  // With only the player on the map there is nothing to walk the 4096 cell lists for.
+  if (cells_.size() > (player_->placed ? 1u : 0u)) {
+    surroundings_->StowLand();
+    std::vector<CellObject*> rest;
+    cells_.ForEach([&](CellObject* object) {
+      if (!object->IsPlayer()) rest.push_back(object);
+    });
+    for (CellObject* object : rest) DestroyObject(*object);
+  }
   surroundings_->ForgetStatics();
 }
 
@@ -168,8 +172,7 @@ void WorldManager::ClearAnnounced() {
 }
 
 WorldManager::SurroundingsMark WorldManager::MarkSurroundings() const {
-  return {surroundings_->changes(), pools_->land.live() + pools_->stretched.live(),
-          pools_->statics.live()};
+  return {surroundings_->changes(), PlacedLand(), pools_->statics.live()};
 }
 
 bool WorldManager::ResetKeepingSurroundings(const SurroundingsMark& mark) {
@@ -191,8 +194,13 @@ bool WorldManager::OnlySurroundingsLeft() const {
     return false;
   }
   const size_t placed = cells_.size() - (player_->placed ? 1 : 0);
-  return placed == p.land.live() + p.stretched.live() + p.statics.live() &&
-         lists_.all.size() == 1 && lists_.mobiles.size() == 1;
+  return placed == PlacedLand() + p.statics.live() && lists_.all.size() == 1 &&
+         lists_.mobiles.size() == 1;
+}
+
+// Land objects on the map: the pools' live ones but those kept aside.
+size_t WorldManager::PlacedLand() const {
+  return pools_->land.live() + pools_->stretched.live() - surroundings_->stowedLand();
 }
 
 // A new player object in place of the old one, which takes whatever it was given along.

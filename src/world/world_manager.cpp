@@ -33,6 +33,7 @@ WorldManager::WorldManager(WorldData& data, const platform::Clock& clock,
 
 WorldManager::~WorldManager() {
   Clear();
+  surroundings_->DropStowedLand();
   player_->RemoveFromWorld();
 }
 

@@ -159,7 +159,7 @@ class WorldManager {
   void ClearPreviews();
 
   // The connection ended: every object but the player goes, with the statics, the
-  // land and the pending records.
+  // land and the pending records; the land is kept aside for entering the same spot again.
   void Clear();
   // For a harness that enters the same spot over and over: what the surroundings hold
   // now, to hand to ResetKeepingSurroundings after a run.
@@ -198,6 +198,7 @@ class WorldManager {
   void UnlinkItem(ItemObject& item);
   void ClearAnnounced();
   bool OnlySurroundingsLeft() const;
+  size_t PlacedLand() const;
   void ResetPlayer();
   void HandOverDeath(const PendingDeath& death);
   void ResolveDeathOf(const ItemObject& corpse);

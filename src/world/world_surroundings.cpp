@@ -65,10 +65,43 @@ void WorldSurroundings::LoadLand(int centreX, int centreY) {
   if (landCentre_ == centre) return;
   if (landCentre_) {
     MoveLand(*landCentre_, centre);
+  } else if (!stowed_.empty() && stowedCentre_ == centre) {
+    RestoreStowedLand();
   } else {
+    DropStowedLand();
     LoadWholeLand(centreX, centreY);
   }
   landCentre_ = centre;
+}
+
+void WorldSurroundings::StowLand() {
+  std::vector<CellObject*> land;
+  world_.cells().ForEach([&](CellObject* object) {
+    if (object->IsTerrain()) land.push_back(object);
+  });
+  if (land.empty()) return;
+  DropStowedLand();
+  // Near the seam of the regions a square may hold land read by the other region's
+  // rule (moves keep the cells they share), which a new load would read differently.
+  if (!landCentre_ || std::abs(landCentre_->first - kSurfaceWidth) <= 2 * kUpdateRange) {
+    for (CellObject* object : land) world_.DestroyObject(*object);
+    return;
+  }
+  for (CellObject* object : land) object->RemoveFromCell();
+  stowed_ = std::move(land);
+  stowedCentre_ = *landCentre_;
+}
+
+void WorldSurroundings::DropStowedLand() {
+  // Off the map, the land is only released.
+  for (CellObject* object : stowed_) world_.DestroyObject(*object);
+  stowed_.clear();
+}
+
+void WorldSurroundings::RestoreStowedLand() {
+  for (CellObject* object : stowed_) object->PlaceInCell();
+  stowed_.clear();
+  ++changes_;
 }
 
 // The land covers exactly the square around `from`: only the cells that leave the
@@ -191,6 +224,7 @@ void WorldSurroundings::ShiftWorld(int dx, int dy) {
   // the placed ones are taken out of their cells, moved, and placed again.
   ++changes_;
   landCentre_.reset();
+  DropStowedLand();
   WorldLists& lists = world_.lists();
   auto move = [dx, dy](CellObject& object) {
     object.x = int16_t(object.x + dx);

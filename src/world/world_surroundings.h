@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "world/statics_window.h"
 
 namespace kv::world {
 
+class CellObject;
 class WorldManager;
 
 class WorldSurroundings {
@@ -32,6 +34,14 @@ class WorldSurroundings {
   bool WrapPlayer(int fromX);
   // Kept objects leave and come back with the range; far announced objects go.
   void RangeCull();
+  // The connection ended: the land leaves the map but is kept aside, with the centre it
+  // covers, so that entering again at that spot (a reconnect) takes it back instead of
+  // reading the map anew. Land that cannot be known to match a new load is destroyed.
+  // With no land on the map, what is kept aside stays.
+  void StowLand();
+  // Destroys the land kept aside.
+  void DropStowedLand();
+  size_t stowedLand() const { return stowed_.size(); }
   // The land and statics went with every other object: the next load makes them anew.
   void ForgetStatics() {
     statics_ = {};
@@ -46,6 +56,7 @@ class WorldSurroundings {
   void MoveLand(std::pair<int, int> from, std::pair<int, int> to);
   void LoadWholeLand(int centreX, int centreY);
   void CreateLand(int x, int y, int centreX);
+  void RestoreStowedLand();
   void DestroyOutsideWindow();
 
   WorldManager& world_;
@@ -54,6 +65,9 @@ class WorldSurroundings {
   // Where the land was last completed around: it covers exactly the square there, so
   // loading there again has nothing to do and a move changes only the cells that differ.
   std::optional<std::pair<int, int>> landCentre_;
+  // Land off the map, kept aside by StowLand, and the centre whose square it covers.
+  std::vector<CellObject*> stowed_;
+  std::pair<int, int> stowedCentre_;
 };
 
 }  // namespace kv::world

@@ -178,32 +178,46 @@ TEST_F(LandTest, LandCoversTheSquareOnceAndFollowsThePlayer) {
   for (CellObject* o : CellList(128, 100)) EXPECT_EQ(o->x, 128);
 }
 
-TEST_F(LandTest, MovingTheLandLeavesWhatALoadAtTheNewCentreMakes) {
-  // Uneven ground of two kinds, so that moved land would show a wrong id, height or shape.
-  auto paint = [this](int x0, int y0, int x1, int y1) {
+// Every land object in cell-list order, with what it was built and placed with.
+std::string LandSummary(const WorldManager& model) {
+  std::string out;
+  model.cells().ForEach([&](const CellObject* o) {
+    if (!o->IsTerrain()) return;
+    const bool stretched = o->IsStretched();
+    const uint16_t id = stretched ? static_cast<const StretchedLandTileObject*>(o)->landId
+                                  : static_cast<const LandTileObject*>(o)->landId;
+    out += std::to_string(o->placedSlot()) + ":" + std::to_string(o->x) + "," +
+           std::to_string(o->y) + "," + std::to_string(o->z) + " " + std::to_string(id) +
+           (stretched ? "s" : "f") + std::to_string(o->column) + "/" + std::to_string(o->row) +
+           " " + std::to_string(o->bounds.top) + "\n";
+  });
+  return out;
+}
+
+class LandLoadTest : public LandTest {
+ protected:
+  // Uneven ground of two kinds, so that reused land would show a wrong id, height or shape.
+  void PaintUnevenGround(int x0, int y0, int x1, int y1) {
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         data.SetCell(x, y, (x * 7 + y * 3) % 5 ? kPlain : kTextured, int8_t((x * x + y) % 7 - 3));
       }
     }
-  };
-  paint(60, 60, 200, 160);
-  paint(370, 370, 430, 430);
-  // Every land object in cell-list order, with what it was built and placed with.
-  auto land = [](const WorldManager& model) {
-    std::string out;
-    model.cells().ForEach([&](const CellObject* o) {
-      if (!o->IsTerrain()) return;
-      const bool stretched = o->IsStretched();
-      const uint16_t id = stretched ? static_cast<const StretchedLandTileObject*>(o)->landId
-                                    : static_cast<const LandTileObject*>(o)->landId;
-      out += std::to_string(o->placedSlot()) + ":" + std::to_string(o->x) + "," +
-             std::to_string(o->y) + "," + std::to_string(o->z) + " " + std::to_string(id) +
-             (stretched ? "s" : "f") + std::to_string(o->column) + "/" + std::to_string(o->row) +
-             " " + std::to_string(o->bounds.top) + "\n";
-    });
-    return out;
-  };
+  }
+
+  // What a new world shows after loading the land around (x, y) and nothing else.
+  std::string FreshLand(int x, int y) {
+    WorldManager fresh(data, clock);
+    fresh.SetPlayerSerial(kPlayerSerial);
+    fresh.SetPosition(fresh.player(), 100, 100, 0);
+    fresh.surroundings().LoadLand(x, y);
+    return LandSummary(fresh);
+  }
+};
+
+TEST_F(LandLoadTest, MovingTheLandLeavesWhatALoadAtTheNewCentreMakes) {
+  PaintUnevenGround(60, 60, 200, 160);
+  PaintUnevenGround(370, 370, 430, 430);
   PlacePlayer(100, 100);
   world.surroundings().LoadLand(100, 100);
   // A step, a diagonal step, a short jump, one a whole cell window away (the same cell
@@ -212,12 +226,34 @@ TEST_F(LandTest, MovingTheLandLeavesWhatALoadAtTheNewCentreMakes) {
                                          {154, 120}, {400, 400}, {100, 100}};
   for (const auto& [x, y] : centres) {
     world.surroundings().LoadLand(x, y);
-    WorldManager fresh(data, clock);
-    fresh.SetPlayerSerial(kPlayerSerial);
-    fresh.SetPosition(fresh.player(), 100, 100, 0);
-    fresh.surroundings().LoadLand(x, y);
-    EXPECT_EQ(land(world), land(fresh)) << x << "," << y;
-    EXPECT_EQ(world.cells().size(), fresh.cells().size()) << x << "," << y;
+    EXPECT_EQ(LandSummary(world), FreshLand(x, y)) << x << "," << y;
+    EXPECT_EQ(world.cells().size(), 37u * 37u + 1u) << x << "," << y;
+  }
+}
+
+TEST_F(LandLoadTest, EnteringAgainAfterTheConnectionEndedGivesWhatANewLoadGives) {
+  PaintUnevenGround(60, 60, 200, 160);
+  PlacePlayer(100, 100);
+  const auto entered = world.MarkSurroundings();
+  // The same spot again (the land kept aside comes back), another spot, and a square
+  // that crossed the seam of the regions: moving there kept cells read by the surface
+  // rule that a load in the second region reads differently.
+  struct Case {
+    std::pair<int, int> before, after, again;
+  };
+  const Case cases[] = {{{100, 100}, {100, 100}, {100, 100}},
+                        {{100, 100}, {100, 100}, {130, 110}},
+                        {{5110, 100}, {5125, 100}, {5125, 100}}};
+  for (const Case& c : cases) {
+    world.surroundings().LoadLand(c.before.first, c.before.second);
+    world.surroundings().LoadLand(c.after.first, c.after.second);
+    world.Clear();
+    EXPECT_EQ(LandSummary(world), "");
+    EXPECT_EQ(world.MarkSurroundings().land, entered.land);
+    world.surroundings().LoadLand(c.again.first, c.again.second);
+    EXPECT_EQ(LandSummary(world), FreshLand(c.again.first, c.again.second))
+        << c.again.first << "," << c.again.second;
+    world.Clear();
   }
 }
 
