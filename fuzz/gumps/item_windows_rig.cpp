@@ -13,6 +13,7 @@
 #include "fuzz_client.h"
 #include "fuzz_world_data.h"
 #include "gumps/gump_art_source.h"
+#include "gumps/picture_store.h"
 #include "gumps/world_gumps.h"
 #include "kept_world_check.h"
 #include "net/message_table.h"
@@ -79,6 +80,9 @@ struct Stage {
     addArt(art);
   }
   gumps::MemoryGumpArtSource art;
+  // The windows' pictures, kept as the application keeps them: each window takes a
+  // cleared one, so no input sees what another drew.
+  gumps::PictureStore pictures;
   render::BackBuffer screen;
   ForwardingClock clock;
   world::EventBindings bindings;
@@ -91,6 +95,7 @@ struct Rig {
     stage.clock.target = &clock;
     context.art = &stage.art;
     context.clock = &clock;
+    context.pictures = &stage.pictures;
     manager = std::make_unique<gumps::GumpManager>(context);
     gumpEvents = std::make_unique<gumps::WorldGumps>(*manager, outbox);
     stage.bindings.BindGumps(gumpEvents.get());

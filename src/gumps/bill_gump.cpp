@@ -36,12 +36,13 @@ CBillGump::CBillGump(const GumpContext& context, CShopGump& shop, int x0, int y0
   const Bitmap* picture = context_.Art(kArt);
   width = picture ? picture->width : kRowsArea.right + 20;
   height = picture ? picture->height : kSignatureArea.bottom + 20;
-  frames.emplace_back(width, height);
+  frames.push_back(context_.NewPicture(width, height));
   Layout();
   Paint();
 }
 
 CBillGump::~CBillGump() {
+  context_.LeavePictures(frames);
   if (shop_) {
     shop_->BillGone();
     shop_->Close();

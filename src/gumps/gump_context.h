@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "config/settings.h"
 #include "data/font_ascii.h"
@@ -64,8 +66,18 @@ struct GumpContext {
   OptionsHost* options = nullptr;
   // The chat's text; null: chat windows show no text.
   data::UnicodeFonts* unicodeFonts = nullptr;
-  // Where the screens leave their pictures for the next; null: each makes its own.
+  // Where windows leave their pictures for the next; null: each makes its own.
   PictureStore* pictures = nullptr;
+
+  // A cleared picture for a window's frame, from the store when there is one.
+  Bitmap NewPicture(int width, int height) const {
+    return pictures ? pictures->Take(width, height) : Bitmap(width, height);
+  }
+  // A window going away leaves its frames to the store.
+  void LeavePictures(std::vector<Bitmap>& frames) const {
+    if (!pictures) return;
+    for (Bitmap& frame : frames) pictures->Give(std::move(frame));
+  }
 
   const Bitmap* Art(int id) const { return art && id >= 0 ? art->Art(id) : nullptr; }
   // An item's picture by its art index (0x4000 + the static graphic).

@@ -45,19 +45,15 @@ CLoginScreenGump::CLoginScreenGump(const GumpContext& context, int x0, int y0, i
   frames.push_back(NewPicture());
 }
 
-CLoginScreenGump::~CLoginScreenGump() {
-  if (context_.pictures && !frames.empty()) context_.pictures->Give(std::move(frames[0]));
-}
+CLoginScreenGump::~CLoginScreenGump() { context_.LeavePictures(frames); }
 
-Bitmap CLoginScreenGump::NewPicture() const {
-  return context_.pictures ? context_.pictures->Take(width, height) : Bitmap(width, height);
-}
+Bitmap CLoginScreenGump::NewPicture() const { return context_.NewPicture(width, height); }
 
 void CLoginScreenGump::Redraw() {
   // Drawn over the last picture when the size is the same: a screen is redrawn on every
   // change of a field, and its picture is as large as the screen.
   if (frames.size() != 1 || frames[0].width != width || frames[0].height != height) {
-    if (context_.pictures && !frames.empty()) context_.pictures->Give(std::move(frames[0]));
+    context_.LeavePictures(frames);
     frames.clear();
     frames.push_back(NewPicture());
   }

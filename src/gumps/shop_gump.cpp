@@ -68,6 +68,7 @@ CShopGump::CShopGump(const GumpContext& context, ItemHands& hands, ShopRequests&
 }
 
 CShopGump::~CShopGump() {
+  context_.LeavePictures(frames);
   if (bill_) {
     bill_->ShopGone();
     bill_->Close();
@@ -79,7 +80,7 @@ void CShopGump::Build() {
   const Bitmap* picture = context_.Art(kArt);
   width = picture ? picture->width : kListArea.right + 30;
   height = picture ? picture->height : kListArea.bottom + 30;
-  frames.emplace_back(width, height);
+  frames.push_back(context_.NewPicture(width, height));
   thumb_ = Add(std::make_unique<CThumbGump>(context_, kThumbX, kThumbY, kThumbArt, kThumbEnd,
                                             /*vertical=*/true));
   Layout();

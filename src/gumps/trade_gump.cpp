@@ -33,7 +33,7 @@ CTradeGump::CTradeGump(const GumpContext& context, ItemHands& hands, ShopRequest
   pictureArtId = kArt;
   width = context_.ArtWidth(kArt);
   height = context_.ArtHeight(kArt);
-  frames.emplace_back(width, height);
+  frames.push_back(context_.NewPicture(width, height));
   Render();
   playersOffer_ = AddOffer(playersContainer_, kPlayersOfferX, kPlayersOfferY, true);
   partnersOffer_ = AddOffer(partnersContainer_, kPartnersOfferX, kPartnersOfferY, false);
@@ -45,6 +45,8 @@ CTradeGump::CTradeGump(const GumpContext& context, ItemHands& hands, ShopRequest
                                                           arts, ToggleLabel{}));
   partnersBox_->SetDisabled(true);
 }
+
+CTradeGump::~CTradeGump() { context_.LeavePictures(frames); }
 
 CContainerGump* CTradeGump::AddOffer(uint32_t serial, int ox, int oy, bool players) {
   world::ItemObject* object = hands_.FindItem(serial);

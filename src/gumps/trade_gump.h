@@ -36,6 +36,7 @@ class CTradeGump final : public CGump {
   CTradeGump(const GumpContext& context, ItemHands& hands, ShopRequests& requests, uint32_t partner,
              uint32_t playersContainer, uint32_t partnersContainer, std::string partnerName, int x,
              int y);
+  ~CTradeGump() override;
 
   std::string_view name() const override { return "trade gump"; }
   std::string_view kind() const override { return "CTradeGump"; }

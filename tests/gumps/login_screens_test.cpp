@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,12 +415,19 @@ TEST(PictureStore, GivesBackTheKeptMemoryClearedWhenItIsLargeEnough) {
     EXPECT_EQ(taken.pixels.data() == memory, c.reused) << c.what;
     EXPECT_TRUE(std::ranges::all_of(taken.pixels, [](uint16_t p) { return p == 0; })) << c.what;
   }
-  // Only one picture is kept, the larger.
+  // Four are kept, the smallest going first; a picture comes from the smallest that fits.
   PictureStore store;
-  store.Give(Solid(100, 100, 1));
-  store.Give(Solid(10, 10, 1));
-  EXPECT_EQ(store.Take(100, 100).pixels.size(), 10000u);
-  EXPECT_EQ(store.Take(10, 10).pixels.size(), 100u);
+  std::map<int, const uint16_t*> memoryOf;
+  for (int side : {10, 50, 20, 40, 30}) {
+    Bitmap given = Solid(side, side, 1);
+    memoryOf[side] = given.pixels.data();
+    store.Give(std::move(given));
+  }
+  EXPECT_EQ(store.Take(5, 5).pixels.data(), memoryOf[20]);
+  EXPECT_EQ(store.Take(25, 25).pixels.data(), memoryOf[30]);
+  EXPECT_EQ(store.Take(50, 50).pixels.data(), memoryOf[50]);
+  // The smallest (10 by 10) went when the fifth came.
+  EXPECT_EQ(store.Take(10, 10).pixels.data(), memoryOf[40]);
 }
 
 // Screens that take over a picture left in the store, whatever it held, show exactly what
