@@ -217,6 +217,8 @@ class ServerCore {
   void ForgetEverywhere(uint32_t serial);
   void Introduce(Session& s, uint32_t serial);
   bool InView(const Session& s, uint32_t serial) const;
+  bool InViewOf(const Mobile& me, uint32_t serial) const;
+  bool ItemInViewOf(const Mobile& me, const Item& item) const;
   Session* PlayerSession(const Mobile& mobile);
 
   // Townsfolk and the clock (townsfolk.cpp).

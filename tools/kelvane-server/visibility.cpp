@@ -15,13 +15,20 @@ Session* ServerCore::PlayerSession(const Mobile& mobile) {
 
 bool ServerCore::InView(const Session& s, uint32_t serial) const {
   const Mobile* me = world_.FindMobile(s.player);
-  if (!me) return false;
+  return me && InViewOf(*me, serial);
+}
+
+bool ServerCore::InViewOf(const Mobile& me, uint32_t serial) const {
   if (const Mobile* mobile = world_.FindMobile(serial)) {
-    return WithinRange(mobile->position, me->position, kViewRange);
+    return WithinRange(mobile->position, me.position, kViewRange);
   }
   const Item* item = world_.FindItem(serial);
-  if (!item || !item->OnGround()) return false;
-  return WithinRange(item->position, me->position, kViewRange + world_.MultiExtent(*item));
+  return item && ItemInViewOf(me, *item);
+}
+
+bool ServerCore::ItemInViewOf(const Mobile& me, const Item& item) const {
+  return item.OnGround() &&
+         WithinRange(item.position, me.position, kViewRange + world_.MultiExtent(item));
 }
 
 void ServerCore::Introduce(Session& s, uint32_t serial) {
@@ -40,23 +47,29 @@ void ServerCore::Introduce(Session& s, uint32_t serial) {
   s.known.insert(serial);
 }
 
+// Called on every step: the world is walked once, each object tested where it lies
+// (item and mobile serials come from ranges of their own, so an item is never taken
+// for a mobile).
 void ServerCore::RefreshView(Session& s) {
-  if (!world_.FindMobile(s.player)) return;
+  const Mobile* me = world_.FindMobile(s.player);
+  if (!me) return;
   std::vector<uint32_t> gone;
   for (uint32_t serial : s.known) {
-    if (!InView(s, serial)) gone.push_back(serial);
+    if (!InViewOf(*me, serial)) gone.push_back(serial);
   }
   for (uint32_t serial : gone) {
     s.known.erase(serial);
     Send(s, BuildDeleteObject(serial));
   }
   for (const Item& item : world_.items()) {
-    const uint32_t serial = item.serial;
-    if (item.OnGround() && !s.known.contains(serial) && InView(s, serial)) Introduce(s, serial);
+    if (ItemInViewOf(*me, item) && !s.known.contains(item.serial)) Introduce(s, item.serial);
   }
   for (const Mobile& mobile : world_.mobiles()) {
     const uint32_t serial = mobile.serial;
-    if (serial != s.player && !s.known.contains(serial) && InView(s, serial)) Introduce(s, serial);
+    if (serial != s.player && !s.known.contains(serial) &&
+        WithinRange(mobile.position, me->position, kViewRange)) {
+      Introduce(s, serial);
+    }
   }
 }
 

@@ -112,14 +112,28 @@ const Item* World::OutermostItem(const Item& item) const {
 }
 
 CellContents World::CellAt(int x, int y) const {
+  return CellWith(x, y, GroundItemsAround({x, y, 0}, 0));
+}
+
+std::vector<const Item*> World::GroundItemsAround(const Position& at, int reach) const {
+  std::vector<const Item*> found;
+  for (const Item& item : items_) {
+    if (item.OnGround() && !item.multi && WithinRange(item.position, at, reach)) {
+      found.push_back(&item);
+    }
+  }
+  return found;
+}
+
+CellContents World::CellWith(int x, int y, std::span<const Item* const> nearby) const {
   CellContents cell;
   cell.land = terrain_.Land(x, y);
   if (!cell.land) return cell;
   terrain_.Statics(x, y, cell.objects);
-  for (const Item& item : items_) {
-    if (item.OnGround() && !item.multi && item.position.x == x && item.position.y == y) {
+  for (const Item* item : nearby) {
+    if (item->position.x == x && item->position.y == y) {
       cell.objects.push_back(
-          terrain_.Tile(uint16_t(item.graphic + item.increment), item.position.z));
+          terrain_.Tile(uint16_t(item->graphic + item->increment), item->position.z));
     }
   }
   const uint64_t key = CellKey(x, y);
@@ -131,13 +145,15 @@ CellContents World::CellAt(int x, int y) const {
   return cell;
 }
 
+// The items around are gathered once for the cells a step looks at.
 std::optional<Position> World::TryStep(const Position& from, int dir) const {
   dir &= 7;
-  const CellContents start = CellAt(from.x, from.y);
+  const std::vector<const Item*> nearby = GroundItemsAround(from, 1);
+  const CellContents start = CellWith(from.x, from.y, nearby);
   auto stepTo = [&](int d) -> std::optional<Position> {
     const int x = from.x + kDirectionDx[d];
     const int y = from.y + kDirectionDy[d];
-    std::optional<int> z = StepAltitude(start, CellAt(x, y), from.z, d);
+    std::optional<int> z = StepAltitude(start, CellWith(x, y, nearby), from.z, d);
     if (!z) return std::nullopt;
     return Position{x, y, *z};
   };

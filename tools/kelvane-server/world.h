@@ -3,6 +3,7 @@
 // mobiles (players and townsfolk), with the terrain they stand on.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,10 @@ class World {
   };
   static uint64_t CellKey(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
   void PlaceMultiParts(const Item& item);
+  // Items on the ground, other than multis, within `reach` of `at`, by serial.
+  std::vector<const Item*> GroundItemsAround(const Position& at, int reach) const;
+  // The cell's contents with its ground items taken from `nearby`.
+  CellContents CellWith(int x, int y, std::span<const Item* const> nearby) const;
   // Removes the items `doomed`, and those `wearer` wears (0: none), with everything inside
   // them, however deep.
   void RemoveWithContents(std::vector<uint32_t> doomed, uint32_t wearer);
