@@ -48,24 +48,24 @@ void World::RemoveMobile(uint32_t serial) {
   mobiles_.Erase(serial);
 }
 
-// One pass over the items lists what holds what (and what `wearer` wears, which goes
-// too); the contents of each doomed item are then looked up in it: a player leaving takes
-// a backpack of dozens of things along. An item already doomed is not taken again, so a
-// loop in the container links ends.
+// Passes over the items take in what `wearer` wears and whatever lies in something
+// doomed until one finds nothing more: contents come after their containers in serial
+// order as a rule, so a player leaving with a backpack of dozens of things takes two. An
+// item already doomed is not taken again, so a loop in the container links ends.
 void World::RemoveWithContents(std::vector<uint32_t> doomed, uint32_t wearer) {
-  std::vector<std::pair<uint32_t, uint32_t>> held;  // container and item, by container
-  for (const Item& item : items_) {
-    if (item.container) held.emplace_back(item.container, item.serial);
-    if (wearer && item.wearer == wearer) doomed.push_back(item.serial);
-  }
-  std::sort(held.begin(), held.end());
-  for (size_t i = 0; i < doomed.size(); ++i) {
-    const uint32_t holder = doomed[i];
-    auto it = std::lower_bound(held.begin(), held.end(), std::make_pair(holder, uint32_t(0)));
-    for (; it != held.end() && it->first == holder; ++it) {
-      if (std::find(doomed.begin(), doomed.end(), it->second) == doomed.end()) {
-        doomed.push_back(it->second);
+  std::sort(doomed.begin(), doomed.end());
+  for (bool more = true; more;) {
+    more = false;
+    for (const Item& item : items_) {
+      const bool worn = wearer && item.wearer == wearer;
+      if (!worn && (item.container == 0 ||
+                    !std::binary_search(doomed.begin(), doomed.end(), item.container))) {
+        continue;
       }
+      auto at = std::lower_bound(doomed.begin(), doomed.end(), item.serial);
+      if (at != doomed.end() && *at == item.serial) continue;
+      doomed.insert(at, item.serial);
+      more = true;
     }
   }
   for (uint32_t serial : doomed) {
