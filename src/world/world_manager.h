@@ -170,6 +170,8 @@ class WorldManager {
     bool operator==(const SurroundingsMark&) const = default;
   };
   SurroundingsMark MarkSurroundings() const;
+  // Land objects on the map (land kept aside is not).
+  size_t PlacedLand() const;
   // Clear, except that the land and statics stay when the surroundings are still as
   // `mark` saw them and nothing else is left on the map; the player, the view and the
   // target warnings are then as a new manager has them. True when the surroundings
@@ -198,7 +200,6 @@ class WorldManager {
   void UnlinkItem(ItemObject& item);
   void ClearAnnounced();
   bool OnlySurroundingsLeft() const;
-  size_t PlacedLand() const;
   void ResetPlayer();
   void HandOverDeath(const PendingDeath& death);
   void ResolveDeathOf(const ItemObject& corpse);

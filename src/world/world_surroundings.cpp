@@ -122,18 +122,22 @@ void WorldSurroundings::MoveLand(std::pair<int, int> from, std::pair<int, int> t
 }
 
 void WorldSurroundings::LoadWholeLand(int centreX, int centreY) {
+  // After a clear (entering, reconnecting) there is no land to look for on the map.
+  const bool anyLand = world_.PlacedLand() > 0;
   // Land beyond the square would alias the cells of the window's far side.
   std::vector<CellObject*> far;
-  world_.cells().ForEach([&](CellObject* object) {
-    if (object->IsTerrain() && !Within(object->x, object->y, centreX, centreY, kUpdateRange)) {
-      far.push_back(object);
-    }
-  });
+  if (anyLand) {
+    world_.cells().ForEach([&](CellObject* object) {
+      if (object->IsTerrain() && !Within(object->x, object->y, centreX, centreY, kUpdateRange)) {
+        far.push_back(object);
+      }
+    });
+  }
   if (!far.empty()) ++changes_;
   for (CellObject* object : far) world_.DestroyObject(*object);
   for (int y = centreY - kUpdateRange; y <= centreY + kUpdateRange; ++y) {
     for (int x = centreX - kUpdateRange; x <= centreX + kUpdateRange; ++x) {
-      if (LandAt(world_.cells(), x, y)) continue;
+      if (anyLand && LandAt(world_.cells(), x, y)) continue;
       CreateLand(x, y, centreX);
       ++changes_;
     }
