@@ -1,9 +1,13 @@
 // Every static of the demo town in view from the player's start, drawn where the world
 // view draws it (clipped at the screen's edges), through the static art drawer beside
 // SDL2's colour-keyed blit (plain and RLE) of the same pictures: the sprites players see.
+// As in the client, where the art cache decodes each picture once, a picture drawn in
+// many places (a roof's tiles) is one picture on both sides: one decoded art, one SDL
+// surface.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <vector>
 
 #include "demo_scene.h"
@@ -18,13 +22,19 @@ using kv::bench::DemoScene;
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
 struct TownSprite {
-  kv::data::StaticArt art;
+  size_t picture;  // index into TownScene::pictures
   int x;
   int y;
 };
 
-std::vector<TownSprite> CollectTownStatics(DemoScene& scene) {
+struct TownScene {
+  std::vector<kv::data::StaticArt> pictures;
   std::vector<TownSprite> sprites;
+};
+
+TownScene CollectTownStatics(DemoScene& scene) {
+  TownScene town;
+  std::map<uint32_t, size_t> pictureOf;
   const kv::world::CellGrid& cells = scene.world().cells();
   const kv::Rect screen{0, 0, kScreenWidth, kScreenHeight};
   for (int slot = 0; slot < kv::world::CellGrid::kSlots; ++slot) {
@@ -38,35 +48,40 @@ std::vector<TownSprite> CollectTownStatics(DemoScene& scene) {
       const int x = o->bounds.left - scene.view().scrollX();
       const int y = o->bounds.top - scene.view().scrollY();
       if (kv::Rect{x, y, x + art->width(), y + art->height()}.Intersect(screen).empty()) continue;
-      sprites.push_back({*art, x, y});
+      const auto [at, added] = pictureOf.try_emplace(id, town.pictures.size());
+      if (added) town.pictures.push_back(*art);
+      town.sprites.push_back({at->second, x, y});
     }
   }
-  return sprites;
+  return town;
 }
 
-const std::vector<TownSprite>* TownStatics() {
-  static const std::vector<TownSprite> sprites = [] {
+const TownScene* TownStatics() {
+  static const TownScene town = [] {
     DemoScene* scene = kv::bench::SharedDemoScene();
-    return scene ? CollectTownStatics(*scene) : std::vector<TownSprite>{};
+    return scene ? CollectTownStatics(*scene) : TownScene{};
   }();
-  return sprites.empty() ? nullptr : &sprites;
+  return town.sprites.empty() ? nullptr : &town;
 }
 
 void TownStaticSprites(benchmark::State& state) {
-  const std::vector<TownSprite>* sprites = TownStatics();
-  if (!sprites) return state.SkipWithError("no demo install");
+  const TownScene* town = TownStatics();
+  if (!town) return state.SkipWithError("no demo install");
+  const std::vector<TownSprite>* sprites = &town->sprites;
   std::vector<uint16_t> screen(kScreenWidth * kScreenHeight, 0);
   const kv::render::SpanTarget target{screen.data(), kScreenWidth, kScreenWidth, kScreenHeight};
   const auto span =
       kv::render::MakeSpan(kv::render::SpanKind::Copy, kv::platform::PixelFormat::RGB555);
   int covered = 0;
-  for (const TownSprite& s : *sprites) covered += s.art.hasCovers();
+  for (const TownSprite& s : *sprites) covered += town->pictures[s.picture].hasCovers();
   for (auto _ : state) {
-    for (const TownSprite& s : *sprites) kv::render::DrawStaticArt(span, s.art, target, s.x, s.y);
+    for (const TownSprite& s : *sprites)
+      kv::render::DrawStaticArt(span, town->pictures[s.picture], target, s.x, s.y);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(sprites->size()));
-  state.SetLabel(std::to_string(sprites->size()) + " statics, " + std::to_string(covered) +
+  state.SetLabel(std::to_string(sprites->size()) + " statics of " +
+                 std::to_string(town->pictures.size()) + " pictures, " + std::to_string(covered) +
                  " with covers");
 }
 BENCHMARK(TownStaticSprites)->Unit(benchmark::kMicrosecond);
@@ -85,16 +100,17 @@ SDL_Surface* SurfaceOf(const kv::data::StaticArt& art, bool rle) {
 }
 
 void TownStaticsSdlBlit(benchmark::State& state, bool rle) {
-  const std::vector<TownSprite>* sprites = TownStatics();
-  if (!sprites) return state.SkipWithError("no demo install");
+  const TownScene* town = TownStatics();
+  if (!town) return state.SkipWithError("no demo install");
+  const std::vector<TownSprite>* sprites = &town->sprites;
   std::vector<SDL_Surface*> surfaces;
-  for (const TownSprite& s : *sprites) surfaces.push_back(SurfaceOf(s.art, rle));
+  for (const kv::data::StaticArt& art : town->pictures) surfaces.push_back(SurfaceOf(art, rle));
   SDL_Surface* screen =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB555);
   for (auto _ : state) {
     for (size_t i = 0; i < sprites->size(); ++i) {
       SDL_Rect where{(*sprites)[i].x, (*sprites)[i].y, 0, 0};
-      SDL_BlitSurface(surfaces[i], nullptr, screen, &where);
+      SDL_BlitSurface(surfaces[(*sprites)[i].picture], nullptr, screen, &where);
     }
     benchmark::ClobberMemory();
   }

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+
+// On x86-64 Linux the row loops are built twice, for 32-byte vectors and without, and
+// the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && \
+    !__has_feature(address_sanitizer)
+#define KV_WIDE_VECTOR_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define KV_WIDE_VECTOR_CLONES
+#endif
+// The 32-byte vectors below never cross a call: every helper is inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace kv::render {
 
 namespace {
@@ -38,56 +53,77 @@ inline void CopyRun(uint16_t* dst, const uint16_t* src, int count) {
 
 using Lanes = uint16_t __attribute__((vector_size(16)));
 
-Lanes Load8(const uint16_t* from) {
+[[gnu::always_inline]] inline Lanes Load8(const uint16_t* from) {
   Lanes lanes;
   std::memcpy(&lanes, from, sizeof lanes);
   return lanes;
 }
 
-void Store8(uint16_t* to, Lanes lanes) { std::memcpy(to, &lanes, sizeof lanes); }
+[[gnu::always_inline]] inline void Store8(uint16_t* to, Lanes lanes) {
+  std::memcpy(to, &lanes, sizeof lanes);
+}
 
 // Where the art has a gap (0) the target keeps its pixel.
-Lanes Masked(Lanes art, Lanes behind) { return art | (behind & Lanes(art == Lanes{})); }
+[[gnu::always_inline]] inline Lanes Masked(Lanes art, Lanes behind) {
+  return art | (behind & Lanes(art == Lanes{}));
+}
 
-// At least eight pixels in moves of eight, the last one flush with the end: moving a
-// pixel twice leaves the same result, so there is no tail to branch over.
-inline void CopyRow(uint16_t* dst, const uint16_t* src, int count) {
-  const auto move = [&](int at) { Store8(dst + at, Load8(src + at)); };
-  if (count <= 16) {
-    move(0);
-    move(count - 8);
+// Sixteen pixels at a time: one move on processors with 32-byte vectors, two elsewhere.
+using WideLanes = uint16_t __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline WideLanes Load16(const uint16_t* from) {
+  WideLanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+[[gnu::always_inline]] inline void Store16(uint16_t* to, WideLanes lanes) {
+  std::memcpy(to, &lanes, sizeof lanes);
+}
+
+[[gnu::always_inline]] inline WideLanes Masked(WideLanes art, WideLanes behind) {
+  return art | (behind & WideLanes(art == WideLanes{}));
+}
+
+// At least eight pixels in moves of sixteen (eight below that), the last one flush with
+// the end: moving a pixel twice leaves the same result, so there is no tail to branch
+// over.
+[[gnu::always_inline]] inline void CopyRow(uint16_t* dst, const uint16_t* src, int count) {
+  if (count < 16) {
+    Store8(dst, Load8(src));
+    Store8(dst + count - 8, Load8(src + count - 8));
     return;
   }
+  const auto move = [&](int at) { Store16(dst + at, Load16(src + at)); };
   if (count <= 32) {
     move(0);
-    move(8);
     move(count - 16);
-    move(count - 8);
     return;
   }
   int i = 0;
-  for (; i + 8 <= count; i += 8) move(i);
-  if (i < count) move(count - 8);
+  for (; i + 16 <= count; i += 16) move(i);
+  if (i < count) move(count - 16);
 }
 
-// The same under the mask. The last eight are read before anything is written, so that
+// The same under the mask. The last moves are read before anything is written, so that
 // the overlapping read does not wait for the store before it.
-inline void MaskedRow(uint16_t* dst, const uint16_t* src, int count) {
-  const auto masked = [&](int at) { return Masked(Load8(src + at), Load8(dst + at)); };
-  if (count <= 16) {
-    const Lanes head = masked(0), last = masked(count - 8);
+[[gnu::always_inline]] inline void MaskedRow(uint16_t* dst, const uint16_t* src, int count) {
+  if (count < 16) {
+    const Lanes head = Masked(Load8(src), Load8(dst));
+    const Lanes last = Masked(Load8(src + count - 8), Load8(dst + count - 8));
     Store8(dst, head);
     Store8(dst + count - 8, last);
     return;
   }
-  const Lanes tail = Masked(Load8(src + count - 8), Load8(dst + count - 8));
-  for (int i = 0; i + 8 <= count; i += 8) Store8(dst + i, Masked(Load8(src + i), Load8(dst + i)));
-  Store8(dst + count - 8, tail);
+  const WideLanes tail = Masked(Load16(src + count - 16), Load16(dst + count - 16));
+  for (int i = 0; i + 16 <= count; i += 16)
+    Store16(dst + i, Masked(Load16(src + i), Load16(dst + i)));
+  Store16(dst + count - 16, tail);
 }
 
 // A row's cover; only covers with gaps need the mask.
-inline void MoveCover(uint16_t* line, const data::StaticArt& art,
-                      const data::StaticArtCover& cover) {
+[[gnu::always_inline]] inline void MoveCover(uint16_t* line, const data::StaticArt& art,
+                                             const data::StaticArtCover& cover) {
   if (cover.solid) {
     CopyRow(line + cover.x, art.CoverPixels(cover), cover.count);
   } else {
@@ -96,6 +132,7 @@ inline void MoveCover(uint16_t* line, const data::StaticArt& art,
 }
 
 // The plain copy of art with covers: one move a row instead of a copy per run.
+KV_WIDE_VECTOR_CLONES
 void DrawCovers(const data::StaticArt& art, const SpanTarget& target, int x, int y) {
   uint16_t* line = target.At(x, y);
   for (int row = 0; row < art.height(); ++row, line += target.pitch) {
@@ -137,7 +174,8 @@ namespace {
 
 // The part of a row's cover inside the clip's columns, when it is wide enough for the
 // moves of eight; false leaves the row to its runs.
-bool MoveClippedCover(uint16_t* line, const data::StaticArt& art, const SpriteClip& c, int row) {
+[[gnu::always_inline]] inline bool MoveClippedCover(uint16_t* line, const data::StaticArt& art,
+                                                    const SpriteClip& c, int row) {
   const data::StaticArtCover cover = art.Cover(row);
   if (cover.count == 0) return true;
   const int from = std::max<int>(cover.x, c.left);
@@ -155,6 +193,7 @@ bool MoveClippedCover(uint16_t* line, const data::StaticArt& art, const SpriteCl
 
 }  // namespace
 
+KV_WIDE_VECTOR_CLONES
 void DrawStaticArtClipped(const Span& span, const data::StaticArt& art, const SpanTarget& target,
                           const Rect& clip, int x, int y) {
   const SpriteClip c = ClipSprite(art, clip.Intersect(target.bounds()), x, y);
