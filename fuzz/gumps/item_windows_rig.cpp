@@ -195,7 +195,10 @@ void RunItemWindowsInput(std::span<const uint8_t> ids,
         message[2] = uint8_t(length);
         from = 3;
       }
-      for (size_t i = from; i < length && at < size; ++i) message[i] = data[at++];
+      // Copied in one step: a byte loop here would add a coverage feature per length.
+      const size_t taken = std::min(length - from, size - at);
+      std::copy_n(data + at, taken, message.begin() + std::ptrdiff_t(from));
+      at += taken;
       Dispatch(rig.worldContext, message);
       continue;
     }
