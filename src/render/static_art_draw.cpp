@@ -51,38 +51,32 @@ inline void CopyRun(uint16_t* dst, const uint16_t* src, int count) {
   if (count) *dst = *src;
 }
 
+// Eight pixels at a time, and sixteen: one move on processors with 32-byte vectors, two
+// elsewhere.
 using Lanes = uint16_t __attribute__((vector_size(16)));
+using WideLanes = uint16_t __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Lanes Load8(const uint16_t* from) {
-  Lanes lanes;
+template <class Vector>
+[[gnu::always_inline]] inline Vector Load(const uint16_t* from) {
+  Vector lanes;
   std::memcpy(&lanes, from, sizeof lanes);
   return lanes;
 }
 
-[[gnu::always_inline]] inline void Store8(uint16_t* to, Lanes lanes) {
+template <class Vector>
+[[gnu::always_inline]] inline void Store(uint16_t* to, Vector lanes) {
   std::memcpy(to, &lanes, sizeof lanes);
 }
 
 // Where the art has a gap (0) the target keeps its pixel.
-[[gnu::always_inline]] inline Lanes Masked(Lanes art, Lanes behind) {
-  return art | (behind & Lanes(art == Lanes{}));
+template <class Vector>
+[[gnu::always_inline]] inline Vector Masked(Vector art, Vector behind) {
+  return art | (behind & Vector(art == Vector{}));
 }
 
-// Sixteen pixels at a time: one move on processors with 32-byte vectors, two elsewhere.
-using WideLanes = uint16_t __attribute__((vector_size(32)));
-
+[[gnu::always_inline]] inline Lanes Load8(const uint16_t* from) { return Load<Lanes>(from); }
 [[gnu::always_inline]] inline WideLanes Load16(const uint16_t* from) {
-  WideLanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-
-[[gnu::always_inline]] inline void Store16(uint16_t* to, WideLanes lanes) {
-  std::memcpy(to, &lanes, sizeof lanes);
-}
-
-[[gnu::always_inline]] inline WideLanes Masked(WideLanes art, WideLanes behind) {
-  return art | (behind & WideLanes(art == WideLanes{}));
+  return Load<WideLanes>(from);
 }
 
 // At least eight pixels in moves of sixteen (eight below that), the last one flush with
@@ -90,11 +84,11 @@ using WideLanes = uint16_t __attribute__((vector_size(32)));
 // over.
 [[gnu::always_inline]] inline void CopyRow(uint16_t* dst, const uint16_t* src, int count) {
   if (count < 16) {
-    Store8(dst, Load8(src));
-    Store8(dst + count - 8, Load8(src + count - 8));
+    Store(dst, Load8(src));
+    Store(dst + count - 8, Load8(src + count - 8));
     return;
   }
-  const auto move = [&](int at) { Store16(dst + at, Load16(src + at)); };
+  const auto move = [&](int at) { Store(dst + at, Load16(src + at)); };
   if (count <= 32) {
     move(0);
     move(count - 16);
@@ -111,14 +105,14 @@ using WideLanes = uint16_t __attribute__((vector_size(32)));
   if (count < 16) {
     const Lanes head = Masked(Load8(src), Load8(dst));
     const Lanes last = Masked(Load8(src + count - 8), Load8(dst + count - 8));
-    Store8(dst, head);
-    Store8(dst + count - 8, last);
+    Store(dst, head);
+    Store(dst + count - 8, last);
     return;
   }
   const WideLanes tail = Masked(Load16(src + count - 16), Load16(dst + count - 16));
   for (int i = 0; i + 16 <= count; i += 16)
-    Store16(dst + i, Masked(Load16(src + i), Load16(dst + i)));
-  Store16(dst + count - 16, tail);
+    Store(dst + i, Masked(Load16(src + i), Load16(dst + i)));
+  Store(dst + count - 16, tail);
 }
 
 // A row's cover; only covers with gaps need the mask.
