@@ -132,10 +132,21 @@ struct Rig {
   world::WorldManager::SurroundingsMark entered;
 };
 
+// The handlers by message id, found once: a walk of the whole table for every message
+// would add a coverage feature per message count.
+const std::array<std::vector<world::handlers::MessageHandler>, 256>& HandlersById() {
+  static const auto byId = [] {
+    std::array<std::vector<world::handlers::MessageHandler>, 256> table;
+    for (const auto& entry : world::handlers::WorldHandlerTable()) {
+      table[entry.id].push_back(entry.handle);
+    }
+    return table;
+  }();
+  return byId;
+}
+
 void Dispatch(world::handlers::WorldContext& context, std::vector<uint8_t>& message) {
-  for (const auto& entry : world::handlers::WorldHandlerTable()) {
-    if (entry.id == message[0]) entry.handle(context, message);
-  }
+  for (const auto& handle : HandlersById()[message[0]]) handle(context, message);
 }
 
 // Player 1 at (1000, 1000, 0).

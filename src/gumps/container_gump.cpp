@@ -61,7 +61,7 @@ CContainerGump::CContainerGump(const GumpContext& context, ItemHands& hands,
   height = (picture ? picture->height : 0) + (art_ == kBoardGumpA ? kBoardExtraHeight : 0);
   frames.emplace_back(width, height);
   if (art_ == kBackpackArt) MakeMinimizedView();
-  Render();
+  Paint();
 }
 
 CContainerGump::~CContainerGump() {
@@ -118,12 +118,31 @@ const Bitmap* CContainerGump::PictureOf(const world::ItemObject& item) const {
 }
 
 void CContainerGump::ForgetContainer() {
+  // What it showed stays on the window.
+  if (pictureStale_) Paint();
   if (container_ && container_->gump == this) container_->gump = nullptr;
   container_ = nullptr;
   hoverItem_ = pressedItem_ = 0;
 }
 
 void CContainerGump::Render() {
+  pictureStale_ = true;
+  PictureChanged();
+  Invalidate();
+}
+
+void CContainerGump::UpdatePicture() {
+  if (pictureStale_) Paint();
+}
+
+bool CContainerGump::HitTest(int px, int py) const {
+  // A press can come between a change and the next draw: it hits what is there now.
+  if (pictureStale_) const_cast<CContainerGump*>(this)->Paint();
+  return CGump::HitTest(px, py);
+}
+
+void CContainerGump::Paint() {
+  pictureStale_ = false;
   Bitmap& frame = frames[0];
   frame.Clear();
   if (const Bitmap* picture = context_.Art(art_)) BlitPicture(frame, *picture, 0, 0, nullptr, {});
@@ -150,7 +169,6 @@ void CContainerGump::Render() {
     }
   }
   PictureChanged();
-  Invalidate();
 }
 
 world::ItemObject* CContainerGump::ItemAt(int px, int py) const {

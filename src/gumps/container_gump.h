@@ -61,8 +61,10 @@ class CContainerGump final : public CGump {
   world::ItemObject* ItemAt(int x, int y) const;
   // A held item of w x h let go at a local point; false when refused.
   bool DropHere(int x, int y, int w, int h);
-  // The contents changed: the picture is made again.
+  // The contents changed: the picture is made again before it is next drawn or hit.
   void Render();
+  void UpdatePicture() override;
+  bool HitTest(int x, int y) const override;
   // The container is going away: the window no longer reads it.
   void ForgetContainer();
   world::ContainerObject* container() const { return container_; }
@@ -79,6 +81,7 @@ class CContainerGump final : public CGump {
   // An item's picture here: a gump piece on a board, else its item art.
   const Bitmap* PictureOf(const world::ItemObject& item) const;
   void MakeMinimizedView();
+  void Paint();
   void PlaySound(bool opening);
 
   GumpContext context_;
@@ -91,6 +94,9 @@ class CContainerGump final : public CGump {
   ClickTiming clicks_;
   int pressX_ = 0, pressY_ = 0;
   TradeRole tradeRole_ = TradeRole::kNone;
+  // A burst of changes (a container's contents arriving item by item, the pointer
+  // crossing items) paints once.
+  bool pictureStale_ = false;
   bool pressOnKnob_ = false;
   // The window's place at the last press: a knob press that moved it is a drag.
   int downX_ = 0, downY_ = 0;

@@ -15,6 +15,11 @@ namespace kv::gumps {
 // Onto a cleared frame the art's clear pixels change nothing, so its rows are copied
 // whole.
 inline void StartFromArt(Bitmap& frame, const Bitmap* art) {
+  // An art of the frame's own width and at least its height covers it in one copy.
+  if (art && art->width == frame.width && art->height >= frame.height && !frame.empty()) {
+    std::memcpy(frame.pixels.data(), art->pixels.data(), frame.pixels.size() * sizeof(uint16_t));
+    return;
+  }
   frame.Clear();
   if (!art) return;
   const int rows = std::min(frame.height, art->height);

@@ -81,8 +81,8 @@ class CGump {
   virtual void OnAttached() {}
   // Every tick, for top-level gumps.
   virtual void Update() {}
-  // Before each draw pass, for top-level gumps: a gump that paints its picture only when
-  // it is about to be shown (once for any number of changes) does it here.
+  // Before each draw pass, for every gump: a gump that paints its picture only when it is
+  // about to be shown (once for any number of changes) does it here.
   virtual void UpdatePicture() {}
   // The gump was just minimized or restored (a gump with a picture of its own for
   // each view switches it here).

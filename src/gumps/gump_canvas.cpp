@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/pixel_loop.h"
 #include "render/span.h"
 
 namespace kv::gumps {
@@ -69,8 +70,9 @@ void GumpCanvas::ForEachRow(const Rect& box, RowFn row) {
   }
 }
 
+// A step per row of a picture: how many rows a window shows decides nothing.
 template <class RowFn>
-void GumpCanvas::ForEachPiece(const Rect& box, RowFn row) {
+KV_PIXEL_LOOP void GumpCanvas::ForEachPiece(const Rect& box, RowFn row) {
   if (buffer_) {
     for (const Rect& piece : buffer_->SplitAtWrap(box)) {
       const render::SpanTarget target = buffer_->PieceTarget(piece);

@@ -4,14 +4,26 @@
 #include "gumps/gump_manager.h"
 
 namespace kv::gumps {
+namespace {
+
+// Child windows too (the offers inside a trade): each paints once for the frame.
+void UpdatePictures(CGump& gump) {
+  gump.UpdatePicture();
+  for (const auto& child : gump.children()) UpdatePictures(*child);
+}
+
+}  // namespace
 
 void GumpManager::DrawPass(GumpCanvas& canvas, const Rect& clip) {
   for (const auto& gump : gumps_) {
-    if (!gump->closing()) gump->UpdatePicture();
+    if (!gump->closing()) UpdatePictures(*gump);
   }
-  // Each window leaves out what the opaque windows above it hide.
+  // Each window leaves out what the opaque windows above it hide. The bottom window hides
+  // nothing, so its picture is not scanned for a band.
   occluders_.clear();
-  for (const auto& gump : gumps_) occluders_.push_back(gump->OpaqueScreenRect());
+  for (size_t i = 0; i + 1 < gumps_.size(); ++i) {
+    occluders_.push_back(gumps_[i]->OpaqueScreenRect());
+  }
   drawnAreas_.clear();
   const auto noteDrawn = [&] {
     const Rect drawn = canvas.TakeDrawnBounds();

@@ -108,7 +108,16 @@ TEST_F(ContainerViewsTest, TheFliesOverACorpseSwitchWithinFiveToFourteenTicks) {
   }
   EXPECT_GE(ticks, 5);
   EXPECT_LE(ticks, 14);
+  corpse.UpdatePicture();
   EXPECT_EQ(corpse.frames[0].At(45, 30), 0x0022);
+}
+
+TEST_F(ContainerViewsTest, AnItemArrivingIsHitBeforeTheNextDraw) {
+  CContainerGump& gump = Open(Box(kChessboard), 0x91A);
+  EXPECT_FALSE(gump.HitTest(45, 215));  // below the board's art: nothing there yet
+  PutIn(kBox, 0x40000020, kWhiteKing, 40, 212);
+  gump.Render();
+  EXPECT_TRUE(gump.HitTest(45, 215));
 }
 
 TEST_F(ContainerViewsTest, BoardPiecesAreGumpPicturesInTheBoardAndUnderTheCursor) {

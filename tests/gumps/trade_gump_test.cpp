@@ -131,6 +131,18 @@ TEST_F(TradeGumpTest, TheOtherPartysBoxAndOfferTakeNothing) {
   EXPECT_TRUE(hands.lifted.empty());
 }
 
+TEST_F(TradeGumpTest, AnItemPutIntoAnOfferShowsAtTheNextDraw) {
+  trades.SetHands(&hands);
+  Open();
+  CContainerGump* offer = Trade()->playersOffer();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->frames[0].At(45, 35), 0x0202);
+  PutIn(kMine, 0x40000320, 0x0EED, 40, 30);
+  offer->Render();
+  ui.Drawn();
+  EXPECT_EQ(offer->frames[0].At(45, 35), 0x7C00);
+}
+
 TEST_F(TradeGumpTest, ARightClickAsksToCancelAndOnlyTheServerCloses) {
   trades.SetHands(&hands);
   Open();
